@@ -1,0 +1,62 @@
+// Reading the five-number settings file into the settings record.
+#include "shell/Settings.h"
+
+#include <fstream>
+
+Settings::Settings()
+{
+    readFile("kelvaron.ini");
+}
+
+void Settings::readFile(const char* path)
+{
+    // Resolution index, colour flag, smoothing flag, depth flag, full-screen flag.
+    int values[5] = {2, 1, 1, 0, 1};
+    std::ifstream in(path);
+    if (in.is_open()) {
+        for (int& v : values) {
+            int read;
+            if (!(in >> read))
+                break; // this and every later value keep their defaults
+            v = read;
+        }
+    }
+
+    switch (values[0]) {
+    case 0: screenWidth = 320; screenHeight = 240; break;
+    case 1: screenWidth = 640; screenHeight = 480; break;
+    case 3: screenWidth = 1024; screenHeight = 768; break;
+    default: screenWidth = 800; screenHeight = 600; break;
+    }
+    colourBits = values[1] != 0 ? 32 : 16;
+    smoothing = values[2] != 0;
+    depthBits = values[3] != 0 ? 32 : 16;
+    fullscreen = values[4] != 0;
+
+    nearPlane = 1;
+    farPlane = 10000;
+    quitRequested = false;
+    octreeRendering = true;
+    drawParticles = true;
+    drawWorld = true;
+    flyMode = false;
+    spareFlagA = false;
+    collisionOn = true;
+    spareFlagB = true;
+    vertexLighting = true;
+    firstPersonMode = false;
+    texturing = true;
+    levelChangeRequested = false;
+    spareInteger = 0;
+    fixedCameraMode = false;
+    deathmatchMode = false;
+    currentScene = 0;
+    cutSceneRunning = false;
+    crystalPuzzleSolved = false;
+    inMenu = false;
+    goreLevel = 1.0f;
+    difficultyLevel = 1.0f;
+    sfxLevel = 1.0f;
+    musicLevel = 1.0f;
+    bossKilled = false;
+}

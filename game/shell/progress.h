@@ -1,0 +1,22 @@
+// The loading progress window: a small tool window with a progress bar
+// (0 to 100) and a centred status line, shown while a level loads. The one
+// instance is g_progressWindow; the window itself exists only between
+// create() and close().
+#pragma once
+
+class ProgressWindow {
+public:
+    ProgressWindow();
+    virtual ~ProgressWindow();
+
+    // Opens the window with the given title; false when it cannot be made.
+    bool create(const char* title);
+    // Sets the bar to percent (0 to 100) when the window exists.
+    static void setProgress(int percent);
+    // Shows the status text when the window exists; text must not be null.
+    static void setTask(const char* text);
+    // Destroys the window; the object serves the next load again.
+    void close();
+};
+
+extern ProgressWindow g_progressWindow;
