@@ -1,0 +1,139 @@
+// SDL2 + SDL2_ttf implementation of the progress window.
+#include "platform/ProgressSdl.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace platform {
+namespace {
+
+const SDL_Color kText = {0, 0, 0, 255};
+
+Uint32 rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b)
+{
+    return SDL_MapRGB(s->format, r, g, b);
+}
+
+void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 colour)
+{
+    SDL_Rect r = {x, y, w, h};
+    SDL_FillRect(s, &r, colour);
+}
+
+} // namespace
+
+ProgressSdl::~ProgressSdl()
+{
+    close();
+}
+
+bool ProgressSdl::open(const char* title)
+{
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    videoStarted = true;
+    if (TTF_Init() != 0) {
+        release();
+        return false;
+    }
+    ttfStarted = true;
+
+    SDL_DisplayMode mode;
+    int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        left = mode.w / 2 - kWidth / 2;
+        top = mode.h / 2 - kHeight / 2;
+    }
+    win = SDL_CreateWindow(title ? title : "", left, top, kWidth, kHeight,
+                           SDL_WINDOW_UTILITY | SDL_WINDOW_HIDDEN);
+    if (!win) {
+        release();
+        return false;
+    }
+    font = TTF_OpenFont(KELVARON_FONT_PATH, kFontPixels);
+    if (!font) {
+        release();
+        return false;
+    }
+    percent = 0;
+    text.clear();
+    SDL_ShowWindow(win);
+    paint();
+    return true;
+}
+
+void ProgressSdl::setBar(int value)
+{
+    if (!win)
+        return;
+    percent = value;
+    paint();
+}
+
+void ProgressSdl::setText(const char* value)
+{
+    if (!win)
+        return;
+    text = value ? value : "";
+    paint();
+}
+
+void ProgressSdl::close()
+{
+    release();
+}
+
+void ProgressSdl::release()
+{
+    if (font) {
+        TTF_CloseFont(font);
+        font = nullptr;
+    }
+    if (win) {
+        SDL_DestroyWindow(win);
+        win = nullptr;
+    }
+    if (ttfStarted) {
+        TTF_Quit();
+        ttfStarted = false;
+    }
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+}
+
+void ProgressSdl::paint()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(win);
+    if (!s)
+        return;
+    // Light grey face, as the system's light-grey brush.
+    fill(s, 0, 0, kWidth, kHeight, rgb(s, 192, 192, 192));
+
+    // The bar: a dark grey frame around a pale well, filled from the left. Like
+    // a progress control, the position is held to its range.
+    fill(s, kBarX, kBarY, kBarW, kBarH, rgb(s, 128, 128, 128));
+    fill(s, kBarX + 1, kBarY + 1, kBarW - 2, kBarH - 2, rgb(s, 224, 224, 224));
+    int shown = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    int wellW = kBarW - 2;
+    int filled = wellW * shown / 100;
+    if (filled > 0)
+        fill(s, kBarX + 1, kBarY + 1, filled, kBarH - 2, rgb(s, 0, 0, 128));
+
+    // The status line, centred across its box and clipped to it.
+    if (!text.empty()) {
+        if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), kText)) {
+            SDL_Rect box = {kTextX, kTextY, kTextW, kTextH};
+            SDL_Rect at = {kTextX + (kTextW - t->w) / 2, kTextY, t->w, t->h};
+            SDL_SetClipRect(s, &box);
+            SDL_BlitSurface(t, nullptr, s, &at);
+            SDL_SetClipRect(s, nullptr);
+            SDL_FreeSurface(t);
+        }
+    }
+    SDL_UpdateWindowSurface(win);
+}
+
+} // namespace platform
