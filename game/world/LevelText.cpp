@@ -1,0 +1,129 @@
+// Item forms of the level file's text lines.
+#include "world/LevelText.h"
+
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace leveltext {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+static size_t skipBlanks(std::string_view text, size_t i)
+{
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
+std::string_view firstWord(std::string_view line)
+{
+    size_t start = skipBlanks(line, 0);
+    size_t end = start;
+    while (end < line.size() && !isBlank(line[end]))
+        ++end;
+    return line.substr(start, end - start);
+}
+
+std::string_view afterFirstWord(std::string_view line)
+{
+    size_t i = skipBlanks(line, 0);
+    while (i < line.size() && !isBlank(line[i]))
+        ++i;
+    return line.substr(i);
+}
+
+bool leadingInt(std::string_view text, int& out)
+{
+    size_t i = skipBlanks(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+    long long value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (value < 100000000000LL)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        value = INT_MAX;
+    if (value < INT_MIN)
+        value = INT_MIN;
+    out = static_cast<int>(value);
+    return true;
+}
+
+int scanReals(std::string_view text, float* out, int count)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    int read = 0;
+    while (read < count) {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p >= end)
+            break;
+        const char* start = p;
+        if (*start == '+' && start + 1 < end && *(start + 1) != '-' && *(start + 1) != '+')
+            ++start;
+        float value;
+        auto result = std::from_chars(start, end, value, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Too large or too small for a float: the C library's reading
+            // gives the signed infinity or zero; do the same.
+            double wide;
+            auto again = std::from_chars(start, end, wide, std::chars_format::general);
+            if (again.ec != std::errc())
+                break;
+            value = static_cast<float>(wide);
+            result.ptr = again.ptr;
+        } else if (result.ec != std::errc()) {
+            break;
+        }
+        out[read++] = value;
+        p = result.ptr;
+        // A real ends at a blank; anything else ends the line's numbers.
+        if (p < end && !isBlank(*p))
+            break;
+    }
+    return read;
+}
+
+bool isAllBlank(std::string_view line)
+{
+    return skipBlanks(line, 0) == line.size();
+}
+
+bool copyCut(char* buffer, int size, std::string_view word)
+{
+    size_t keep = word.size();
+    bool cut = false;
+    if (keep > static_cast<size_t>(size - 1)) {
+        keep = static_cast<size_t>(size - 1);
+        cut = true;
+    }
+    std::memcpy(buffer, word.data(), keep);
+    buffer[keep] = '\0';
+    return cut;
+}
+
+void storeValue(char* buffer, int size, std::string_view line)
+{
+    size_t limit = static_cast<size_t>(size - 1);
+    size_t keep = line.size() < limit ? line.size() : limit;
+    std::memcpy(buffer, line.data(), keep);
+    if (keep < limit)
+        buffer[keep++] = '\n';
+    buffer[keep] = '\0';
+}
+
+} // namespace leveltext

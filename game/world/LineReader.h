@@ -1,0 +1,28 @@
+// The line model of the level and AI path files: the whole file held in
+// memory and handed out line by line (LF or CR LF line ends; the CR before
+// an LF is not part of the line). Lines of any length are read whole.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class LineReader {
+public:
+    LineReader() = default;
+    // Reads the rest of an open file; false when it cannot be read.
+    bool readFrom(std::FILE* file);
+    // Takes the text itself (tests and the fuzzer).
+    void assign(std::string_view text);
+
+    // The next line without its line end; false at the end of the file.
+    bool nextLine(std::string_view& line);
+    // The next item line: empty lines and lines beginning with '/' are passed over.
+    bool nextItemLine(std::string_view& line);
+    // Bytes not yet handed out.
+    size_t remaining() const { return text.size() - pos; }
+
+private:
+    std::string text;
+    size_t pos = 0;
+};

@@ -1,0 +1,125 @@
+// The World's life: construction, the release of a level's data at the next
+// load (and when the World goes), the pass marks, and the process-wide level
+// globals.
+#include "world/World.h"
+
+#include "audio/Sound3D.h"
+#include "shell/InitOrder.h"
+#include "shell/LevelTexture.h"
+#include "world/WorldGraphics.h"
+
+Enemy* g_enemies = nullptr;
+int g_enemyCount = 0;
+AiNode* g_aiNodes = nullptr;
+int g_aiNodeCount = 0;
+Sound3D* g_soundNodes = nullptr;
+int g_soundNodeCount = 0;
+const Vector3 g_bodyRadius KV_INIT_ORDER(COLLISION_RADII)(30.0f, 30.0f, 30.0f);
+const Vector3 g_smallBodyRadius KV_INIT_ORDER(COLLISION_RADII)(2.0f, 2.0f, 2.0f);
+World* g_world = nullptr;
+
+World::World()
+    : corpseCount(0), corpses(nullptr), entityCount(0), entities(nullptr), textureCount(0), textures(nullptr),
+      wadCount(0), wadNames(nullptr), levelName{}, polygonListHead(nullptr), polygonListTail(nullptr),
+      octreeRoot(nullptr), octreeNodeCount(0), currentPacket(nullptr), playerPacket(nullptr),
+      cameraPacket(nullptr), enemyPackets{}, menuOptionCount(0), menuOptions(nullptr),
+      levelEnd(0.0f, 0.0f, 0.0f), lights(nullptr), lightCount(0), deathmatchStarts(nullptr),
+      deathmatchStartCount(0), gemCount(0), gems(nullptr), forceField{Vector3(0.0f, 0.0f, 0.0f)},
+      puzzleChord{}, puzzleOthers{}, levelEndSet(false), forceFieldSet(false), visitStamp(1),
+      textureLoader(loadTextureBmp), firstLevelSoundNodes(nullptr), loadedOnce(false)
+{
+}
+
+World::~World()
+{
+    releaseLevel();
+    if (firstLevelSoundNodes) {
+        if (g_soundNodes == firstLevelSoundNodes) {
+            g_soundNodes = nullptr;
+            g_soundNodeCount = 0;
+        }
+        delete[] firstLevelSoundNodes;
+    }
+    if (g_world == this)
+        g_world = nullptr;
+}
+
+void World::releaseLevel()
+{
+    for (int i = 0; i < entityCount; ++i) {
+        Entity& e = entities[i];
+        delete[] e.properties;
+        delete[] e.triangleVertices;
+        delete[] e.polygons;
+    }
+    delete[] entities;
+    entities = nullptr;
+    entityCount = 0;
+
+    for (int i = 0; i < textureCount; ++i)
+        g_worldGraphics.deleteTexture(textures[i].glTexture);
+    delete[] textures;
+    textures = nullptr;
+    textureCount = 0;
+
+    delete[] wadNames;
+    wadNames = nullptr;
+    wadCount = 0;
+
+    while (polygonListHead) {
+        Polygon* next = polygonListHead->next;
+        delete polygonListHead;
+        polygonListHead = next;
+    }
+    polygonListTail = nullptr;
+
+    delete octreeRoot;
+    octreeRoot = nullptr;
+
+    delete playerPacket;
+    delete cameraPacket;
+    for (CollisionPacket*& p : enemyPackets) {
+        delete p;
+        p = nullptr;
+    }
+    playerPacket = cameraPacket = currentPacket = nullptr;
+
+    delete[] corpses;
+    corpses = nullptr;
+    corpseCount = 0;
+    delete[] menuOptions;
+    menuOptions = nullptr;
+    menuOptionCount = 0;
+    delete[] lights;
+    lights = nullptr;
+    lightCount = 0;
+    delete[] deathmatchStarts;
+    deathmatchStarts = nullptr;
+    deathmatchStartCount = 0;
+    delete[] gems;
+    gems = nullptr;
+    gemCount = 0;
+
+    delete[] g_enemies;
+    g_enemies = nullptr;
+    g_enemyCount = 0;
+    delete[] g_aiNodes;
+    g_aiNodes = nullptr;
+    g_aiNodeCount = 0;
+    // The first level's sound nodes keep sounding; they go with the World.
+    if (g_soundNodes != firstLevelSoundNodes)
+        delete[] g_soundNodes;
+    g_soundNodes = nullptr;
+    g_soundNodeCount = 0;
+}
+
+void World::beginVisitPass()
+{
+    if (++visitStamp == 0) {
+        // The stamp went round: clear the marks once, then start again at 1.
+        Polygon* t = worldTriangles();
+        for (int i = 0, n = worldTriangleCount(); i < n; ++i)
+            t[i].visited = 0;
+        visitStamp = 1;
+    }
+}

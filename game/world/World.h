@@ -1,0 +1,191 @@
+// The loaded level: the entity table, the level textures, the entities'
+// triangles with their baked vertex colours, the points taken from entities,
+// the crystal puzzle's solution, the octree over the first entity's
+// triangles and the collision packets. There is one World (a member of the
+// game's stage), reached by other subsystems through g_world. World::load
+// rebuilds everything from a level file and releases the previous level.
+#pragma once
+
+#include <string_view>
+
+#include "shell/Vector3.h"
+#include "world/CollisionPacket.h"
+#include "world/Enemy.h"
+#include "world/LevelPoints.h"
+#include "world/LevelRecords.h"
+#include "world/OctreeNode.h"
+
+class LineReader;
+class ParticleSystem;
+class Sound3D;
+
+// Enemy packets, and so enemies, per level.
+constexpr int kMaxEnemies = 100;
+
+// Load results.
+constexpr int kLoadOk = 0;
+constexpr int kLoadFileNotFound = 1;
+constexpr int kLoadWrongVersion = 2;
+constexpr int kLoadMissingTexture = 3;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- level loading ----
+    // Reads the level file at path and builds the level: 0 loaded, 1 the file
+    // can't be opened, 2 the header is not "DRAVEK 1", 3 a texture bitmap
+    // can't be loaded. A file that ends before its grammar is complete (or
+    // holds an absurd count) ends the program with exit code 1.
+    int load(const char* path);
+    // Hands over the next item line (comment and empty lines passed over),
+    // without its line end; false at the end of the file.
+    static bool readLine(std::string_view& line, LineReader& file);
+
+    // ---- level points ----
+    // The light nearest to the player; the camera's position when the level has no light.
+    Vector3 nearestLight() const;
+    // A random deathmatch start; (1, 1, 1) and a log line when there is none.
+    Vector3 randomDeathmatchStart() const;
+
+    // ---- octree ----
+    void createOctreeRoot(OctreeNode* root);
+    void assembleOctreeNode(OctreeNode* node);
+    static int boxOutcode(const Vector3& min, const Vector3& max, const Vector3& p);
+    static bool segmentHitsBox(const Vector3& min, const Vector3& max, const Vector3& a, const Vector3& b);
+    static Polygon* appendPolygon(Polygon* tail, const Polygon* source);
+
+    // ---- rendering ----
+    void render(ParticleSystem* particles);
+    void renderNode(OctreeNode* node);
+    bool isNodeVisible(const OctreeNode* node) const;
+    void drawNode(const OctreeNode* node);
+    void drawMarker(int x, int y, int z, int size);
+
+    // ---- collision and small-body traces (defined with the collision code) ----
+    Vector3 collideAndSlide(Vector3 position, Vector3 velocity, int mode);
+    void collideNode(CollisionPacket* packet, OctreeNode* node, int mode);
+    bool moveTouchesNode(const OctreeNode* node, const CollisionPacket* packet, int mode) const;
+    void collideTriangles(CollisionPacket* packet, const OctreeNode* node);
+    Vector3 traceSmall(Vector3 start, Vector3 velocity, bool* hit, Vector3* hitNormal);
+    Vector3 traceOnce(Vector3 position, Vector3 velocity, bool* hit);
+    void traceNode(CollisionPacket* packet, OctreeNode* node);
+    bool traceStartsInNode(const OctreeNode* node, const CollisionPacket* packet) const;
+
+    // ---- pass marks ----
+    // Starts a new drawing, move or trace pass: afterwards no triangle counts
+    // as visited. Costs nothing per triangle (a stamp), except once every
+    // 2^32 passes.
+    void beginVisitPass();
+    bool isVisited(const Polygon* triangle) const { return triangle->visited == visitStamp; }
+    void markVisited(Polygon* triangle) const { triangle->visited = visitStamp; }
+
+    // The first entity's triangles (the level geometry); none without entities.
+    Polygon* worldTriangles() const { return entityCount > 0 ? entities[0].polygons : nullptr; }
+    int worldTriangleCount() const { return entityCount > 0 ? entities[0].polygonCount : 0; }
+
+    // ---- the level ----
+    int corpseCount;
+    Corpse* corpses;
+    int entityCount;
+    Entity* entities;
+    int textureCount;
+    TextureRef* textures;
+    int wadCount;
+    char (*wadNames)[kNameSize];
+    char levelName[kNameSize];
+    Polygon* polygonListHead;
+    Polygon* polygonListTail;
+    OctreeNode* octreeRoot;
+    int octreeNodeCount;
+    CollisionPacket* currentPacket;
+    CollisionPacket* playerPacket;
+    CollisionPacket* cameraPacket;
+    CollisionPacket* enemyPackets[kMaxEnemies];
+    int menuOptionCount;
+    MenuOption* menuOptions;
+    Vector3 levelEnd;
+    Light* lights;
+    int lightCount;
+    DeathmatchStart* deathmatchStarts;
+    int deathmatchStartCount;
+    int gemCount;
+    Gem* gems;
+    ForceField forceField;
+    int puzzleChord[3];
+    int puzzleOthers[3];
+
+    // Whether any load so far has set levelEnd / forceField (a level
+    // without such an entity keeps the previous level's value).
+    bool levelEndSet;
+    bool forceFieldSet;
+
+    // The current pass's mark (see beginVisitPass).
+    unsigned int visitStamp;
+
+    // Loads a level texture into the bound 2D texture. The game uses
+    // loadTextureBmp; tests and the fuzzer answer from memory.
+    bool (*textureLoader)(const char* path, int minFilter, int wrap);
+
+private:
+    // Stages of load, in order.
+    int readHeaderAndTextures(LineReader& file);
+    void readEntities(LineReader& file);
+    void readEntity(LineReader& file, Entity& entity);
+    void readPolygon(LineReader& file, Polygon& polygon);
+    void readAiPath();
+    void handOverEntities();
+    void takeCensus(int& pulsingLights);
+    void drawPuzzle();
+    void placeEnemiesStartsAndGems();
+    void loadSoundNodes();
+    void makeTriangles(Entity& entity);
+    void clearPulseFlags();
+    void placeOptionsAndCorpses();
+    void bakeLights();
+    void buildPolygonList();
+    void buildOctree();
+    void createCollisionPackets();
+
+    // Octree assembly over the candidates (the parent's list), with the depth limit.
+    void assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int candidateCount, int depth);
+
+    // Frees every array of the loaded level (also the global level arrays).
+    void releaseLevel();
+
+    // The sound nodes of this World's first level: the game start-up starts
+    // them looping and they sound through every later level, so they live
+    // until the World goes.
+    Sound3D* firstLevelSoundNodes;
+    bool loadedOnce;
+};
+
+// The level's enemies, filled by the world loader.
+extern Enemy* g_enemies;
+extern int g_enemyCount;
+// The level's AI path nodes: always kMaxAiNodes entries, g_aiNodeCount of them read.
+extern AiNode* g_aiNodes;
+extern int g_aiNodeCount;
+// The level's looping 3D sounds (loaded, not started).
+extern Sound3D* g_soundNodes;
+extern int g_soundNodeCount;
+// Ellipsoid radii of the bodies (player, chase camera, enemies) and of small-body traces.
+extern const Vector3 g_bodyRadius;
+extern const Vector3 g_smallBodyRadius;
+// The live world; the game object sets it.
+extern World* g_world;
+
+// Octree build counters, process-wide and never reset: the node number of
+// the progress text and the progress bar's 500-step cycle.
+extern int g_octreeNodeNumber;
+extern int g_octreeProgressCycle;
+
+// Pulse state of the pulsing lights, process-wide (it carries over from
+// level to level): direction and step counter of the slow (A) and fast (B) pulse.
+extern bool g_pulseUpA;
+extern int g_pulseCounterA;
+extern bool g_pulseUpB;
+extern int g_pulseCounterB;
