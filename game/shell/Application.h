@@ -1,4 +1,45 @@
-// The application shell: the entry steps, the window procedure and the main loop.
+// The application shell: the program entry (WinMain's steps), the game
+// window's procedure with its debug keys, the pixel-format choice and the
+// main loop that runs one game frame per pass.
 #pragma once
 
+#include "platform/Message.h"
+
+namespace platform {
+class Window;
+struct DeviceContext;
+struct GlContext;
+} // namespace platform
+
+// The game window, its drawing surface and its OpenGL context; the game
+// start-up hands the window to the sound and input start-up, frame rendering
+// swaps buffers on the surface.
+extern platform::Window* g_hWnd;
+extern platform::DeviceContext* g_hDC;
+extern platform::GlContext* g_hGLRC;
+// The module instance the input start-up takes (the platform needs none: null).
+extern void* g_hInstance;
+// Passes since the last frames-per-second figure, and the figure itself.
+extern int g_frameCounter;
+extern float g_fps;
+
+// The entry: seeds the random generator, opens the game window, runs
+// Game::init, the main loop and Game::restoreDisplay. Returns 0.
 int WinMain(int argc, char** argv);
+
+// WinMain's window steps: starts the window system, switches the display
+// when full screen is asked (clearing `fullscreen` when that fails), creates
+// the window "The Kelvaron" of the settings' size and shows it. False when
+// the window system cannot start or the window cannot be made.
+bool openGameWindow();
+
+// Runs passes until `quitRequested` is set or the quit message arrives: each
+// pass dispatches at most one message, runs one game frame and, every 10
+// passes, recomputes g_fps.
+void runMainLoop();
+
+// The game window's procedure.
+long WndProc(platform::Window* window, const platform::Message& message);
+
+// Asks the surface for double buffering and the settings' colour and depth bits.
+void setupPixelFormat(platform::DeviceContext* dc);

@@ -1,7 +1,11 @@
 // Reading the five-number settings file into the settings record.
 #include "shell/Settings.h"
 
-#include <fstream>
+#include "platform/FileSystem.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 Settings::Settings()
 {
@@ -12,8 +16,9 @@ void Settings::readFile(const char* path)
 {
     // Resolution index, colour flag, smoothing flag, depth flag, full-screen flag.
     int values[5] = {2, 1, 1, 0, 1};
-    std::ifstream in(path);
-    if (in.is_open()) {
+    std::vector<unsigned char> bytes;
+    if (platform::readWholeFile(path, bytes)) {
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
         for (int& v : values) {
             int read;
             if (!(in >> read))

@@ -1,0 +1,46 @@
+// The minimal game object: the place where the game-object issue puts the
+// start-up, the frame's steps and the frame rendering. Until then a frame
+// clears the window and swaps, and ends with the frame's busy wait.
+#include "play/Game.h"
+
+#include "effects/ParticleSystem.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "shell/Application.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// The least length of a frame in milliseconds of the system tick.
+constexpr uint64_t kFrameMs = 30;
+
+} // namespace
+
+void Game::init()
+{
+    delete particles;
+    particles = new ParticleSystem;
+    particles->init();
+}
+
+void Game::frame()
+{
+    uint64_t frameStart = platform::tickMs();
+
+    // After Escape has released the OpenGL context the loop may still run a
+    // frame: without a current context nothing is drawn or swapped.
+    if (platform::hasCurrentContext()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        platform::swapBuffers(g_hDC);
+    }
+
+    // Busy wait: the tick is compared by difference, so it cannot wrap.
+    while (platform::tickMs() - frameStart < kFrameMs) {
+    }
+}
+
+long Game::restoreDisplay()
+{
+    return platform::restoreDesktopMode();
+}
