@@ -1,0 +1,144 @@
+// MD2 checking, decoding and loading.
+#include "models/Md2Model.h"
+
+#include "platform/FileSystem.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 68;
+constexpr std::size_t kFrameHeaderSize = 40;
+
+std::int32_t word(const std::uint8_t* data, int index)
+{
+    const std::uint8_t* p = data + 4 * index;
+    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                            (static_cast<std::uint32_t>(p[2]) << 16) |
+                            (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(v);
+}
+
+std::uint16_t half(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+float floatAt(const std::uint8_t* p)
+{
+    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                            (static_cast<std::uint32_t>(p[2]) << 16) |
+                            (static_cast<std::uint32_t>(p[3]) << 24);
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+struct Header {
+    std::int32_t frameSize, numVertices, numTexCoords, numTriangles, numFrames;
+    std::int32_t ofsTexCoords, ofsTriangles, ofsFrames;
+};
+
+Header readHeader(const std::uint8_t* data)
+{
+    return Header{word(data, 4),  word(data, 6),  word(data, 7),  word(data, 8),
+                  word(data, 10), word(data, 12), word(data, 13), word(data, 14)};
+}
+
+// offset + count x itemSize lies within size (all non-negative, no overflow).
+bool tableInside(std::int32_t offset, std::int32_t count, std::uint64_t itemSize, std::size_t size)
+{
+    if (offset < 0 || count < 0)
+        return false;
+    return static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(count) * itemSize <= size;
+}
+
+bool countInRange(std::int32_t count, int limit)
+{
+    return count >= 1 && count <= limit;
+}
+
+} // namespace
+
+bool checkMd2(const std::uint8_t* data, std::size_t size)
+{
+    if (!data || size < kHeaderSize || std::memcmp(data, "IDP2", 4) != 0 || word(data, 1) != 8)
+        return false;
+    const Header h = readHeader(data);
+    if (!countInRange(h.numFrames, kMd2MaxFrames) || !countInRange(h.numVertices, kMd2MaxVertices) ||
+        !countInRange(h.numTriangles, kMd2MaxTriangles) || !countInRange(h.numTexCoords, kMd2MaxTexCoords))
+        return false;
+    if (h.frameSize < static_cast<std::int32_t>(kFrameHeaderSize) + 4 * h.numVertices)
+        return false;
+    if (!tableInside(h.ofsTexCoords, h.numTexCoords, 4, size) ||
+        !tableInside(h.ofsTriangles, h.numTriangles, 12, size) ||
+        !tableInside(h.ofsFrames, h.numFrames, static_cast<std::uint64_t>(h.frameSize), size))
+        return false;
+    const std::uint8_t* tri = data + h.ofsTriangles;
+    for (std::int32_t t = 0; t < h.numTriangles; ++t, tri += 12) {
+        for (int i = 0; i < 3; ++i) {
+            if (half(tri + 2 * i) >= h.numVertices || half(tri + 6 + 2 * i) >= h.numTexCoords)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
+                                    std::unique_ptr<ModelSkin> skin, float scale)
+{
+    if (!skin || skin->width <= 0 || skin->height <= 0 || !checkMd2(data, size))
+        return nullptr;
+    const Header h = readHeader(data);
+    auto mesh = std::make_unique<Md2Model>();
+    mesh->numFrames = h.numFrames;
+    mesh->numVertices = h.numVertices;
+    mesh->numTriangles = h.numTriangles;
+    mesh->numTexCoords = h.numTexCoords;
+    mesh->frameSize = h.frameSize;
+
+    mesh->vertices.resize(static_cast<std::size_t>(h.numFrames) * h.numVertices * 3);
+    float* out = mesh->vertices.data();
+    for (std::int32_t f = 0; f < h.numFrames; ++f) {
+        const std::uint8_t* frame = data + h.ofsFrames + static_cast<std::size_t>(f) * h.frameSize;
+        float frameScale[3], frameOffset[3];
+        for (int a = 0; a < 3; ++a) {
+            frameScale[a] = floatAt(frame + 4 * a);
+            frameOffset[a] = floatAt(frame + 12 + 4 * a);
+        }
+        const std::uint8_t* v = frame + kFrameHeaderSize;
+        for (std::int32_t i = 0; i < h.numVertices; ++i, v += 4)
+            for (int a = 0; a < 3; ++a)
+                *out++ = (static_cast<float>(v[a]) * frameScale[a] + frameOffset[a]) / scale;
+    }
+
+    mesh->texCoords.resize(static_cast<std::size_t>(h.numTexCoords) * 2);
+    const std::uint8_t* st = data + h.ofsTexCoords;
+    for (std::int32_t i = 0; i < h.numTexCoords; ++i, st += 4) {
+        mesh->texCoords[2 * i] = static_cast<float>(static_cast<std::int16_t>(half(st))) / skin->width;
+        mesh->texCoords[2 * i + 1] =
+            static_cast<float>(static_cast<std::int16_t>(half(st + 2))) / skin->height;
+    }
+
+    mesh->triangles.resize(static_cast<std::size_t>(h.numTriangles) * 6);
+    const std::uint8_t* tri = data + h.ofsTriangles;
+    for (std::size_t i = 0; i < mesh->triangles.size(); ++i)
+        mesh->triangles[i] = half(tri + 2 * i);
+
+    mesh->skin = std::move(skin);
+    return mesh;
+}
+
+Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale)
+{
+    std::vector<std::uint8_t> file;
+    if (!meshPath || !platform::readWholeFile(meshPath, file))
+        return nullptr;
+    if (!checkMd2(file.data(), file.size()))
+        return nullptr;
+    std::unique_ptr<ModelSkin> skin = loadSkin(skinPath);
+    if (!skin || skin->width <= 0 || skin->height <= 0)
+        return nullptr;
+    uploadSkin(skin.get());
+    return decodeMd2(file.data(), file.size(), std::move(skin), scale).release();
+}

@@ -1,0 +1,86 @@
+// Skin loading (PCX and BMP) and upload.
+#include "models/ModelSkin.h"
+
+#include "models/ImageDecoders.h"
+#include "models/PictureScale.h"
+#include "models/Texture.h"
+#include "platform/FileSystem.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+std::unique_ptr<ModelSkin> loadBmpSkin(const std::vector<std::uint8_t>& file)
+{
+    BmpHeader header;
+    std::vector<std::uint8_t> rgb = decodeBmpRgb(file.data(), file.size(), header);
+    if (rgb.empty())
+        return nullptr;
+    auto skin = std::make_unique<ModelSkin>();
+    skin->kind = ModelSkin::kBmp;
+    skin->width = header.width;
+    skin->height = header.height;
+    skin->pixels = std::move(rgb);
+    return skin;
+}
+
+std::unique_ptr<ModelSkin> loadPcxSkin(const std::vector<std::uint8_t>& file)
+{
+    PcxPicture picture;
+    if (!decodePcx(file.data(), file.size(), picture))
+        return nullptr;
+    const int potW = largestPowerOfTwoAtMost(picture.width);
+    const int potH = largestPowerOfTwoAtMost(picture.height);
+    std::vector<std::uint8_t> scaled = scaleRgba(indicesToRgba(picture.indices, picture.palette),
+                                                 picture.width, picture.height, potW, potH);
+    if (scaled.empty())
+        return nullptr;
+    auto skin = std::make_unique<ModelSkin>();
+    skin->kind = ModelSkin::kPcx;
+    skin->width = picture.width;
+    skin->height = picture.height;
+    skin->potWidth = potW;
+    skin->potHeight = potH;
+    skin->pixels = std::move(scaled);
+    skin->palette.assign(picture.palette.begin(), picture.palette.end());
+    return skin;
+}
+
+} // namespace
+
+std::unique_ptr<ModelSkin> loadSkin(const char* path)
+{
+    const bool bmp = hasExtension(path, "BMP");
+    const bool pcx = hasExtension(path, "PCX");
+    if (!bmp && !pcx)
+        return nullptr;
+    std::vector<std::uint8_t> file;
+    if (!platform::readWholeFile(path, file))
+        return nullptr;
+    return bmp ? loadBmpSkin(file) : loadPcxSkin(file);
+}
+
+void uploadSkin(ModelSkin* skin)
+{
+    if (!skin || skin->pixels.empty())
+        return;
+    const bool pcx = skin->kind == ModelSkin::kPcx;
+    const int w = pcx ? skin->potWidth : skin->width;
+    const int h = pcx ? skin->potHeight : skin->height;
+    const GLenum format = pcx ? GL_RGBA : GL_RGB;
+
+    glGenTextures(1, &skin->glName);
+    glBindTexture(GL_TEXTURE_2D, skin->glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    // RGB rows need not start on 4-byte boundaries.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, pcx ? 4 : 3, w, h, format, GL_UNSIGNED_BYTE, skin->pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}

@@ -1,0 +1,149 @@
+// Shared helpers of the model tests: fixture files in the test's working
+// folder, a capture of the debug log, a recording mesh sink and small MD2
+// meshes whose every vertex position tells its frame and index.
+#pragma once
+
+#include "models/Md2Model.h"
+#include "models/MeshDrawSink.h"
+#include "shell/DebugLog.h"
+
+#include "BmpWriter.h"
+#include "Md2Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace modeltest {
+
+inline std::vector<std::uint8_t> bytesOf(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    ASSERT_TRUE(content::writeFileBytes(path, bytes)) << path;
+}
+
+// Opens g_debugLog on a file of its own for the test and reads it back.
+class LogCapture {
+public:
+    explicit LogCapture(const std::string& path = "models_test_log.txt") : path_(path)
+    {
+        g_debugLog.open(path_.c_str());
+    }
+    ~LogCapture() { g_debugLog.close(); }
+    std::string text() const
+    {
+        std::ifstream in(path_);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    std::string path_;
+};
+
+// Records the mesh stream instead of drawing it.
+class RecordingSink final : public MeshDrawSink {
+public:
+    struct Vertex {
+        float s, t, x, y, z;
+    };
+    RecordingSink() { setMeshDrawSink(this); }
+    ~RecordingSink() override { setMeshDrawSink(nullptr); }
+
+    void bindTexture(unsigned int name) override { boundTextures.push_back(name); }
+    void beginTriangles() override { ++batches; }
+    void normal(float x, float y, float z) override { normals.push_back({x, y, z}); }
+    void texCoord(float s, float t) override
+    {
+        pendingS = s;
+        pendingT = t;
+    }
+    void vertex(float x, float y, float z) override { vertices.push_back({pendingS, pendingT, x, y, z}); }
+    void endTriangles() override { ++batchEnds; }
+
+    void clear()
+    {
+        boundTextures.clear();
+        normals.clear();
+        vertices.clear();
+        batches = batchEnds = 0;
+    }
+
+    std::vector<unsigned int> boundTextures;
+    std::vector<std::array<float, 3>> normals;
+    std::vector<Vertex> vertices;
+    int batches = 0;
+    int batchEnds = 0;
+
+private:
+    float pendingS = 0, pendingT = 0;
+};
+
+// Position of vertex v in frame f of the generated meshes: x tells the frame,
+// y the vertex, z the mesh's tag (so tests can tell meshes apart).
+inline std::array<float, 3> markedPosition(int frame, int vertex, int tag)
+{
+    return {static_cast<float>(frame), static_cast<float>(vertex * 2), static_cast<float>(tag)};
+}
+
+// A mesh of `frames` key frames, three vertices and one triangle (vertex
+// indices 0, 1, 2; texture indices 0, 1, 2) with exact positions: the frame
+// scale is 1 and the offset 0, so positions are the stored bytes.
+inline content::Md2Mesh markedMesh(int frames, int tag = 0, int skinWidth = 64, int skinHeight = 32)
+{
+    content::Md2Mesh mesh;
+    mesh.skinWidth = skinWidth;
+    mesh.skinHeight = skinHeight;
+    mesh.skins = {"skin.pcx"};
+    mesh.texCoords = {{0, 0}, {16, 0}, {0, 8}};
+    content::Md2Triangle tri;
+    tri.vertex[0] = 0;
+    tri.vertex[1] = 1;
+    tri.vertex[2] = 2;
+    tri.texCoord[0] = 0;
+    tri.texCoord[1] = 1;
+    tri.texCoord[2] = 2;
+    mesh.triangles = {tri};
+    for (int f = 0; f < frames; ++f) {
+        content::Md2Frame frame;
+        frame.name = "frame" + std::to_string(f);
+        for (int v = 0; v < 3; ++v) {
+            const auto p = markedPosition(f, v, tag);
+            content::Md2Vertex mv;
+            for (int a = 0; a < 3; ++a)
+                mv.v[a] = static_cast<std::uint8_t>(p[a]);
+            frame.vertices.push_back(mv);
+        }
+        mesh.frames.push_back(frame);
+    }
+    return mesh;
+}
+
+// A skin record of the given size without pixels or texture (for meshes that
+// are decoded in memory and drawn through a recording sink).
+inline std::unique_ptr<ModelSkin> plainSkin(int width = 64, int height = 32, unsigned int glName = 7)
+{
+    auto skin = std::make_unique<ModelSkin>();
+    skin->width = width;
+    skin->height = height;
+    skin->glName = glName;
+    return skin;
+}
+
+inline std::unique_ptr<Md2Model> decodeMarked(int frames, int tag = 0)
+{
+    const std::vector<std::uint8_t> bytes = content::buildMd2(markedMesh(frames, tag));
+    return decodeMd2(bytes.data(), bytes.size(), plainSkin(), 1.0f);
+}
+
+} // namespace modeltest
