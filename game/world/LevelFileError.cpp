@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/Window.h"
 #include "shell/DebugLog.h"
 
 void endOnBrokenLevelFile()
 {
     g_debugLog << "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!" << std::endl;
-    // SHELL ISSUE: restore the desktop display mode here with the platform
-    // layer's call once it exists.
+    platform::restoreDesktopMode();
     std::exit(1);
 }

@@ -35,7 +35,7 @@ struct ForceField {
 
 // A waypoint of the level's AI path.
 struct AiNode {
-    AiNode() : used(false) {}
+    AiNode() : used(false), position(0.0f, 0.0f, 0.0f) {}
     bool used;        // read from the AI path file
     Vector3 position; // engine axes
 };

@@ -26,20 +26,19 @@ World::World()
       levelEnd(0.0f, 0.0f, 0.0f), lights(nullptr), lightCount(0), deathmatchStarts(nullptr),
       deathmatchStartCount(0), gemCount(0), gems(nullptr), forceField{Vector3(0.0f, 0.0f, 0.0f)},
       puzzleChord{}, puzzleOthers{}, levelEndSet(false), forceFieldSet(false), visitStamp(1),
-      textureLoader(loadTextureBmp), firstLevelSoundNodes(nullptr), loadedOnce(false)
+      textureLoader(loadTextureBmp), ownEnemies(nullptr), ownAiNodes(nullptr), ownSoundNodes(nullptr),
+      firstLevelSoundNodes(nullptr), loadedOnce(false)
 {
 }
 
 World::~World()
 {
     releaseLevel();
-    if (firstLevelSoundNodes) {
-        if (g_soundNodes == firstLevelSoundNodes) {
-            g_soundNodes = nullptr;
-            g_soundNodeCount = 0;
-        }
-        delete[] firstLevelSoundNodes;
+    if (g_soundNodes == firstLevelSoundNodes && firstLevelSoundNodes) {
+        g_soundNodes = nullptr;
+        g_soundNodeCount = 0;
     }
+    delete[] firstLevelSoundNodes;
     if (g_world == this)
         g_world = nullptr;
 }
@@ -100,17 +99,27 @@ void World::releaseLevel()
     gems = nullptr;
     gemCount = 0;
 
-    delete[] g_enemies;
-    g_enemies = nullptr;
-    g_enemyCount = 0;
-    delete[] g_aiNodes;
-    g_aiNodes = nullptr;
-    g_aiNodeCount = 0;
+    // The global level arrays, when this World made them.
+    if (g_enemies == ownEnemies) {
+        g_enemies = nullptr;
+        g_enemyCount = 0;
+    }
+    delete[] ownEnemies;
+    ownEnemies = nullptr;
+    if (g_aiNodes == ownAiNodes) {
+        g_aiNodes = nullptr;
+        g_aiNodeCount = 0;
+    }
+    delete[] ownAiNodes;
+    ownAiNodes = nullptr;
+    if (g_soundNodes == ownSoundNodes) {
+        g_soundNodes = nullptr;
+        g_soundNodeCount = 0;
+    }
     // The first level's sound nodes keep sounding; they go with the World.
-    if (g_soundNodes != firstLevelSoundNodes)
-        delete[] g_soundNodes;
-    g_soundNodes = nullptr;
-    g_soundNodeCount = 0;
+    if (ownSoundNodes != firstLevelSoundNodes)
+        delete[] ownSoundNodes;
+    ownSoundNodes = nullptr;
 }
 
 void World::beginVisitPass()

@@ -48,6 +48,8 @@ public:
     // ---- level points ----
     // The light nearest to the player; the camera's position when the level has no light.
     Vector3 nearestLight() const;
+    // The light nearest to the point (whole distances; the earlier light wins a tie).
+    Vector3 nearestLightTo(const Vector3& from) const;
     // A random deathmatch start; (1, 1, 1) and a log line when there is none.
     Vector3 randomDeathmatchStart() const;
 
@@ -156,6 +158,11 @@ private:
     // Frees every array of the loaded level (also the global level arrays).
     void releaseLevel();
 
+    // The global level arrays this World's last load made (the globals may
+    // since point elsewhere when another World has loaded).
+    Enemy* ownEnemies;
+    AiNode* ownAiNodes;
+    Sound3D* ownSoundNodes;
     // The sound nodes of this World's first level: the game start-up starts
     // them looping and they sound through every later level, so they live
     // until the World goes.

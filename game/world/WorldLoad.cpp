@@ -1,0 +1,228 @@
+// World::load: the stages of a level load in order, and the reading of the
+// level file itself (header, textures, entities with their properties and
+// polygons).
+#include "world/World.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "shell/DebugLog.h"
+#include "shell/progress.h"
+#include "world/LevelFileError.h"
+#include "world/LevelText.h"
+#include "world/LineReader.h"
+#include "world/WorldGraphics.h"
+
+using namespace leveltext;
+
+namespace {
+
+// Upper bounds of the counts a level file announces. Every counted item
+// takes at least one line of its own, so a count is also bounded by what is
+// left of the file.
+constexpr int kMaxWads = 4096;
+constexpr int kMaxTextures = 65536;
+constexpr int kMaxEntities = 1000000;
+constexpr int kMaxProperties = 100000;
+constexpr int kMaxPolygons = 10000000;
+constexpr int kMaxVertices = 100000;
+
+std::string_view nextItem(LineReader& file)
+{
+    std::string_view line;
+    if (!World::readLine(line, file))
+        endOnBrokenLevelFile();
+    return line;
+}
+
+// A count: the integer of a keyword line (keyword true) or of a line of its own.
+int readCount(LineReader& file, bool keyword, int cap, const char* what)
+{
+    std::string_view line = nextItem(file);
+    int count = 0;
+    bool read = leadingInt(keyword ? afterFirstWord(line) : line, count);
+    if (!read || count < 0 || count > cap || static_cast<size_t>(count) > file.remaining() / 2 + 1) {
+        g_debugLog << "ERROR>> Bad " << what << " count in level file: " << line << std::endl;
+        endOnBrokenLevelFile();
+    }
+    return count;
+}
+
+void storeName(char* buffer, std::string_view word, const char* what)
+{
+    if (copyCut(buffer, kNameSize, word))
+        g_debugLog << "WARNING>> " << what << " longer than 19 characters cut to " << buffer << std::endl;
+}
+
+} // namespace
+
+bool World::readLine(std::string_view& line, LineReader& file)
+{
+    return file.nextItemLine(line);
+}
+
+int World::load(const char* path)
+{
+    // 1. Start.
+    g_debugLog << "Initializing Dravek System" << std::endl;
+    g_progressWindow.create("Initializing Dravek System");
+    ProgressWindow::setTask("Loading World Data");
+    g_debugLog << "Opening " << path << std::endl;
+
+    // The previous level's data go; the values a level may leave unset
+    // (levelEnd, forceField) and the first level's sound nodes stay.
+    releaseLevel();
+
+    // 2. Open.
+    std::FILE* handle = platform::openFile(path, "r");
+    if (!handle) {
+        g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
+        return kLoadFileNotFound;
+    }
+    g_debugLog << path << " successfully opened." << std::endl;
+    LineReader file;
+    bool readOk = file.readFrom(handle);
+    std::fclose(handle);
+    if (!readOk) {
+        g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
+        return kLoadFileNotFound;
+    }
+
+    // 3. Header and textures; 4. entities.
+    int status = readHeaderAndTextures(file);
+    if (status != kLoadOk)
+        return status;
+    readEntities(file);
+
+    readAiPath();                  // 5
+    handOverEntities();            // 6
+    int pulsingLights = 0;
+    takeCensus(pulsingLights);     // 7
+    drawPuzzle();                  // 8
+    placeEnemiesStartsAndGems();   // 9
+    loadSoundNodes();              // 10
+
+    // 11. Lights.
+    g_debugLog << "Found " << lightCount << " lights" << std::endl;
+    g_debugLog << pulsingLights << " of them are pulsing lights" << std::endl;
+    lights = new Light[lightCount];
+
+    // 12. Triangles.
+    ProgressWindow::setTask("Create Indexed Triangles");
+    for (int i = 0; i < entityCount; ++i) {
+        if (entities[i].polygonCount > 0)
+            makeTriangles(entities[i]);
+    }
+    clearPulseFlags();         // 13
+    placeOptionsAndCorpses();  // 14
+    bakeLights();              // 15
+    buildPolygonList();        // 16
+    buildOctree();             // 17
+    createCollisionPackets();  // 18
+
+    // 19. Done.
+    g_progressWindow.close();
+    return kLoadOk;
+}
+
+int World::readHeaderAndTextures(LineReader& file)
+{
+    std::string_view line;
+    int version = 0;
+    if (!readLine(line, file) || firstWord(line) != "DRAVEK" || !leadingInt(afterFirstWord(line), version) ||
+        version != 1)
+        return kLoadWrongVersion;
+
+    storeName(levelName, firstWord(afterFirstWord(nextItem(file))), "Level name");
+
+    wadCount = readCount(file, true, kMaxWads, "WAD");
+    wadNames = new char[wadCount][kNameSize];
+    for (int i = 0; i < wadCount; ++i)
+        storeName(wadNames[i], firstWord(afterFirstWord(nextItem(file))), "WAD name");
+
+    int count = readCount(file, true, kMaxTextures, "texture");
+    textures = new TextureRef[count];
+    textureCount = count;
+    for (int i = 0; i < count; ++i) {
+        TextureRef& texture = textures[i];
+        storeName(texture.name, firstWord(afterFirstWord(nextItem(file))), "Texture name");
+        std::string bitmap = std::string("gfx/") + texture.name + ".bmp";
+        g_worldGraphics.genTexture(&texture.glTexture);
+        g_worldGraphics.bindTexture(texture.glTexture);
+        if (!textureLoader(bitmap.c_str(), GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT)) {
+            g_debugLog << bitmap << " not found" << std::endl;
+            return kLoadMissingTexture;
+        }
+    }
+    g_debugLog << textureCount << " Textures Loaded" << std::endl;
+    return kLoadOk;
+}
+
+void World::readEntities(LineReader& file)
+{
+    int count = readCount(file, true, kMaxEntities, "entity");
+    entities = new Entity[count];
+    entityCount = count;
+    for (int i = 0; i < count; ++i)
+        readEntity(file, entities[i]);
+}
+
+void World::readEntity(LineReader& file, Entity& entity)
+{
+    storeName(entity.className, firstWord(nextItem(file)), "Entity class name");
+
+    int properties = readCount(file, false, kMaxProperties, "property");
+    entity.properties = new EntityProperty[properties];
+    entity.propertyCount = properties;
+    for (int k = 0; k < properties; ++k) {
+        EntityProperty& property = entity.properties[k];
+        std::string_view key = firstWord(nextItem(file));
+        if (copyCut(property.key, kPropertySize, key))
+            g_debugLog << "WARNING>> Property key longer than 49 characters cut to " << property.key << std::endl;
+        storeValue(property.value, kPropertySize, nextItem(file));
+        if (std::string_view(property.key) == "origin") {
+            float a[3] = {0.0f, 0.0f, 0.0f};
+            scanReals(property.value, a, 3);
+            entity.origin = Vector3(a[0], a[2], a[1]);
+        }
+    }
+
+    int polygons = readCount(file, false, kMaxPolygons, "polygon");
+    entity.polygons = new Polygon[polygons];
+    entity.polygonCount = polygons;
+    for (int j = 0; j < polygons; ++j) {
+        ProgressWindow::setProgress((j + 1) * 100 / polygons);
+        readPolygon(file, entity.polygons[j]);
+    }
+    if (polygons > 0)
+        g_debugLog << polygons << " Polygons loaded from Entity " << entity.className << std::endl;
+}
+
+void World::readPolygon(LineReader& file, Polygon& polygon)
+{
+    std::string_view line = nextItem(file);
+    if (!leadingInt(line, polygon.textureIndex))
+        polygon.textureIndex = -1;
+    if (polygon.textureIndex < 0 || polygon.textureIndex >= textureCount)
+        g_debugLog << "WARNING>> Texture id " << line << " is outside the texture list; drawn without a texture"
+                   << std::endl;
+
+    scanReals(nextItem(file), polygon.plane, 4);
+
+    int count = readCount(file, false, kMaxVertices, "vertex");
+    polygon.vertexCount = count;
+    polygon.indexCount = count >= 2 ? (count - 2) * 3 : 0;
+    polygon.vertices = new Vertex[count];
+    for (int v = 0; v < count; ++v) {
+        std::string_view vertexLine;
+        if (!readLine(vertexLine, file) || isAllBlank(vertexLine))
+            endOnBrokenLevelFile();
+        float values[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        scanReals(vertexLine, values, 5);
+        polygon.vertices[v] = Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
+    }
+}

@@ -1,0 +1,212 @@
+// The octree over the first entity's triangles (stage 17 of a level load):
+// the root cube, the recursive node assembly with its progress texts, the
+// outcode and segment-against-box tests.
+#include "world/World.h"
+
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include "shell/DebugLog.h"
+#include "shell/progress.h"
+
+int g_octreeNodeNumber = 0;
+int g_octreeProgressCycle = 0;
+
+namespace {
+
+// A node holding more triangles than this is split.
+constexpr int kLeafCapacity = 150;
+// A node becomes a leaf, whatever its count, at this depth or when its edge
+// is shorter than kMinEdge: without the limit a point that more than 150
+// triangles touch would split for ever.
+constexpr int kMaxDepth = 16;
+constexpr float kMinEdge = 1.0f;
+
+bool vertexInBox(const OctreeNode* node, const Vertex& v)
+{
+    return node->minX <= v.x && v.x <= node->maxX && node->minY <= v.y && v.y <= node->maxY &&
+           node->minZ <= v.z && v.z <= node->maxZ;
+}
+
+bool touchesNode(const OctreeNode* node, const Polygon& t)
+{
+    for (int j = 0; j < t.vertexCount; ++j) {
+        const Vertex& v = t.vertices[j];
+        if (vertexInBox(node, v))
+            return true;
+        const Vertex& w = t.vertices[(j + 1) % 3];
+        if (World::segmentHitsBox(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z), Vector3(w.x, w.y, w.z)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void World::buildOctree()
+{
+    octreeRoot = new OctreeNode;
+    createOctreeRoot(octreeRoot);
+    assembleOctreeNode(octreeRoot);
+    g_debugLog << "Octree Created with " << octreeNodeCount << " Nodes" << std::endl;
+    Polygon* triangles = worldTriangles();
+    for (int i = 0, n = worldTriangleCount(); i < n; ++i)
+        markVisited(&triangles[i]);
+}
+
+void World::createOctreeRoot(OctreeNode* root)
+{
+    ProgressWindow::setTask("Creating Octree");
+    const Polygon* triangles = worldTriangles();
+    const int count = worldTriangleCount();
+    // A level whose first entity has no triangles gets an empty root at the origin.
+    float lo = 0.0f;
+    float hi = 0.0f;
+    if (count > 0) {
+        const Vertex& first = triangles[0].vertices[0];
+        float minV[3] = {first.x, first.y, first.z};
+        float maxV[3] = {first.x, first.y, first.z};
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < triangles[i].vertexCount; ++j) {
+                const Vertex& v = triangles[i].vertices[j];
+                const float p[3] = {v.x, v.y, v.z};
+                for (int a = 0; a < 3; ++a) {
+                    if (p[a] < minV[a])
+                        minV[a] = p[a];
+                    if (p[a] > maxV[a])
+                        maxV[a] = p[a];
+                }
+            }
+        }
+        hi = maxV[0];
+        lo = minV[0];
+        for (int a = 1; a < 3; ++a) {
+            if (maxV[a] > hi)
+                hi = maxV[a];
+            if (minV[a] < lo)
+                lo = minV[a];
+        }
+    }
+    root->setBox(lo, hi, lo, hi, lo, hi);
+    root->hasChildren = false;
+    g_debugLog << "Octree Parent Node Created" << std::endl;
+    octreeNodeCount = 0;
+}
+
+void World::assembleOctreeNode(OctreeNode* node)
+{
+    assembleOctreeNode(node, nullptr, worldTriangleCount(), 0);
+}
+
+// candidates: the parent's list, or null for the whole triangle array. A
+// triangle that touches a node also touches its parent, so the parent's list
+// gives the same members in the same (array) order.
+void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int candidateCount, int depth)
+{
+    ++g_octreeNodeNumber;
+    if (g_octreeProgressCycle == 500)
+        g_octreeProgressCycle = 0;
+    else
+        ++g_octreeProgressCycle;
+    ++octreeNodeCount;
+    char task[64];
+    std::snprintf(task, sizeof task, "Assembling Octree -- Node #%d", g_octreeNodeNumber);
+    ProgressWindow::setTask(task);
+    ProgressWindow::setProgress(g_octreeProgressCycle * 100 / 500);
+
+    node->hasChildren = false;
+    Polygon* triangles = worldTriangles();
+    std::vector<Polygon*> members;
+    for (int i = 0; i < candidateCount; ++i) {
+        Polygon* t = candidates ? candidates[i] : &triangles[i];
+        t->inNode = 0;
+        if (touchesNode(node, *t)) {
+            t->inNode = 1;
+            members.push_back(t);
+        }
+    }
+    if (members.empty())
+        return;
+
+    const int count = static_cast<int>(members.size());
+    node->polygons = new Polygon*[count];
+    for (int i = 0; i < count; ++i)
+        node->polygons[i] = members[i];
+    node->polygonCount = count;
+
+    if (count <= kLeafCapacity || depth >= kMaxDepth || node->maxX - node->minX < kMinEdge)
+        return;
+
+    node->hasChildren = true;
+    const float midX = (node->maxX - node->minX) * 0.5f + node->minX;
+    const float midY = (node->maxY - node->minY) * 0.5f + node->minY;
+    const float midZ = (node->maxZ - node->minZ) * 0.5f + node->minZ;
+    for (int c = 0; c < 8; ++c) {
+        OctreeNode* child = new OctreeNode;
+        child->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
+                      (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
+        child->hasChildren = false;
+        node->children[c] = child;
+    }
+    for (int c = 0; c < 8; ++c)
+        assembleOctreeNode(node->children[c], node->polygons, node->polygonCount, depth + 1);
+}
+
+int World::boxOutcode(const Vector3& min, const Vector3& max, const Vector3& p)
+{
+    int code = 0;
+    if (p.x > max.x)
+        code += 1;
+    if (p.x < min.x)
+        code += 2;
+    if (p.y > max.y)
+        code += 4;
+    if (p.y < min.y)
+        code += 8;
+    if (p.z > max.z)
+        code += 32;
+    if (p.z < min.z)
+        code += 16;
+    return code;
+}
+
+bool World::segmentHitsBox(const Vector3& min, const Vector3& max, const Vector3& a, const Vector3& b)
+{
+    const int ca = boxOutcode(min, max, a);
+    if (ca == 0)
+        return true;
+    const int cb = boxOutcode(min, max, b);
+    if (cb == 0)
+        return true;
+    if (ca & cb)
+        return false;
+    // The ends lie beyond no common face, so on every axis whose face a lies
+    // beyond, b lies elsewhere and the division below is by a non-zero span.
+    auto within = [](double v, float lo, float hi) { return lo <= v && v <= hi; };
+    if (ca & 3) {
+        const double X = (ca & 1) ? max.x : min.x;
+        const double f = (X - a.x) / (static_cast<double>(b.x) - a.x);
+        const double y = (static_cast<double>(b.y) - a.y) * f + a.y;
+        const double z = (static_cast<double>(b.z) - a.z) * f + a.z;
+        if (within(y, min.y, max.y) && within(z, min.z, max.z))
+            return true;
+    }
+    if (ca & 12) {
+        const double Y = (ca & 4) ? max.y : min.y;
+        const double f = (Y - a.y) / (static_cast<double>(b.y) - a.y);
+        const double x = (static_cast<double>(b.x) - a.x) * f + a.x;
+        const double z = (static_cast<double>(b.z) - a.z) * f + a.z;
+        if (within(x, min.x, max.x) && within(z, min.z, max.z))
+            return true;
+    }
+    if (ca & 48) {
+        const double Z = (ca & 32) ? max.z : min.z;
+        const double f = (Z - a.z) / (static_cast<double>(b.z) - a.z);
+        const double x = (static_cast<double>(b.x) - a.x) * f + a.x;
+        const double y = (static_cast<double>(b.y) - a.y) * f + a.y;
+        if (within(x, min.x, max.x) && within(y, min.y, max.y))
+            return true;
+    }
+    return false;
+}
