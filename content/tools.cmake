@@ -14,7 +14,7 @@ file(GLOB KV_GEN_SHARED CONFIGURE_DEPENDS ${KV_GEN_DIR}/*.cpp)
 list(FILTER KV_GEN_SHARED EXCLUDE REGEX "/make_[^/]*\\.cpp$")
 add_library(kelvaron_generators STATIC ${KV_GEN_SHARED})
 target_include_directories(kelvaron_generators PUBLIC ${KV_GEN_DIR})
-target_link_libraries(kelvaron_generators PUBLIC kelvaron_content)
+target_link_libraries(kelvaron_generators PUBLIC kelvaron_content PkgConfig::SDL2 PkgConfig::SDL2_TTF)
 
 foreach(tool make_maps make_textures make_pictures make_models make_sounds)
   if(EXISTS ${KV_GEN_DIR}/${tool}.cpp)
@@ -22,9 +22,6 @@ foreach(tool make_maps make_textures make_pictures make_models make_sounds)
     target_link_libraries(${tool} PRIVATE kelvaron_generators)
   endif()
 endforeach()
-if(TARGET make_pictures)
-  target_link_libraries(make_pictures PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF)
-endif()
 
 # Rewrites the committed maps and AI path files from their designs.
 add_custom_target(demo_maps
