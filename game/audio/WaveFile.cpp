@@ -1,0 +1,195 @@
+// RIFF/WAVE reading on plain buffered file input: walks the RIFF chunk's
+// sub-chunks from its start for "fmt " and again for "data" (chunk bodies
+// are padded to an even size), and refuses layouts whose samples could not
+// be played as stated: another encoding than PCM, no channels, a block align
+// that does not match channels and bits, or sample data past the file's end.
+#include "audio/WaveFile.h"
+
+#include "platform/FileSystem.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t fourCC(const char (&s)[5])
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
+}
+
+uint32_t u32At(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint16_t u16At(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+bool seekTo(std::FILE* file, uint64_t offset)
+{
+    return offset <= 0x7FFFFFFFu && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+} // namespace
+
+WaveFile::WaveFile() = default;
+
+WaveFile::~WaveFile()
+{
+    close();
+}
+
+bool WaveFile::fail()
+{
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+}
+
+bool WaveFile::open(const char* path)
+{
+    if (!close())
+        return false;
+    if (!path)
+        return false;
+    file_ = platform::openFile(path, "rb");
+    if (!file_)
+        return false;
+
+    if (std::fseek(file_, 0, SEEK_END) != 0)
+        return fail();
+    const long end = std::ftell(file_);
+    if (end < 0 || !seekTo(file_, 0))
+        return fail();
+    fileSize_ = static_cast<uint64_t>(end);
+
+    uint8_t header[12];
+    if (std::fread(header, 1, sizeof header, file_) != sizeof header)
+        return fail();
+    riffChunk_ = {};
+    riffChunk_.id = u32At(header);
+    riffChunk_.size = u32At(header + 4);
+    riffChunk_.formType = u32At(header + 8);
+    riffChunk_.dataOffset = 8;
+    if (riffChunk_.id != fourCC("RIFF") || riffChunk_.formType != fourCC("WAVE"))
+        return fail();
+
+    ChunkInfo fmt;
+    if (!findChunk(fourCC("fmt "), fmt) || fmt.size < 16)
+        return fail();
+    // The record is 18 bytes; a 16-byte chunk has no extra size, which is
+    // then 0 rather than the two bytes that follow the chunk.
+    uint8_t record[18] = {};
+    const uint32_t wanted = fmt.size >= 18 ? 18u : 16u;
+    if (!seekTo(file_, fmt.dataOffset) || std::fread(record, 1, wanted, file_) != wanted)
+        return fail();
+    WaveFormat f;
+    f.formatTag = u16At(record);
+    f.channels = u16At(record + 2);
+    f.samplesPerSecond = u32At(record + 4);
+    f.averageBytesPerSecond = u32At(record + 8);
+    f.blockAlign = u16At(record + 12);
+    f.bitsPerSample = u16At(record + 14);
+    f.extraSize = wanted == 18 ? u16At(record + 16) : 0;
+    if (f.formatTag != kWaveFormatPcm || f.channels == 0 ||
+        f.blockAlign != f.channels * f.bitsPerSample / 8)
+        return fail();
+
+    ChunkInfo data;
+    if (!findChunk(fourCC("data"), data))
+        return fail();
+    // Sample data must lie inside the file, and its size must stay a
+    // non-negative 32-bit count for the sounds that copy it.
+    if (static_cast<uint64_t>(data.dataOffset) + data.size > fileSize_ || data.size > 0x7FFFFFFFu)
+        return fail();
+    if (!seekTo(file_, data.dataOffset))
+        return fail();
+
+    format_ = f;
+    dataChunk_ = data;
+    readPosition_ = 0;
+    isOpen_ = true;
+    return true;
+}
+
+bool WaveFile::findChunk(uint32_t id, ChunkInfo& out)
+{
+    // Sub-chunks start after the RIFF chunk's form type and end with the RIFF
+    // chunk or the file, whichever comes first.
+    uint64_t offset = riffChunk_.dataOffset + 4;
+    const uint64_t riffEnd = static_cast<uint64_t>(riffChunk_.dataOffset) + riffChunk_.size;
+    const uint64_t end = riffEnd < fileSize_ ? riffEnd : fileSize_;
+    while (offset + 8 <= end) {
+        uint8_t header[8];
+        if (!seekTo(file_, offset) || std::fread(header, 1, sizeof header, file_) != sizeof header)
+            return false;
+        const uint32_t chunkId = u32At(header);
+        const uint32_t size = u32At(header + 4);
+        if (chunkId == id) {
+            out = {};
+            out.id = chunkId;
+            out.size = size;
+            out.dataOffset = static_cast<uint32_t>(offset + 8);
+            return true;
+        }
+        offset += 8 + static_cast<uint64_t>(size) + (size & 1u);
+    }
+    return false;
+}
+
+bool WaveFile::close()
+{
+    if (!file_) {
+        isOpen_ = false;
+        return true;
+    }
+    if (std::fclose(file_) != 0) {
+        // A failed close still ends the stream, so nothing may read it again.
+        file_ = nullptr;
+        isOpen_ = false;
+        return false;
+    }
+    file_ = nullptr;
+    isOpen_ = false;
+    return true;
+}
+
+bool WaveFile::getFormat(WaveFormat& out) const
+{
+    if (!isOpen_)
+        return false;
+    out = format_;
+    return true;
+}
+
+uint32_t WaveFile::dataSize() const
+{
+    return isOpen_ ? dataChunk_.size : 0;
+}
+
+bool WaveFile::read(void* buffer, uint32_t n)
+{
+    if (!isOpen_ || !file_)
+        return false;
+    // Only the sample data is read: a request past the "data" chunk's end
+    // reads nothing beyond it and fails.
+    const uint64_t left = dataChunk_.size - readPosition_;
+    const uint32_t take = n <= left ? n : static_cast<uint32_t>(left);
+    const size_t got = take ? std::fread(buffer, 1, take, file_) : 0;
+    readPosition_ += got;
+    return got == n;
+}
+
+uint16_t WaveFile::getFormatTag() const { return isOpen_ ? format_.formatTag : 0; }
+uint16_t WaveFile::getChannels() const { return isOpen_ ? format_.channels : 0; }
+uint32_t WaveFile::getSampleRate() const { return isOpen_ ? format_.samplesPerSecond : 0; }
+uint32_t WaveFile::getByteRate() const { return isOpen_ ? format_.averageBytesPerSecond : 0; }
+uint16_t WaveFile::getBlockAlign() const { return isOpen_ ? format_.blockAlign : 0; }
+uint16_t WaveFile::getBitsPerSample() const { return isOpen_ ? format_.bitsPerSample : 0; }
+WaveFormat WaveFile::format() const { return isOpen_ ? format_ : WaveFormat{}; }
+std::FILE* WaveFile::handle() const { return isOpen_ ? file_ : nullptr; }

@@ -1,0 +1,225 @@
+// The OpenAL Soft device: opening the default output with the game's output
+// rate, the primary buffer (output format, master gain, pause and resume)
+// and the listener, whose deferred settings reach OpenAL at commit.
+#include "platform/SoundOpenAl.h"
+
+#include <AL/alext.h>
+
+namespace platform {
+namespace {
+
+constexpr ALCint kDefaultFrequency = 22050;
+
+ALfloat alZ(float z)
+{
+    return -z;
+}
+
+class AlListener : public SceneListener {
+public:
+    explicit AlListener(std::shared_ptr<AlCore> core)
+        : SceneListener(core->scene), core_(std::move(core))
+    {
+    }
+
+    bool commit() override
+    {
+        core_->makeCurrent();
+        // Everything set since the last commit takes effect in one mix.
+        core_->deferUpdates();
+        alGetError();
+        SceneListener::commit();
+        const bool ok = alGetError() == AL_NO_ERROR;
+        core_->processUpdates();
+        return ok;
+    }
+
+protected:
+    bool onCommitted() override
+    {
+        const ListenerState& l = scene_->appliedListener;
+        alListener3f(AL_POSITION, l.position.x, l.position.y, alZ(l.position.z));
+        alListener3f(AL_VELOCITY, l.velocity.x, l.velocity.y, alZ(l.velocity.z));
+        const ALfloat orientation[6] = {l.front.x, l.front.y, alZ(l.front.z),
+                                        l.top.x,   l.top.y,   alZ(l.top.z)};
+        alListenerfv(AL_ORIENTATION, orientation);
+        alDopplerFactor(l.dopplerFactor);
+        // The distance factor is metres per world unit; OpenAL wants the
+        // speed of sound in world units per second.
+        alSpeedOfSound(343.3f / l.distanceFactor);
+        return true;
+    }
+
+private:
+    std::shared_ptr<AlCore> core_;
+};
+
+class AlPrimary : public PrimarySoundBuffer {
+public:
+    explicit AlPrimary(std::shared_ptr<AlCore> core) : core_(std::move(core)) {}
+
+    bool setFormat(const SoundFormat& format) override
+    {
+        if (!isAcceptableFormat(format))
+            return false;
+        // OpenAL Soft mixes at the device's rate; the sample type and the
+        // channel layout of a playback device come from its configuration.
+        if (format.samplesPerSecond != core_->frequency)
+            return core_->resetFrequency(format.samplesPerSecond);
+        return true;
+    }
+    bool setVolume(int32_t volume) override
+    {
+        if (!isValidVolume(volume))
+            return false;
+        core_->makeCurrent();
+        alGetError();
+        alListenerf(AL_GAIN, volumeToGain(volume));
+        if (alGetError() != AL_NO_ERROR)
+            return false;
+        volume_ = volume;
+        return true;
+    }
+    bool getVolume(int32_t& out) override
+    {
+        out = volume_;
+        return true;
+    }
+    // OpenAL has no balance control of the whole output.
+    bool setPan(int32_t) override { return false; }
+    bool getPan(int32_t&) override { return false; }
+    bool play() override { return core_->resumeDevice(); }
+    bool stop() override { return core_->pauseDevice(); }
+    std::shared_ptr<SoundListener> queryListener() override
+    {
+        return std::make_shared<AlListener>(core_);
+    }
+
+private:
+    std::shared_ptr<AlCore> core_;
+    int32_t volume_ = 0;
+};
+
+} // namespace
+
+// ---- core -------------------------------------------------------------------
+
+std::shared_ptr<AlCore> AlCore::open()
+{
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device)
+        return nullptr;
+    const ALCint attributes[] = {ALC_FREQUENCY, kDefaultFrequency, ALC_MONO_SOURCES, 1024,
+                                 ALC_STEREO_SOURCES, 256, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    std::shared_ptr<AlCore> core(new AlCore());
+    core->device = device;
+    core->context = context;
+    core->makeCurrent();
+    ALCint frequency = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    core->frequency = static_cast<uint32_t>(frequency);
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    return core;
+}
+
+AlCore::~AlCore()
+{
+    if (alcGetCurrentContext() == context)
+        alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+void AlCore::makeCurrent() const
+{
+    if (alcGetCurrentContext() != context)
+        alcMakeContextCurrent(context);
+}
+
+bool AlCore::resetFrequency(uint32_t hz)
+{
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
+        return false;
+    auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+    if (!reset)
+        return false;
+    const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(hz), 0};
+    if (!reset(device, attributes))
+        return false;
+    ALCint frequency = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    this->frequency = static_cast<uint32_t>(frequency);
+    return true;
+}
+
+bool AlCore::pauseDevice()
+{
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+        return false;
+    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    if (!pause)
+        return false;
+    pause(device);
+    return alcGetError(device) == ALC_NO_ERROR;
+}
+
+bool AlCore::resumeDevice()
+{
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+        return false;
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (!resume)
+        return false;
+    resume(device);
+    return alcGetError(device) == ALC_NO_ERROR;
+}
+
+void AlCore::deferUpdates() const
+{
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates"))
+        if (auto defer = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT")))
+            defer();
+}
+
+void AlCore::processUpdates() const
+{
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates"))
+        if (auto process = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT")))
+            process();
+}
+
+// ---- device -----------------------------------------------------------------
+
+bool AlSoundDevice::setCooperativeLevel(const void*)
+{
+    // OpenAL output is not tied to a window: the device serves the game's
+    // window as soon as it is open.
+    return true;
+}
+
+std::shared_ptr<PrimarySoundBuffer> AlSoundDevice::createPrimaryBuffer()
+{
+    return std::make_shared<AlPrimary>(core_);
+}
+
+std::shared_ptr<SoundBuffer> AlSoundDevice::createBuffer(const SoundBufferDescription& description)
+{
+    if (!isAcceptableBuffer(description))
+        return nullptr;
+    return AlSoundBuffer::create(core_, description);
+}
+
+std::shared_ptr<SoundDevice> openDefaultSoundDevice()
+{
+    auto core = AlCore::open();
+    if (!core)
+        return nullptr;
+    return std::make_shared<AlSoundDevice>(std::move(core));
+}
+
+} // namespace platform
