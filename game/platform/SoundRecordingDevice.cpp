@@ -114,9 +114,11 @@ void* RecordedSoundBuffer::lock(uint32_t& bytes)
 bool RecordedSoundBuffer::unlock(uint32_t bytesWritten)
 {
     recording_->calls.push_back("unlock");
-    if (recording_->fail.unlock || !locked || bytesWritten > memory.size())
+    if (!locked || bytesWritten > memory.size())
         return false;
     locked = false;
+    if (recording_->fail.unlock)
+        return false;
     lastUnlockBytes = bytesWritten;
     ++fills;
     return true;
