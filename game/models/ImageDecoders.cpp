@@ -39,9 +39,11 @@ std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t siz
         return {};
     if (bits != 24)
         return {};
-    const std::uint64_t needed = 3ull * static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    const std::uint64_t rowBytes = 3ull * static_cast<std::uint64_t>(width);
+    const std::uint64_t paddedRowBytes = (rowBytes + 3) & ~3ull;
+    const std::uint64_t needed = rowBytes * static_cast<std::uint64_t>(height);
     if (imageSize == 0)
-        imageSize = needed;
+        imageSize = paddedRowBytes * static_cast<std::uint64_t>(height);
     if (imageSize < needed || pixelOffset > size || pixelOffset + imageSize > size)
         return {};
     // The RGBA copy of the picture must stay addressable with 32-bit sizes.
@@ -54,7 +56,16 @@ std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t siz
     header.pixelOffset = static_cast<std::uint32_t>(pixelOffset);
     header.bitsPerPixel = bits;
 
-    std::vector<std::uint8_t> rgb(data + pixelOffset, data + pixelOffset + imageSize);
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* pixels = data + pixelOffset;
+    if (paddedRowBytes != rowBytes && imageSize >= paddedRowBytes * static_cast<std::uint64_t>(height)) {
+        // Rows padded to 4 bytes, as the format stores them: drop the padding.
+        rgb.reserve(needed);
+        for (std::int32_t y = 0; y < height; ++y, pixels += paddedRowBytes)
+            rgb.insert(rgb.end(), pixels, pixels + rowBytes);
+    } else {
+        rgb.assign(pixels, pixels + imageSize);
+    }
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
         std::swap(rgb[i], rgb[i + 2]);
     return rgb;

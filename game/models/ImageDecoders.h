@@ -22,11 +22,14 @@ struct BmpHeader {
 };
 
 // The pixel bytes of a 24-bit BMP, red first (blue and red of every 3-byte
-// group exchanged), rows as stored (bottom row first) and taken as one
-// continuous run. Refused (empty): no "BM", a header cut short, a width or
-// height of 0, negative or above kMaxPictureSide, other than 24 bits a pixel,
-// an image size below 3 x width x height or past the end of the file, or a
-// pixel offset beyond the file. An image size of 0 means 3 x width x height.
+// group exchanged), rows as stored (bottom row first). The image size bytes
+// are taken as one continuous run of pixels, except that rows padded to a
+// multiple of 4 bytes (an image size of at least the padded rows) lose their
+// padding, so the result holds width x height pixels. Refused (empty): no
+// "BM", a header cut short, a width or height of 0, negative or above
+// kMaxPictureSide, other than 24 bits a pixel, an image size below
+// 3 x width x height or past the end of the file, or a pixel offset beyond
+// the file. An image size of 0 means the padded rows times the height.
 std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t size, BmpHeader& header);
 
 // RGB to RGBA: alpha 0 for pure black (0, 0, 0), 255 for every other colour.

@@ -197,3 +197,32 @@ TEST(BmpReader, FilesAreFoundIgnoringLetterCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BmpReader, PaddedRowsLoseTheirPaddingAndUnpaddedRowsAreTakenAsTheyAre)
+{
+    // 2 x 2: three-byte pixels make 6-byte rows, stored padded to 8.
+    const std::vector<std::uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::vector<std::uint8_t> expected = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
+    auto padded = content::makeBmp24(2, 2, rgb);
+    ASSERT_EQ(BmpLayout::kHeaderSize + 16, padded.size());
+    writeFile("padded.bmp", padded);
+    Texture t;
+    t.load("padded.bmp");
+    ASSERT_NE(nullptr, t.pixels);
+    EXPECT_EQ(expected, std::vector<std::uint8_t>(t.pixels, t.pixels + 16));
+
+    // The same pixels stored without padding and an image size of 12.
+    std::vector<std::uint8_t> tight(padded.begin(), padded.begin() + BmpLayout::kHeaderSize);
+    content::patchLe32(tight, BmpLayout::kImageSize, 12);
+    for (std::uint8_t b : {9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4})
+        tight.push_back(b);
+    writeFile("tight.bmp", tight);
+    Texture u;
+    u.load("tight.bmp");
+    ASSERT_NE(nullptr, u.pixels);
+    EXPECT_EQ(expected, std::vector<std::uint8_t>(u.pixels, u.pixels + 16));
+}
+
+} // namespace

@@ -34,7 +34,9 @@ inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& 
 // Opens g_debugLog on a file of its own for the test and reads it back.
 class LogCapture {
 public:
-    explicit LogCapture(const std::string& path = "models_test_log.txt") : path_(path)
+    // The file is named after the running test, so tests run side by side
+    // do not share it.
+    LogCapture() : path_(std::string("log_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt")
     {
         g_debugLog.open(path_.c_str());
     }
