@@ -1,0 +1,40 @@
+// MapFileReader: the map file read byte by byte with a one-byte step back,
+// through a buffer so that a large map costs few system calls. The bytes
+// seen are exactly those of one-byte reads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace trevisk {
+
+class MapFileReader {
+public:
+    enum Result { kByte, kEnd, kError };
+
+    MapFileReader() = default;
+    ~MapFileReader();
+    MapFileReader(const MapFileReader&) = delete;
+    MapFileReader& operator=(const MapFileReader&) = delete;
+
+    // Opens an existing file for reading; false when it cannot be opened.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Reads the next byte.
+    Result read(std::uint8_t& byte);
+    // Steps back over the byte just read (once per read).
+    void unread();
+
+private:
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    int fd_ = -1;
+    std::uint8_t buffer_[kBufferSize];
+    std::size_t length_ = 0;
+    std::size_t position_ = 0;
+};
+
+} // namespace trevisk

@@ -1,0 +1,38 @@
+// Brush: a convex solid of the map as its polygons with their bounding box,
+// in an intrusive list whose head owns its followers. mergeList joins an
+// entity's brushes, clipping away every surface inside or against another.
+#pragma once
+
+#include "geometry.h"
+
+namespace trevisk {
+
+class Poly;
+
+class Brush {
+public:
+    Brush() = default;
+    ~Brush();
+    Brush(const Brush&) = delete;
+    Brush& operator=(const Brush&) = delete;
+
+    // Bounding box of every corner of every polygon (zero without corners).
+    void computeBounds();
+    // Deep copy of this brush and its followers.
+    Brush* copyList() const;
+    // True unless the boxes are apart on some axis (shared faces touch).
+    bool boxesTouch(const Brush& other) const;
+    // Keeps only what of this brush's polygons lies outside the other brush.
+    void clipToBrush(const Brush& other, bool clipOnPlane);
+    // The outer surface of the union of this brush and its followers, as
+    // new polygons (owned by the caller); the brushes are not changed.
+    Poly* mergeList() const;
+
+    int count() const; // brushes in the list starting here
+
+    Vec3 min, max;
+    Brush* next = nullptr;
+    Poly* polys = nullptr;
+};
+
+} // namespace trevisk

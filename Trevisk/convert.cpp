@@ -1,0 +1,112 @@
+// The conversion driver and the level file writer.
+#include "convert.h"
+
+#include "entity.h"
+#include "map.h"
+#include "poly.h"
+#include "property.h"
+#include "streams.h"
+#include "texture.h"
+#include "wad.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace trevisk {
+namespace {
+
+const MapProperty* findWad(const MapEntity* first) {
+    if (!first) return nullptr;
+    for (const MapProperty* p = first->properties; p; p = p->next)
+        if (p->name == "wad") return p;
+    return nullptr;
+}
+
+std::vector<std::string> wadPieces(const std::string& value) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t cut = value.find(';', start);
+        if (cut == std::string::npos) {
+            pieces.push_back(value.substr(start));
+            return pieces;
+        }
+        pieces.push_back(value.substr(start, cut - start));
+        start = cut + 1;
+    }
+}
+
+} // namespace
+
+int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, const char* binaryPath,
+                    const char* levelPath) {
+    // Line ends are written explicitly as CR LF, so both files are binary.
+    std::ofstream level(levelPath, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!level.is_open()) return 99;
+    std::ofstream binary(binaryPath, std::ios::out | std::ios::trunc | std::ios::binary);
+    binary.write("CMF\x02", 4);
+
+    level << "//Dravek System Level File" << crlf << "//Version Info" << crlf << "DRAVEK 1" << crlf
+          << "NAME Level1" << crlf;
+
+    const MapProperty* wad = findWad(entities);
+    if (!wad) {
+        std::cout << "Unable to find WAD files used in map!" << std::endl;
+        return 0;
+    }
+
+    std::vector<std::string> pieces = wadPieces(wad->value);
+    putU32(binary, static_cast<std::uint32_t>(pieces.size()));
+    level << "//Number of Wad files" << crlf << "NUMWADS " << pieces.size() << crlf << "//Wad Filenames"
+          << crlf;
+    for (const std::string& piece : pieces) {
+        putText(binary, piece);
+        level << "WAD " << piece << crlf;
+    }
+
+    std::uint32_t textureCount = textures ? static_cast<std::uint32_t>(textures->count()) : 0;
+    putU32(binary, textureCount);
+    level << "//Number of Textures" << crlf << "NUMTEXTURES " << textureCount << crlf << "//Texture IDs"
+          << crlf;
+    for (const TextureEntry* t = textures; t; t = t->next) {
+        putText(binary, t->name);
+        level << "TEXTURE " << t->name << crlf;
+    }
+
+    std::uint32_t entityCount = entities ? static_cast<std::uint32_t>(entities->writableCount()) : 0;
+    putU32(binary, entityCount);
+    level << "//Number of Entities" << crlf << "NUMENTITIES " << entityCount << crlf;
+    if (entities) entities->write(binary, level);
+    return 1;
+}
+
+int convertMap(const char* mapPath, const char* levelPath) {
+    MapEntity* entities = nullptr;
+    TextureEntry* textures = nullptr;
+    try {
+        MapParser parser;
+        if (!parser.parseMap(mapPath, &entities, &textures)) {
+            std::cout << "Error parsing !" << std::endl;
+            return 1;
+        }
+    } catch (const CWADException& e) {
+        std::cout << e.describe() << std::endl;
+        return 1;
+    } catch (const DegeneratePolygon&) {
+        return 1; // "Error: Degenerate polygon!" is already written
+    }
+
+    int written = writeLevelFiles(entities, textures, "test.cmf", levelPath);
+    if (written != 99) {
+        std::ofstream dump("Debug.txt", std::ios::out | std::ios::trunc | std::ios::binary);
+        if (entities) entities->writeDump(dump);
+    }
+    delete entities;
+    delete textures;
+    // A level file without its WAD list cannot be loaded by the game.
+    return written == 1 ? 0 : 1;
+}
+
+} // namespace trevisk

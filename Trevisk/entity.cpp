@@ -1,0 +1,75 @@
+// MapEntity: list handling, the entity records of the level file and twin,
+// and the readable dump "Debug.txt".
+#include "entity.h"
+
+#include "poly.h"
+#include "property.h"
+#include "streams.h"
+
+#include <ostream>
+
+namespace trevisk {
+
+MapEntity::~MapEntity() {
+    delete properties;
+    delete polys;
+    MapEntity* follower = next;
+    while (follower) {
+        MapEntity* after = follower->next;
+        follower->next = nullptr;
+        delete follower;
+        follower = after;
+    }
+}
+
+bool MapEntity::writable() const { return properties && isItemLine(properties->value); }
+
+int MapEntity::writableCount() const {
+    int n = 0;
+    for (const MapEntity* e = this; e; e = e->next)
+        if (e->writable()) ++n;
+    return n;
+}
+
+int MapEntity::count() const {
+    int n = 0;
+    for (const MapEntity* e = this; e; e = e->next) ++n;
+    return n;
+}
+
+void MapEntity::write(std::ostream& binary, std::ostream& level) const {
+    for (const MapEntity* e = this; e; e = e->next) {
+        if (!e->writable()) continue;
+        putText(binary, e->properties->value);
+        level << "//Entities:----------------------" << crlf << "//Entity Class Name" << crlf
+              << e->properties->value << crlf;
+        const MapProperty* rest = e->properties->next;
+        std::uint32_t k = rest ? static_cast<std::uint32_t>(rest->writableCount()) : 0;
+        putU32(binary, k);
+        level << "//Number of Properties" << crlf << k << crlf;
+        if (rest) rest->write(binary, level);
+        std::uint32_t p = e->polys ? static_cast<std::uint32_t>(e->polys->writableCount()) : 0;
+        putU32(binary, p);
+        level << "//Number of Polygons" << crlf << p << crlf;
+        if (e->polys) e->polys->write(binary, level);
+    }
+}
+
+void MapEntity::writeDump(std::ostream& dump) const {
+    for (const MapEntity* e = this; e; e = e->next) {
+        dump << "{" << crlf;
+        for (const MapProperty* p = e->properties; p; p = p->next)
+            dump << p->name << " = " << p->value << crlf;
+        for (const Poly* p = e->polys; p; p = p->next) {
+            dump << crlf << "tID = " << p->textureId << crlf;
+            dump << "plane = " << p->plane.normal.x << "x + " << p->plane.normal.y << "y + "
+                 << p->plane.normal.z << "z + " << p->plane.d << " = 0" << crlf;
+            for (const MapVertex& c : p->vertices)
+                dump << c.position.x << ", " << c.position.y << ", " << c.position.z << " [" << c.u
+                     << ", " << c.v << "]" << crlf;
+        }
+        dump << "}" << crlf;
+    }
+}
+
+} // namespace trevisk

@@ -1,0 +1,37 @@
+// MapEntity: one entity of the parsed map (its properties in map order and
+// the polygons of its brushes after the union), in an intrusive list whose
+// head owns its followers, with its level-file and dump records.
+#pragma once
+
+#include <iosfwd>
+
+namespace trevisk {
+
+class MapProperty;
+class Poly;
+
+class MapEntity {
+public:
+    MapEntity() = default;
+    ~MapEntity();
+    MapEntity(const MapEntity&) = delete;
+    MapEntity& operator=(const MapEntity&) = delete;
+
+    // Whether the level file can carry the entity: it needs a first property
+    // whose value (the class name) can stand as an item line.
+    bool writable() const;
+    int writableCount() const;
+    int count() const;
+
+    // Writes this entity and its writable followers to the level file and
+    // its binary twin.
+    void write(std::ostream& binary, std::ostream& level) const;
+    // Writes this entity and its followers to the readable dump.
+    void writeDump(std::ostream& dump) const;
+
+    MapEntity* next = nullptr;
+    MapProperty* properties = nullptr;
+    Poly* polys = nullptr;
+};
+
+} // namespace trevisk

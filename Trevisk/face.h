@@ -1,0 +1,33 @@
+// Face: one face of a brush as read from the map: its plane, its two texture
+// axes with their scales and its texture. Faces exist only while a brush is
+// read; createPolys turns a brush's faces into its polygons.
+#pragma once
+
+#include "plane.h"
+
+namespace trevisk {
+
+class Poly;
+class TextureEntry;
+
+class Face {
+public:
+    Face() = default;
+    ~Face();
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    int count() const; // faces in the list starting here
+
+    Face* next = nullptr;
+    Plane plane;
+    Plane texAxis[2];           // U then V: direction and offset in texels
+    double scale[2] = {1.0, 1.0}; // U then V
+    TextureEntry* texture = nullptr;
+};
+
+// One polygon per face, in face order, each holding the corners where three
+// face planes meet inside the brush (repeated where more planes meet).
+Poly* createPolys(const Face* faces);
+
+} // namespace trevisk

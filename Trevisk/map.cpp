@@ -1,0 +1,464 @@
+// MapParser: tokens, the grammar of entities, properties, brushes and faces,
+// the WAD3 texture lookup of each face, and the summary lines.
+#include "map.h"
+
+#include "brush.h"
+#include "entity.h"
+#include "face.h"
+#include "poly.h"
+#include "property.h"
+#include "texture.h"
+#include "wad.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+namespace trevisk {
+namespace {
+
+bool finitePlane(const Plane& p) {
+    return std::isfinite(p.normal.x) && std::isfinite(p.normal.y) && std::isfinite(p.normal.z) &&
+           std::isfinite(p.d);
+}
+
+void say(const std::string& line) { std::cout << line << std::endl; }
+
+} // namespace
+
+MapParser::~MapParser() { releaseAll(); }
+
+void MapParser::releaseWads() {
+    for (std::size_t i = 0; i < wadBases.size(); ++i) unmapWad(wadBases[i], wadSizes[i]);
+    wadBases.clear();
+    wadSizes.clear();
+    wadCount = 0;
+}
+
+void MapParser::releaseAll() {
+    releaseWads();
+    delete textures;
+    textures = nullptr;
+    mapFile.close();
+}
+
+double MapParser::number(const char* text) { return std::strtod(text, nullptr); }
+
+int MapParser::peek(std::uint8_t& byte) {
+    switch (mapFile.read(byte)) {
+    case MapFileReader::kError:
+        return kError;
+    case MapFileReader::kEnd:
+        byte = 0;
+        return kOk;
+    case MapFileReader::kByte:
+        mapFile.unread();
+        return kOk;
+    }
+    return kError;
+}
+
+int MapParser::getToken() {
+    std::memset(token, 0, sizeof token);
+    int taken = 0;
+    for (;;) {
+        std::uint8_t b;
+        switch (mapFile.read(b)) {
+        case MapFileReader::kError:
+            return kError;
+        case MapFileReader::kEnd:
+            return kEnd;
+        case MapFileReader::kByte:
+            break;
+        }
+        if (b == ' ' || b == '\n') return kOk;
+        if (taken == kMaxToken) {
+            // The token is full: this byte begins the next token.
+            mapFile.unread();
+            return kOk;
+        }
+        // A carriage return takes a position and stores nothing, so the
+        // token's text ends there.
+        if (b != '\r') token[taken] = static_cast<char>(b);
+        ++taken;
+    }
+}
+
+int MapParser::getQuotedString() {
+    std::memset(token, 0, sizeof token);
+    std::uint8_t b;
+    switch (mapFile.read(b)) { // the opening quote, not checked
+    case MapFileReader::kError:
+        return kError;
+    case MapFileReader::kEnd:
+        return kEnd;
+    case MapFileReader::kByte:
+        break;
+    }
+    int taken = 0;
+    for (;;) {
+        switch (mapFile.read(b)) {
+        case MapFileReader::kError:
+            return kError;
+        case MapFileReader::kEnd:
+            return kEnd;
+        case MapFileReader::kByte:
+            break;
+        }
+        if (b == '"') break;
+        if (taken == kMaxToken) {
+            mapFile.unread();
+            return kOk;
+        }
+        token[taken++] = static_cast<char>(b);
+    }
+    // Drop what follows the closing quote up to a blank or a line feed.
+    for (;;) {
+        switch (mapFile.read(b)) {
+        case MapFileReader::kError:
+            return kError;
+        case MapFileReader::kEnd:
+            return kEnd;
+        case MapFileReader::kByte:
+            break;
+        }
+        if (b == ' ' || b == '\n') return kOk;
+    }
+}
+
+bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry** texturesOut) {
+    if (!path || !entitiesOut) return false;
+    delete *entitiesOut;
+    *entitiesOut = nullptr;
+    releaseAll();
+    entityCount = polygonCount = textureCount = 0;
+
+    if (!mapFile.open(path)) return false;
+
+    MapEntity* head = nullptr;
+    MapEntity* tail = nullptr;
+    try {
+        for (;;) {
+            MapEntity* entity = nullptr;
+            int status = parseEntity(&entity);
+            if (status == kEnd) break;
+            if (status != kOk) {
+                delete head;
+                releaseAll();
+                return false;
+            }
+            if (tail) tail->next = entity;
+            else head = entity;
+            tail = entity;
+            ++entityCount;
+        }
+    } catch (...) {
+        delete head;
+        releaseAll();
+        throw;
+    }
+
+    std::cout << "Entities:\t" << entityCount << std::endl;
+    std::cout << "Polygons:\t" << polygonCount << std::endl;
+    std::cout << "Textures:\t" << textureCount << std::endl;
+    releaseWads();
+    mapFile.close();
+    *entitiesOut = head;
+    if (texturesOut) *texturesOut = textures;
+    else delete textures;
+    textures = nullptr;
+    return true;
+}
+
+int MapParser::parseEntity(MapEntity** out) {
+    delete *out;
+    *out = nullptr;
+    int status = getToken();
+    if (status == kEnd) return kEnd;
+    if (status != kOk) return kError;
+    if (std::strcmp(token, "{") != 0) {
+        say(std::string("Expected:\t{\nFound:\t") + token);
+        return kError;
+    }
+
+    auto entity = std::make_unique<MapEntity>();
+    std::unique_ptr<Brush> brushes;
+    Brush* lastBrush = nullptr;
+    MapProperty* lastProperty = nullptr;
+    for (bool body = true; body;) {
+        std::uint8_t next;
+        if (peek(next) != kOk) {
+            say("File read error!");
+            return kError;
+        }
+        switch (next) {
+        case '"': {
+            MapProperty* property = nullptr;
+            if (parseProperty(&property) != kOk) {
+                say("Error parsing property!");
+                return kError;
+            }
+            if (!property) break; // the version pair is not stored
+            if (lastProperty) lastProperty->next = property;
+            else entity->properties = property;
+            lastProperty = property;
+            break;
+        }
+        case '{': {
+            Brush* brush = nullptr;
+            if (parseBrush(&brush) != kOk) {
+                say("Error parsing brush!");
+                return kError;
+            }
+            if (lastBrush) lastBrush->next = brush;
+            else brushes.reset(brush);
+            lastBrush = brush;
+            break;
+        }
+        case '}':
+            if (brushes) {
+                entity->polys = brushes->mergeList();
+                brushes.reset();
+                if (entity->polys) polygonCount += entity->polys->count();
+            }
+            body = false;
+            break;
+        default:
+            say(std::string("Expected:\t\", {, or }\nFound:\t") + static_cast<char>(next));
+            return kError;
+        }
+    }
+    if (getToken() != kOk) {
+        say("Error reading entity!");
+        return kError;
+    }
+    *out = entity.release();
+    return kOk;
+}
+
+int MapParser::parseProperty(MapProperty** out) {
+    delete *out;
+    *out = nullptr;
+    if (getQuotedString() != kOk) {
+        say("Error reading property name!");
+        return kError;
+    }
+    std::string key = token;
+    if (getQuotedString() != kOk) {
+        say("Error reading value of " + key + "!");
+        return kError;
+    }
+    if (key == "mapversion") {
+        if (std::strcmp(token, "220") != 0) {
+            say("Wrong map version!");
+            return kError;
+        }
+        return kOk;
+    }
+    auto property = std::make_unique<MapProperty>();
+    property->setName(key);
+    property->setValue(token);
+    if (key == "wad") {
+        // Every ";" ends a piece, and so does the end of the value.
+        const std::string& value = property->value;
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t cut = value.find(';', start);
+            std::string piece = value.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+            const std::uint8_t* base = nullptr;
+            std::uint32_t size = 0;
+            wadBases.reserve(wadBases.size() + 1);
+            wadSizes.reserve(wadSizes.size() + 1);
+            mapWadFile(piece, &base, &size);
+            wadBases.push_back(base);
+            wadSizes.push_back(size);
+            ++wadCount;
+            if (cut == std::string::npos) break;
+            start = cut + 1;
+        }
+    }
+    *out = property.release();
+    return kOk;
+}
+
+int MapParser::parseBrush(Brush** out) {
+    delete *out;
+    *out = nullptr;
+    if (getToken() != kOk) {
+        say("Error reading brush!");
+        return kError;
+    }
+    if (std::strcmp(token, "{") != 0) {
+        say(std::string("Expected:\t{\nFound:\t") + token);
+        return kError;
+    }
+    auto brush = std::make_unique<Brush>();
+    std::unique_ptr<Face> faces;
+    Face* lastFace = nullptr;
+    for (bool body = true; body;) {
+        std::uint8_t next;
+        if (peek(next) != kOk) {
+            say("Error reading brush!");
+            return kError;
+        }
+        if (next == '(') {
+            Face* face = nullptr;
+            if (parseFace(&face) != kOk) {
+                say("Error parsing face!");
+                return kError;
+            }
+            if (lastFace) lastFace->next = face;
+            else faces.reset(face);
+            lastFace = face;
+        } else if (next == '}') {
+            body = false;
+        } else {
+            say(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
+            return kError;
+        }
+    }
+    if (getToken() != kOk) {
+        say("Error reading brush!");
+        return kError;
+    }
+
+    std::unique_ptr<Poly> polys(createPolys(faces.get()));
+    Poly* poly = polys.get();
+    for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
+        poly->plane = face->plane;
+        poly->textureId = face->texture->id;
+        poly->sortVertices();
+        poly->computeTexCoords(static_cast<int>(face->texture->width),
+                               static_cast<int>(face->texture->height), face->texAxis, face->scale);
+    }
+    brush->polys = polys.release();
+    brush->computeBounds();
+    *out = brush.release();
+    return kOk;
+}
+
+TextureEntry* MapParser::findTexture(const char* name) {
+    if (name[0] == '\0') return nullptr; // an empty name is never found
+    auto lookIn = [&](TextureEntry* list, std::size_t wad, int& status) {
+        try {
+            return list->findOrLoad(name, wadBases[wad], wadSizes[wad], status);
+        } catch (const CWADException&) {
+            wadBases[wad] = nullptr; // already unmapped by the lookup
+            throw;
+        }
+    };
+    if (!textures) {
+        auto blank = std::make_unique<TextureEntry>();
+        TextureEntry* found = nullptr;
+        for (std::size_t i = 0; i < wadBases.size() && !found; ++i) {
+            int status = 2;
+            TextureEntry* entry = lookIn(blank.get(), i, status);
+            if (status == 1) {
+                entry->id = static_cast<std::uint32_t>(textureCount++);
+                found = entry;
+            }
+        }
+        blank->next = nullptr;
+        textures = found;
+        return found;
+    }
+    for (std::size_t i = 0; i < wadBases.size(); ++i) {
+        int status = 2;
+        TextureEntry* entry = lookIn(textures, i, status);
+        if (status == 1) {
+            entry->id = static_cast<std::uint32_t>(textureCount++);
+            return entry;
+        }
+        if (status == 0) return entry;
+    }
+    return nullptr;
+}
+
+int MapParser::parseFace(Face** out) {
+    delete *out;
+    *out = nullptr;
+    auto face = std::make_unique<Face>();
+    Vec3 points[3];
+    for (Vec3& p : points)
+        if (readPlanePoint(p) != kOk) {
+            say("Error reading plane definition!");
+            return kError;
+        }
+    face->plane.fromPoints(points[0], points[1], points[2]);
+    if (!finitePlane(face->plane)) {
+        say("Degenerate face plane!");
+        return kError;
+    }
+    if (getToken() != kOk) {
+        say("Error reading texture name!");
+        return kError;
+    }
+    TextureEntry* texture = findTexture(token);
+    if (!texture) {
+        say(std::string("Unable to find texture ") + token + "!");
+        return kError;
+    }
+    if (texture->width == 0 || texture->height == 0) {
+        say(std::string("Invalid texture size for ") + token + "!");
+        return kError;
+    }
+    face->texture = texture;
+    if (readTextureAxis(face->texAxis[0]) != kOk || readTextureAxis(face->texAxis[1]) != kOk) {
+        say("Error reading texture axis! (Wrong WorldCraft version?)");
+        return kError;
+    }
+    if (getToken() != kOk) {
+        say("Error reading rotation!");
+        return kError;
+    }
+    if (getToken() != kOk) {
+        say("Error reading U scale!");
+        return kError;
+    }
+    face->scale[0] = number(token);
+    if (getToken() != kOk) {
+        say("Error reading V scale!");
+        return kError;
+    }
+    face->scale[1] = number(token);
+    if (face->scale[0] == 0.0 || face->scale[1] == 0.0) {
+        say("Invalid texture scale!");
+        return kError;
+    }
+    if (getToken() != kOk) {
+        say("Error reading face!");
+        return kError;
+    }
+    *out = face.release();
+    return kOk;
+}
+
+int MapParser::readPlanePoint(Vec3& point) {
+    if (getToken() != kOk || std::strcmp(token, "(") != 0) return kError;
+    if (getToken() != kOk) return kError;
+    point.x = number(token);
+    if (getToken() != kOk) return kError;
+    point.z = number(token);
+    if (getToken() != kOk) return kError;
+    point.y = number(token);
+    if (getToken() != kOk || std::strcmp(token, ")") != 0) return kError;
+    return kOk;
+}
+
+int MapParser::readTextureAxis(Plane& axis) {
+    if (getToken() != kOk || std::strcmp(token, "[") != 0) return kError;
+    if (getToken() != kOk) return kError;
+    axis.normal.x = number(token);
+    if (getToken() != kOk) return kError;
+    axis.normal.z = number(token);
+    if (getToken() != kOk) return kError;
+    axis.normal.y = number(token);
+    if (getToken() != kOk) return kError;
+    axis.d = number(token);
+    if (getToken() != kOk || std::strcmp(token, "]") != 0) return kError;
+    return kOk;
+}
+
+} // namespace trevisk

@@ -1,0 +1,287 @@
+// Poly: corner ordering, planes, texture coordinates, and the polygon side
+// of the brush union (classify, split, clip), plus its level-file records.
+#include "poly.h"
+
+#include "streams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <utility>
+
+namespace trevisk {
+
+Poly::~Poly() {
+    Poly* follower = next;
+    while (follower) {
+        Poly* after = follower->next;
+        follower->next = nullptr;
+        delete follower;
+        follower = after;
+    }
+}
+
+int Poly::count() const {
+    int n = 0;
+    for (const Poly* p = this; p; p = p->next) ++n;
+    return n;
+}
+
+void Poly::append(Poly* list) {
+    Poly* last = this;
+    while (last->next) last = last->next;
+    last->next = list;
+}
+
+void Poly::sortVertices() {
+    const int n = vertexCount();
+    const Vec3 normal = plane.normal;
+    Vec3 centre;
+    for (const MapVertex& v : vertices) centre = centre + v.position;
+    centre = centre / static_cast<double>(n);
+
+    for (int i = 0; i < n - 2; ++i) {
+        Vec3 a = vertices[i].position - centre;
+        a.normalize();
+        Plane side;
+        side.fromPoints(vertices[i].position, centre, centre + normal);
+        double best = -1.0;
+        int chosen = -1;
+        for (int j = i + 1; j < n; ++j) {
+            if (side.classifyPoint(vertices[j].position) == BACK) continue;
+            Vec3 b = vertices[j].position - centre;
+            b.normalize();
+            double angle = dot(a, b);
+            if (angle > best) {
+                best = angle;
+                chosen = j;
+            }
+        }
+        if (chosen < 0) {
+            std::cout << "Error: Degenerate polygon!" << std::endl;
+            throw DegeneratePolygon{};
+        }
+        std::swap(vertices[chosen], vertices[i + 1]);
+    }
+
+    Plane before = plane;
+    calculatePlane();
+    if (dot(plane.normal, before.normal) < 0.0) {
+        std::reverse(vertices.begin(), vertices.end());
+        calculatePlane();
+    }
+}
+
+bool Poly::calculatePlane() {
+    const int n = vertexCount();
+    if (n < 3) {
+        std::cout << "Polygon has less than 3 vertices!" << std::endl;
+        return false;
+    }
+    Vec3 sum, centroid;
+    for (int i = 0; i < n; ++i) {
+        const Vec3& a = vertices[i].position;
+        const Vec3& b = vertices[(i + 1) % n].position;
+        sum.x += (a.y - b.y) * (a.z + b.z);
+        sum.y += (a.z - b.z) * (a.x + b.x);
+        sum.z += (a.x - b.x) * (a.y + b.y);
+        centroid = centroid + a;
+    }
+    plane.normal = sum;
+    double length = sum.length();
+    if ((std::fabs(sum.x) < kEpsilon && std::fabs(sum.y) < kEpsilon && std::fabs(sum.z) < kEpsilon) ||
+        length < kEpsilon)
+        return false;
+    plane.normal = sum / length;
+    centroid = centroid / static_cast<double>(n);
+    plane.d = -dot(centroid, plane.normal);
+    return true;
+}
+
+namespace {
+
+double wholeTowardZero(double c) { return c > 1.0 ? std::floor(c) : std::ceil(c); }
+
+// Shifts one coordinate of every corner by a whole number when none of them
+// lies inside (-1, 1), keeping the numbers small.
+template <typename Get>
+void shiftCoordinate(std::vector<MapVertex>& corners, Get get) {
+    if (corners.empty()) return;
+    for (MapVertex& c : corners)
+        if (get(c) > -1.0 && get(c) < 1.0) return;
+    double k = wholeTowardZero(get(corners[0]));
+    for (MapVertex& c : corners)
+        if (std::fabs(k) > std::fabs(get(c))) k = wholeTowardZero(get(c));
+    for (MapVertex& c : corners) get(c) -= k;
+}
+
+} // namespace
+
+void Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]) {
+    const double w = width, h = height;
+    for (MapVertex& c : vertices) {
+        c.u = dot(axes[0].normal, c.position) / w / scales[0] + axes[0].d / w;
+        c.v = dot(axes[1].normal, c.position) / h / scales[1] + axes[1].d / h;
+    }
+    shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; });
+    shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; });
+}
+
+PolyClass Poly::classifyPoly(const Poly& poly) const {
+    bool front = false, back = false;
+    for (const MapVertex& c : poly.vertices) {
+        double d = dot(plane.normal, c.position) + plane.d;
+        if (d > kPolyEpsilon) {
+            if (back) return POLY_SPANNING;
+            front = true;
+        } else if (d < -kPolyEpsilon) {
+            if (front) return POLY_SPANNING;
+            back = true;
+        }
+    }
+    if (front) return POLY_FRONT;
+    if (back) return POLY_BACK;
+    return POLY_ON;
+}
+
+void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const {
+    const int n = poly.vertexCount();
+    std::vector<PointClass> classes(n);
+    for (int i = 0; i < n; ++i) classes[i] = plane.classifyPoint(poly.vertices[i].position);
+
+    front = new Poly;
+    back = new Poly;
+    front->textureId = back->textureId = poly.textureId;
+    front->plane = back->plane = poly.plane;
+
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const MapVertex& vi = poly.vertices[i];
+        const MapVertex& vj = poly.vertices[j];
+        if (classes[i] == FRONT) front->addVertex(vi);
+        else if (classes[i] == BACK) back->addVertex(vi);
+        else {
+            front->addVertex(vi);
+            back->addVertex(vi);
+        }
+        if ((classes[i] == ON) != (classes[j] == ON)) continue;
+        if (classes[i] == classes[j]) continue;
+        MapVertex crossing;
+        double t = 0.0;
+        if (!plane.intersectEdge(vi.position, vj.position, crossing.position, t)) {
+            // Nearly parallel edge whose ends still lie on opposite sides:
+            // place the crossing by the signed distances of its ends.
+            double di = plane.distanceTo(vi.position), dj = plane.distanceTo(vj.position);
+            t = di / (di - dj);
+            if (!(t >= 0.0)) t = 0.0;
+            if (t > 1.0) t = 1.0;
+            crossing.position = vi.position + (vj.position - vi.position) * t;
+        }
+        crossing.u = vi.u + t * (vj.u - vi.u);
+        crossing.v = vi.v + t * (vj.v - vi.v);
+        front->addVertex(crossing);
+        back->addVertex(crossing);
+    }
+    front->calculatePlane();
+    back->calculatePlane();
+}
+
+Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const {
+    switch (classifyPoly(poly)) {
+    case POLY_FRONT:
+        return poly.copy();
+    case POLY_ON: {
+        double facing = dot(plane.normal, poly.plane.normal) - 1.0;
+        if (facing > -kEpsilon && facing < kEpsilon && !clipOnPlane) return poly.copy();
+        [[fallthrough]];
+    }
+    case POLY_BACK:
+        return next ? next->clipToList(poly, clipOnPlane) : nullptr;
+    case POLY_SPANNING:
+        break;
+    }
+    Poly* front = nullptr;
+    Poly* back = nullptr;
+    splitPoly(poly, front, back);
+    if (!next) {
+        delete back;
+        return front;
+    }
+    Poly* rest = next->clipToList(*back, clipOnPlane);
+    if (!rest) {
+        delete back;
+        return front;
+    }
+    if (*rest == *back) {
+        delete front;
+        delete back;
+        delete rest;
+        return poly.copy();
+    }
+    delete back;
+    front->next = rest;
+    return front;
+}
+
+Poly* Poly::copy() const {
+    Poly* p = new Poly;
+    p->vertices = vertices;
+    p->plane = plane;
+    p->textureId = textureId;
+    return p;
+}
+
+Poly* Poly::copyList() const {
+    Poly* head = copy();
+    Poly* tail = head;
+    for (const Poly* p = next; p; p = p->next) {
+        tail->next = p->copy();
+        tail = tail->next;
+    }
+    return head;
+}
+
+bool Poly::operator==(const Poly& o) const {
+    if (vertexCount() != o.vertexCount() || plane.d != o.plane.d || !(plane.normal == o.plane.normal))
+        return false;
+    for (int i = 0; i < vertexCount(); ++i) {
+        const MapVertex& a = vertices[i];
+        const MapVertex& b = o.vertices[i];
+        if (!(a.position == b.position) || a.u != b.u || a.v != b.v) return false;
+    }
+    return textureId == o.textureId;
+}
+
+int Poly::writableCount() const {
+    int n = 0;
+    for (const Poly* p = this; p; p = p->next)
+        if (p->writable()) ++n;
+    return n;
+}
+
+void Poly::write(std::ostream& binary, std::ostream& level) const {
+    for (const Poly* p = this; p; p = p->next) {
+        if (!p->writable()) continue;
+        putU32(binary, p->textureId);
+        putF64(binary, p->plane.normal.x);
+        putF64(binary, p->plane.normal.y);
+        putF64(binary, p->plane.normal.z);
+        putF64(binary, p->plane.d);
+        level << "//TextureID" << crlf << p->textureId << crlf;
+        level << "//Polygon Plane" << crlf << p->plane.normal.x << ' ' << p->plane.normal.y << ' '
+              << p->plane.normal.z << ' ' << p->plane.d << crlf;
+        putU32(binary, static_cast<std::uint32_t>(p->vertexCount()));
+        level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices" << crlf;
+        for (const MapVertex& c : p->vertices) {
+            putF64(binary, c.position.x);
+            putF64(binary, c.position.y);
+            putF64(binary, c.position.z);
+            putF64(binary, c.u);
+            putF64(binary, c.v);
+            level << c.position.x << ' ' << c.position.y << ' ' << c.position.z << ' ' << c.u << ' '
+                  << c.v << crlf;
+        }
+    }
+}
+
+} // namespace trevisk

@@ -1,0 +1,69 @@
+// Poly: one convex polygon of the converted map (corners with texture
+// coordinates, plane, texture id) in an intrusive list whose head owns its
+// followers. Holds the corner ordering, the plane from the corners, the
+// texture coordinates, and the classification, splitting and clipping the
+// brush union uses.
+#pragma once
+
+#include "plane.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+namespace trevisk {
+
+class DegeneratePolygon {}; // thrown after "Error: Degenerate polygon!"
+
+enum PolyClass { POLY_FRONT, POLY_BACK, POLY_SPANNING, POLY_ON };
+
+// Tolerance for classifying a whole polygon in the brush union.
+inline constexpr double kPolyEpsilon = 0.001;
+
+class Poly {
+public:
+    Poly() = default;
+    ~Poly();
+    Poly(const Poly&) = delete;
+    Poly& operator=(const Poly&) = delete;
+
+    void addVertex(const MapVertex& vertex) { vertices.push_back(vertex); }
+    int vertexCount() const { return static_cast<int>(vertices.size()); }
+
+    // Orders the corners counter-clockwise seen from the plane's front and
+    // recomputes the plane from them. Throws DegeneratePolygon when no next
+    // corner can be chosen.
+    void sortVertices();
+    // Newell's plane from the corners; false when there are fewer than three
+    // or the normal is too small.
+    bool calculatePlane();
+    void computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]);
+
+    PolyClass classifyPoly(const Poly& poly) const;
+    void splitPoly(const Poly& poly, Poly*& front, Poly*& back) const;
+    // Runs poly through this polygon's plane and those of its followers.
+    Poly* clipToList(const Poly& poly, bool clipOnPlane) const;
+
+    Poly* copy() const;     // this polygon alone
+    Poly* copyList() const; // this polygon and its followers
+    bool operator==(const Poly& other) const;
+
+    int count() const; // polygons in the list starting here
+    // Appends a polygon or a list behind the last polygon of this list.
+    void append(Poly* list);
+
+    // Writes this polygon and its followers: the level file's records to
+    // `level`, the binary twin's to `binary`. Polygons with fewer than three
+    // corners are left out (the game can make no triangle of them).
+    void write(std::ostream& binary, std::ostream& level) const;
+    // Polygons of the list that write() writes.
+    int writableCount() const;
+    bool writable() const { return vertices.size() >= 3; }
+
+    std::vector<MapVertex> vertices;
+    Plane plane;
+    std::uint32_t textureId = 0;
+    Poly* next = nullptr;
+};
+
+} // namespace trevisk

@@ -1,0 +1,86 @@
+// The converter's double-precision vector and plane operations.
+#include "plane.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace trevisk;
+
+TEST(Geometry, ClassifiesPointsWithTheToleranceInclusive) {
+    Plane p;
+    p.normal = {0, 0, 1};
+    p.d = 0;
+    struct Case {
+        double z;
+        PointClass expected;
+    } cases[] = {{1e-5, ON}, {-1e-5, ON}, {0.0, ON}, {1.00001e-5, FRONT}, {-1.00001e-5, BACK}, {5, FRONT}};
+    for (const Case& c : cases) EXPECT_EQ(p.classifyPoint({3, -2, c.z}), c.expected) << c.z;
+}
+
+TEST(Geometry, PlaneFromThreePointsFollowsTheCornerOrder) {
+    Plane p;
+    p.fromPoints({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(p.normal, Vec3(0, 0, 1));
+    EXPECT_EQ(p.d, 0.0);
+    p.fromPoints({0, 5, 0}, {1, 5, 0}, {0, 5, 1}); // (c-b) x (a-b) = (-1,0,1) x (-1,0,0)
+    EXPECT_EQ(p.normal, Vec3(0, -1, 0));
+    EXPECT_EQ(p.d, 5.0);
+}
+
+TEST(Geometry, CollinearPointsGiveAPlaneThatIsNotANumber) {
+    Plane p;
+    p.fromPoints({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+    EXPECT_TRUE(std::isnan(p.normal.x));
+}
+
+TEST(Geometry, ThreePlanesMeetInOnePointUnlessDependent) {
+    Plane x, y, z;
+    x.normal = {1, 0, 0};
+    x.d = -1;
+    y.normal = {0, 1, 0};
+    y.d = -2;
+    z.normal = {0, 0, 1};
+    z.d = 3;
+    Vec3 point;
+    ASSERT_TRUE(x.intersect3(y, z, point));
+    EXPECT_NEAR(point.x, 1, 1e-12);
+    EXPECT_NEAR(point.y, 2, 1e-12);
+    EXPECT_NEAR(point.z, -3, 1e-12);
+
+    Plane x2 = x;
+    x2.d = 4;
+    Vec3 kept(7, 8, 9);
+    EXPECT_FALSE(x.intersect3(x2, z, kept)); // two parallel planes
+    EXPECT_EQ(kept, Vec3(7, 8, 9));
+    Plane slanted;
+    slanted.normal = {std::sqrt(0.5), std::sqrt(0.5), 0};
+    EXPECT_FALSE(x.intersect3(y, slanted, kept)); // all three parallel to the z axis
+    EXPECT_EQ(kept, Vec3(7, 8, 9));
+}
+
+TEST(Geometry, EdgeCrossingGivesThePointAndTheFraction) {
+    Plane p;
+    p.normal = {0, 0, 1};
+    p.d = -4;
+    Vec3 point;
+    double t = -1;
+    ASSERT_TRUE(p.intersectEdge({0, 0, 0}, {0, 0, 10}, point, t));
+    EXPECT_NEAR(point.z, 4, 1e-12);
+    EXPECT_EQ(point.x, 0);
+    EXPECT_NEAR(t, 0.4, 1e-12);
+
+    Vec3 kept(1, 1, 1);
+    double keptT = 0.25;
+    EXPECT_FALSE(p.intersectEdge({0, 0, 1}, {10, 0, 1}, kept, keptT));
+    EXPECT_EQ(kept, Vec3(1, 1, 1));
+    EXPECT_EQ(keptT, 0.25);
+}
+
+TEST(Geometry, VectorEqualityIsExact) {
+    Vec3 a(1, 2, 3);
+    Vec3 b(1, 2, std::nextafter(3.0, 4.0));
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a == Vec3(1, 2, 3));
+    EXPECT_EQ(cross({1, 0, 0}, {0, 1, 0}), Vec3(0, 0, 1));
+}

@@ -1,0 +1,265 @@
+// The map file parser: the token rules, the grammar, the texture lookup and
+// every error message, on small maps written per test.
+#include "MapFixtures.h"
+#include "convert.h"
+#include "entity.h"
+#include "map.h"
+#include "poly.h"
+#include "property.h"
+#include "texture.h"
+#include "wad.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace trevisk;
+using namespace trevisk_test;
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    std::string out;
+    std::unique_ptr<MapEntity> entities;
+    std::unique_ptr<TextureEntry> textures;
+};
+
+class MapParsing : public ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        writeWad("a.wad", {{"WALL", 64, 64}, {"floor", 128, 32}, {"ZERO", 0, 64}, {"ABCDEFGHIJKLMNOP", 16, 16}});
+        writeWad("b.wad", {{"ONLYB", 32, 32}, {"WALL", 8, 8}});
+    }
+
+    Parsed parse(const std::string& text) {
+        writeFile("test.map", text);
+        Parsed result;
+        MapEntity* entities = nullptr;
+        TextureEntry* textures = nullptr;
+        testing::internal::CaptureStdout();
+        MapParser parser;
+        result.ok = parser.parseMap("test.map", &entities, &textures);
+        result.out = testing::internal::GetCapturedStdout();
+        result.entities.reset(entities);
+        result.textures.reset(textures);
+        return result;
+    }
+
+    static std::string world(const std::string& body, const std::string& wad = "a.wad") {
+        return "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"" + wad + "\"\n" + body + "}\n";
+    }
+    static std::string cube(const std::string& texture = "WALL") { return boxBrush({0, 0, 0}, {64, 64, 64}, {texture}); }
+};
+
+// Messages end with a line break; the first line of the expected output is
+// what the test names.
+void expectFails(const Parsed& p, const std::string& message) {
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.out.find(message), std::string::npos) << "output was:\n" << p.out;
+    EXPECT_EQ(p.entities, nullptr);
+}
+
+} // namespace
+
+TEST_F(MapParsing, EditorFaceLineGivesTheSwappedPlaneAxesAndScales) {
+    // A brush above z = 64 whose bottom face is the editor's line: points
+    // (0,64,0), (64,64,0), (0,64,64) in engine axes, U (1,0,0), V (0,0,-1).
+    std::string faces = boxFaces({0, 0, 64}, {64, 64, 128});
+    std::size_t start = 0; // the fifth line is the bottom face
+    for (int i = 0; i < 4; ++i) start = faces.find('\n', start) + 1;
+    std::size_t end = faces.find('\n', start) + 1;
+    faces.replace(start, end - start, "( 0 0 64 ) ( 64 0 64 ) ( 0 64 64 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n");
+    Parsed p = parse(world("{\n" + faces + "}\n"));
+    ASSERT_TRUE(p.ok) << p.out;
+    EXPECT_NE(p.out.find("Entities:\t1\nPolygons:\t6\nTextures:\t1\n"), std::string::npos) << p.out;
+    const Poly* floorPoly = nullptr;
+    for (const Poly* q = p.entities->polys; q; q = q->next)
+        if (q->plane.normal.y < -0.5) floorPoly = q;
+    ASSERT_NE(floorPoly, nullptr);
+    EXPECT_EQ(floorPoly->plane.normal, Vec3(0, -1, 0));
+    EXPECT_EQ(floorPoly->plane.d, 64);
+    ASSERT_EQ(floorPoly->vertexCount(), 4);
+    for (const MapVertex& v : floorPoly->vertices) {
+        EXPECT_EQ(v.position.y, 64);
+        EXPECT_DOUBLE_EQ(v.u, v.position.x / 64);  // U = engine x
+        EXPECT_DOUBLE_EQ(v.v, -v.position.z / 64); // V = editor -y = engine -z
+    }
+}
+
+TEST_F(MapParsing, MalformedLinesFailWithTheirMessages) {
+    const std::string face = faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL");
+    std::string noBlank = cube();
+    for (std::size_t at = noBlank.find(" \n"); at != std::string::npos; at = noBlank.find(" \n")) noBlank.erase(at, 1);
+    std::string twoBlanks = cube();
+    twoBlanks.replace(twoBlanks.find("( ") + 1, 1, "  ");
+    const std::string head = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"a.wad\"\n";
+    std::string indentedFace = cube();
+    indentedFace.insert(2, " ");
+    struct Case {
+        std::string map;
+        std::string message;
+    } cases[] = {
+        {world(noBlank), "Expected:\t( or }\nFound:\t6\nError parsing brush!\n"},
+        {world(twoBlanks), "Error reading plane definition!\nError parsing face!\nError parsing brush!\n"},
+        {world(indentedFace), "Expected:\t( or }\nFound:\t \n"},
+        {"{\n \"classname\" \"worldspawn\"\n}\n", "Expected:\t\", {, or }\nFound:\t \n"},
+        {"{\n\t\"classname\" \"worldspawn\"\n}\n", "Expected:\t\", {, or }\nFound:\t\t\n"},
+        {" {\n\"classname\" \"worldspawn\"\n}\n", "Expected:\t{\nFound:\t\n"},
+        {"{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"221\"\n}\n", "Wrong map version!\nError parsing property!\n"},
+        {"{\n\"classname\" \"worldspawn\"\n}", "Error reading entity!\n"},
+        {"{\n\"classname\" \"worldspawn\"\n}\n\n{\n\"classname\" \"x\"\n}\n", "Expected:\t{\nFound:\t\n"},
+        {"{\n\"classname\" \"worldspawn\"\n", std::string("Expected:\t\", {, or }\nFound:\t") + '\0' + "\n"},
+        {head + "{\n" + face, std::string("Expected:\t( or }\nFound:\t") + '\0' + "\n"},
+        {world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL ( 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"),
+         "Error reading texture axis! (Wrong WorldCraft version?)\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] ", "Error reading rotation!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 ", "Error reading V scale!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 ", "Error reading U scale!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 ", "Error reading face!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL", "Error reading texture name!\n"},
+        {head + "{", "Error reading brush!\n"},
+        {world("x\n"), "Expected:\t\", {, or }\nFound:\tx\n"},
+        {world("{\nx\n}\n"), "Expected:\t( or }\nFound:\tx\n"},
+        {"[\n}\n", "Expected:\t{\nFound:\t[\n"},
+        {"{\n\"classname", "Error reading property name!\n"},
+        {"{\n\"classname\" \"worldspawn", "Error reading value of classname!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        expectFails(parse(c.map), c.message);
+    }
+}
+
+TEST_F(MapParsing, VersionKeyIsCaseSensitiveAndOptional) {
+    Parsed p = parse("{\n\"classname\" \"worldspawn\"\n\"MapVersion\" \"100\"\n}\n{\n\"classname\" \"info\"\n}\n");
+    ASSERT_TRUE(p.ok) << p.out;
+    const MapProperty* version = p.entities->properties->next;
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->name, "MapVersion");
+    EXPECT_EQ(version->value, "100");
+    EXPECT_EQ(p.entities->polys, nullptr);
+    EXPECT_EQ(p.entities->count(), 2);
+    EXPECT_NE(p.out.find("Entities:\t2\nPolygons:\t0\nTextures:\t0\n"), std::string::npos);
+    // "mapversion" itself is read and not stored.
+    Parsed q = parse(world(""));
+    ASSERT_TRUE(q.ok);
+    EXPECT_EQ(q.entities->properties->count(), 2);
+}
+
+TEST_F(MapParsing, TexturesGetIdsInOrderOfFirstUseIgnoringCase) {
+    Parsed p = parse(world(boxBrush({0, 0, 0}, {64, 64, 64}, {"WALL", "floor", "wall", "ONLYB", "Floor", "WALL"}), "a.wad;b.wad"));
+    ASSERT_TRUE(p.ok) << p.out;
+    ASSERT_EQ(p.textures->count(), 3);
+    const TextureEntry* t = p.textures.get();
+    EXPECT_STREQ(t->name, "WALL");
+    EXPECT_EQ(t->id, 0u);
+    EXPECT_EQ(t->width, 64u); // from the first archive, not b.wad's 8 x 8
+    EXPECT_STREQ(t->next->name, "floor");
+    EXPECT_EQ(t->next->id, 1u);
+    EXPECT_STREQ(t->next->next->name, "ONLYB"); // only in the second archive
+    EXPECT_EQ(t->next->next->id, 2u);
+    std::vector<std::uint32_t> ids;
+    for (const Poly* q = p.entities->polys; q; q = q->next) ids.push_back(q->textureId);
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{0, 1, 0, 2, 1, 0}));
+}
+
+TEST_F(MapParsing, TextureLookupFailures) {
+    struct Case {
+        std::string map;
+        std::string message;
+    } cases[] = {
+        {world(cube("MISSING")), "Unable to find texture MISSING!\nError parsing face!\n"},
+        {"{\n\"classname\" \"worldspawn\"\n" + cube() + "\"wad\" \"a.wad\"\n}\n", "Unable to find texture WALL!\n"},
+        {"{\n\"classname\" \"worldspawn\"\n" + cube() + "}\n", "Unable to find texture WALL!\n"},
+        {world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 )  [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"), "Unable to find texture !\n"},
+        {world(cube("ABCDEFGHIJKLMNOPQ")), "Unable to find texture ABCDEFGHIJKLMNOPQ!\n"},
+        {world(cube("ZERO")), "Invalid texture size for ZERO!\nError parsing face!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]", "0 1") + "}\n"),
+         "Invalid texture scale!\nError parsing face!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]", "1 0") + "}\n"),
+         "Invalid texture scale!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {32, 32, 32}, {64, 64, 64}, "WALL") + "}\n"), "Degenerate face plane!\nError parsing face!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {0, 0, 0}, {64, 0, 0}, "WALL") + "}\n"), "Degenerate face plane!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map.substr(0, 200));
+        expectFails(parse(c.map), c.message);
+    }
+    // A sixteen-character name matches the lump whose name fills all 16 bytes.
+    Parsed p = parse(world(cube("abcdefghijklmnop")));
+    EXPECT_TRUE(p.ok) << p.out;
+}
+
+TEST_F(MapParsing, OverlongTokensAreCutAt512Characters) {
+    // A texture name of 600 characters: 512 are kept, the rest begins the
+    // next token (so the face fails on the name).
+    std::string name(600, 'n');
+    Parsed p = parse(world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) " + name + " [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"));
+    expectFails(p, "Unable to find texture " + std::string(512, 'n') + "!\n");
+
+    // A quoted value of 600 characters keeps 512; the rest is read as what
+    // follows the property.
+    Parsed q = parse("{\n\"classname\" \"" + std::string(600, 'v') + "\"\n}\n");
+    expectFails(q, "Expected:\t\", {, or }\nFound:\tv\n");
+
+    // Exactly 512 characters followed by a blank are one whole token.
+    std::string exact = world("") + "{\n\"classname\" \"" + std::string(512, 'k') + "\"\n}\n";
+    Parsed r = parse(exact);
+    ASSERT_TRUE(r.ok) << r.out.substr(0, 300);
+    EXPECT_EQ(r.entities->next->properties->value, std::string(512, 'k'));
+}
+
+TEST_F(MapParsing, CarriageReturnsEndTokensAndStayInQuotedStrings) {
+    std::string crlf = world(cube());
+    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) crlf.insert(at, "\r");
+    Parsed p = parse(crlf);
+    ASSERT_TRUE(p.ok) << p.out;
+    EXPECT_EQ(p.entities->polys->count(), 6);
+    // The value of a property is read up to its closing quote; what follows
+    // it up to the line feed (the CR) is dropped.
+    EXPECT_EQ(p.entities->properties->value, "worldspawn");
+    Parsed q = parse("{\n\"message\" \"two\r\nlines\"\n}\n");
+    ASSERT_TRUE(q.ok);
+    EXPECT_EQ(q.entities->properties->value, "two\r\nlines");
+}
+
+TEST_F(MapParsing, BrushesWithFewFacesAndEmptyBrushesParse) {
+    Parsed p = parse(world("{\n}\n" + cube()));
+    ASSERT_TRUE(p.ok) << p.out;
+    EXPECT_EQ(p.entities->polys->count(), 6);
+    Parsed q = parse(world("{\n" + faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL") + "}\n"));
+    ASSERT_TRUE(q.ok) << q.out;
+    EXPECT_NE(q.out.find("Polygon has less than 3 vertices!\n"), std::string::npos);
+}
+
+TEST_F(MapParsing, ArchiveFailuresRaiseTheWadExceptionAndReleaseEverything) {
+    writeFile("short.wad", "WAD3\x01\x00\x00\x00\x0c\x00\x00");
+    writeFile("magic.wad", "WAD2" + std::string(40, '\0'));
+    struct Case {
+        std::string wad;
+        std::string message;
+    } cases[] = {
+        {"short.wad", "WAD3 file is malformed."},
+        {"magic.wad", "Invalid WAD3 header id."},
+        {"a.wad;", std::strerror(ENOENT)},
+        {"missing.wad", std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        writeFile("test.map", world(cube(), c.wad));
+        MapEntity* entities = nullptr;
+        MapParser parser;
+        try {
+            testing::internal::CaptureStdout();
+            parser.parseMap("test.map", &entities, nullptr);
+            testing::internal::GetCapturedStdout();
+            ADD_FAILURE() << "no exception for " << c.wad;
+        } catch (const CWADException& e) {
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(e.describe(), c.message);
+        }
+        EXPECT_EQ(entities, nullptr);
+    }
+}

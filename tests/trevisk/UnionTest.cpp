@@ -1,0 +1,146 @@
+// The brush union: clipping an entity's brushes against each other so that
+// only the outer surface remains.
+#include "BrushFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace trevisk;
+using namespace trevisk_test;
+
+namespace {
+
+// Links brushes into an entity's list (the first owns the rest).
+std::unique_ptr<Brush> chain(std::vector<Brush*> brushes) {
+    for (std::size_t i = 0; i + 1 < brushes.size(); ++i) brushes[i]->next = brushes[i + 1];
+    return std::unique_ptr<Brush>(brushes[0]);
+}
+
+// No corner of any polygon lies strictly inside the box.
+bool noCornerInside(const Poly* polys, Vec3 lo, Vec3 hi) {
+    for (const Poly* p = polys; p; p = p->next)
+        for (const MapVertex& v : p->vertices) {
+            const Vec3& c = v.position;
+            if (c.x > lo.x + 1e-6 && c.x < hi.x - 1e-6 && c.y > lo.y + 1e-6 && c.y < hi.y - 1e-6 &&
+                c.z > lo.z + 1e-6 && c.z < hi.z - 1e-6)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+TEST(BrushUnion, HalfOverlappingCubesLeaveTheOuterSurface) {
+    auto brushes = chain({boxBrush({0, 0, 0}, {64, 64, 64}, 0), boxBrush({32, 0, 0}, {96, 64, 64}, 1)});
+    std::unique_ptr<Poly> result(brushes->mergeList());
+    // The union is the box 96 x 64 x 64.
+    EXPECT_NEAR(totalArea(result.get()), 2 * (96 * 64 + 96 * 64 + 64 * 64), 1e-6);
+    // Nothing of the surface inside the union survives, on the shared box
+    // faces or strictly inside.
+    EXPECT_TRUE(noCornerInside(result.get(), {0, 0, 0}, {96, 64, 64}));
+    for (const Poly* p = result.get(); p; p = p->next) {
+        for (const MapVertex& v : p->vertices) {
+            if (p->textureId == 0) EXPECT_LE(v.position.x, 32 + 1e-9); // cube 0 was cut at x = 32
+            else EXPECT_GE(v.position.x, 32 - 1e-9);
+        }
+        EXPECT_FALSE(std::fabs(p->plane.normal.x) > 0.5 && p->plane.normal.x * (p->textureId ? -1 : 1) > 0)
+            << "an inner end face survived";
+    }
+    // Cube 0 keeps its -x end and four side faces cut in half; cube 1 the
+    // same on its side.
+    EXPECT_EQ(result->count(), 10);
+}
+
+TEST(BrushUnion, CubesTouchingFaceToFaceLoseBothTouchingFaces) {
+    std::unique_ptr<Brush> a(boxBrush({0, 0, 0}, {64, 64, 64}, 0));
+    std::unique_ptr<Brush> b(boxBrush({64, 0, 0}, {128, 64, 64}, 1));
+    std::unique_ptr<Brush> original(a->copyList());
+    std::unique_ptr<Brush> originalB(b->copyList());
+    a->next = b.release();
+    std::unique_ptr<Poly> result(a->mergeList());
+    ASSERT_EQ(result->count(), 10);
+    EXPECT_NEAR(totalArea(result.get()), 10 * 64 * 64, 1e-6);
+    // The ten survivors are the brushes' own polygons, unsplit.
+    int unsplit = 0;
+    for (const Poly* r = result.get(); r; r = r->next)
+        for (const Brush* src : {original.get(), originalB.get()})
+            for (const Poly* p = src->polys; p; p = p->next)
+                if (*p == *r) ++unsplit;
+    EXPECT_EQ(unsplit, 10);
+    for (const Poly* r = result.get(); r; r = r->next)
+        EXPECT_FALSE(std::fabs(r->plane.normal.x) > 0.5 && std::fabs(r->plane.d + 64 * r->plane.normal.x) < 1e-9);
+}
+
+TEST(BrushUnion, IdenticalCubesKeepOnlyTheLaterCubesFaces) {
+    auto brushes = chain({boxBrush({0, 0, 0}, {32, 32, 32}, 7), boxBrush({0, 0, 0}, {32, 32, 32}, 9)});
+    std::unique_ptr<Poly> result(brushes->mergeList());
+    ASSERT_EQ(result->count(), 6);
+    const Poly* expected = brushes->next->polys;
+    for (const Poly* r = result.get(); r; r = r->next, expected = expected->next) {
+        EXPECT_EQ(r->textureId, 9u);
+        EXPECT_TRUE(*r == *expected);
+    }
+}
+
+TEST(BrushUnion, SingleBrushAndApartBrushesComeBackUnchanged) {
+    std::unique_ptr<Brush> single(boxBrush({0, 0, 0}, {16, 16, 16}));
+    std::unique_ptr<Poly> result(single->mergeList());
+    ASSERT_EQ(result->count(), 6);
+    const Poly* p = single->polys;
+    for (const Poly* r = result.get(); r; r = r->next, p = p->next) {
+        EXPECT_TRUE(*r == *p);
+        EXPECT_NE(r, p); // copies
+    }
+
+    auto apart = chain({boxBrush({0, 0, 0}, {16, 16, 16}), boxBrush({16.5, 0, 0}, {32, 16, 16}),
+                        new Brush /* written without faces */});
+    std::unique_ptr<Poly> both(apart->mergeList());
+    EXPECT_EQ(both->count(), 12);
+    EXPECT_EQ(apart->count(), 3); // the brushes themselves are untouched
+    EXPECT_EQ(apart->polys->count(), 6);
+}
+
+TEST(BrushUnion, PolygonWithinTheWholePolygonToleranceCountsAsOnThePlane) {
+    // The second brush's +y face lies 0.0005 above the first brush's top:
+    // not split, and since it faces the same way and comes later, it is
+    // the first brush's top that goes.
+    auto brushes = chain({boxBrush({0, 0, 0}, {64, 64, 64}, 1), boxBrush({0, 32, 0}, {64, 64.0005, 64}, 2)});
+    std::unique_ptr<Poly> result(brushes->mergeList());
+    int tops = 0;
+    for (const Poly* r = result.get(); r; r = r->next)
+        if (r->plane.normal.y > 0.5) {
+            ++tops;
+            EXPECT_EQ(r->textureId, 2u);
+            EXPECT_EQ(r->vertexCount(), 4);
+        }
+    EXPECT_EQ(tops, 1);
+}
+
+TEST(BrushUnion, SplitWhoseBackPieceIsOutsideReturnsThePolygonWhole) {
+    // Brush B is a thin slab crossing the plane of A's top only beside A:
+    // A's side faces are spanned by B's bottom plane but their back pieces
+    // lie outside B, so they come back whole, equal to the originals.
+    std::unique_ptr<Brush> a(boxBrush({0, 0, 0}, {64, 64, 64}, 1));
+    std::unique_ptr<Brush> b(boxBrush({64, 32, 64}, {128, 48, 128}, 2)); // touches A on an edge only
+    std::unique_ptr<Brush> copyA(a->copyList());
+    copyA->clipToBrush(*b, false);
+    ASSERT_EQ(copyA->polys->count(), 6);
+    const Poly* original = a->polys;
+    for (const Poly* p = copyA->polys; p; p = p->next, original = original->next) EXPECT_TRUE(*p == *original);
+}
+
+TEST(BrushUnion, BoxTestCountsSharedFacesEdgesAndCornersAsTouching) {
+    std::unique_ptr<Brush> a(boxBrush({0, 0, 0}, {1, 1, 1}));
+    struct Case {
+        Vec3 lo, hi;
+        bool touch;
+    } cases[] = {{{1, 0, 0}, {2, 1, 1}, true}, {{1, 1, 1}, {2, 2, 2}, true}, {{1.001, 0, 0}, {2, 1, 1}, false},
+                 {{0, -2, 0}, {1, -0.5, 1}, false}, {{0.5, 0.5, 0.5}, {0.6, 0.6, 0.6}, true}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Brush> b(boxBrush(c.lo, c.hi));
+        EXPECT_EQ(a->boxesTouch(*b), c.touch);
+        EXPECT_EQ(b->boxesTouch(*a), c.touch);
+    }
+}
