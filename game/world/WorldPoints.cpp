@@ -21,9 +21,11 @@ Vector3 World::nearestLightTo(const Vector3& from) const
     // Without lights the fixed camera stays where it is.
     if (lightCount <= 0 || !lights)
         return g_camera.getPosition();
+    // The distance cut to a whole number; one that is not a number or out of
+    // the int range counts as the largest.
     auto wholeDistance = [&](const Vector3& p) {
-        const int d = static_cast<int>(from.distanceTo(p));
-        return d < 0 ? -d : d;
+        const float d = from.distanceTo(p);
+        return d < 2.0e9f ? static_cast<int>(d) : 2000000000;
     };
     Vector3 candidate = lights[0].position;
     for (int i = 0; i < lightCount; ++i) {

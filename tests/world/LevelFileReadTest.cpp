@@ -234,6 +234,8 @@ TEST_F(WorldTest, AMissingTextureBitmapGivesStatus3)
 // count, ends the program with the log line and exit code 1.
 TEST_F(WorldTest, BrokenFilesEndTheProgramWithExitCode1)
 {
+    // The sound device runs threads of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string good = header(1) + triangleText();
     const std::string cases[] = {
         // ends after two of three vertex lines
