@@ -1,0 +1,275 @@
+// The octree over the first entity's triangles: the root cube, membership by
+// vertex or edge, the split above 150 triangles with its depth limit, the
+// progress numbers that run on from load to load, and the box tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "WorldTestSupport.h"
+
+using namespace fixtures;
+
+namespace {
+
+levelfile::Polygon tri(double x, double y, double z, double size = 1)
+{
+    return levelfile::polygonWithPlane(0, {vtx(x, y, z), vtx(x, y, z + size), vtx(x + size, y, z + size)});
+}
+
+levelfile::Polygon tri3(levelfile::Vertex a, levelfile::Vertex b, levelfile::Vertex c)
+{
+    return levelfile::polygonWithPlane(0, {a, b, c});
+}
+
+// Array index of each listed triangle.
+std::vector<int> indices(const World& world, const OctreeNode* node)
+{
+    std::vector<int> out;
+    for (int i = 0; i < node->polygonCount; ++i)
+        out.push_back(static_cast<int>(node->polygons[i] - world.worldTriangles()));
+    return out;
+}
+
+int depthOf(const OctreeNode* node)
+{
+    if (!node->hasChildren)
+        return 0;
+    int d = 0;
+    for (const OctreeNode* c : node->children)
+        d = std::max(d, depthOf(c));
+    return d + 1;
+}
+
+void forEachNode(const OctreeNode* node, const std::function<void(const OctreeNode*)>& f)
+{
+    f(node);
+    if (node->hasChildren) {
+        for (const OctreeNode* c : node->children)
+            forEachNode(c, f);
+    }
+}
+
+class OctreeTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        g_octreeNodeNumber = 0;
+        g_octreeProgressCycle = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(OctreeTest, TheRootIsACubeOverAllAxes)
+{
+    levelfile::Level level = levelWith({tri3(vtx(0, 0, -500), vtx(1000, 10, 0), vtx(500, 5, 500))});
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    const OctreeNode* root = world.octreeRoot;
+    for (float v : {root->minX, root->minY, root->minZ})
+        EXPECT_EQ(v, -500.0f);
+    for (float v : {root->maxX, root->maxY, root->maxZ})
+        EXPECT_EQ(v, 1000.0f);
+    EXPECT_EQ(root->cornerX[1], 1000.0f);
+    EXPECT_EQ(root->cornerY[2], 1000.0f);
+    EXPECT_EQ(root->cornerZ[4], 1000.0f);
+    EXPECT_EQ(root->cornerX[6], -500.0f);
+    EXPECT_EQ(root->centre[0], 250.0f);
+    EXPECT_FALSE(root->hasChildren);
+    EXPECT_TRUE(logHas("Octree Parent Node Created"));
+}
+
+TEST_F(OctreeTest, ANodeSplitsAbove150Triangles)
+{
+    for (int count : {150, 151}) {
+        std::vector<levelfile::Polygon> polygons;
+        for (int i = 0; i < count; ++i)
+            polygons.push_back(tri(i % 2 ? 90 : 0, 0, i % 3 ? 90 : 0, 9));
+        ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+        EXPECT_EQ(world.octreeRoot->polygonCount, count);
+        EXPECT_EQ(world.octreeRoot->hasChildren, count == 151) << count;
+    }
+    // The triangles lie in y = 0: the upper children are empty, with no
+    // list and no children.
+    for (int c : {2, 3, 6, 7}) {
+        const OctreeNode* child = world.octreeRoot->children[c];
+        EXPECT_EQ(child->polygonCount, 0);
+        EXPECT_EQ(child->polygons, nullptr);
+        EXPECT_FALSE(child->hasChildren);
+    }
+    EXPECT_GT(world.octreeRoot->children[0]->polygonCount, 0);
+}
+
+TEST_F(OctreeTest, ASplitOnceGivesNineNodesAndEveryNodeListsWhatTouchesIt)
+{
+    // 19 small triangles in each octant of the cube 0 .. 1000, and one on
+    // the face x = 500 shared by the lower and upper children.
+    std::vector<levelfile::Polygon> polygons;
+    for (int c = 0; c < 8; ++c) {
+        for (int i = 0; i < 19; ++i)
+            polygons.push_back(tri((c & 4 ? 600 : 100) + i, c & 2 ? 600 : 100, (c & 1 ? 600 : 100) + i, 10));
+    }
+    polygons.push_back(tri3(vtx(500, 100, 100), vtx(500, 110, 100), vtx(500, 100, 110)));
+    polygons.push_back(tri3(vtx(0, 0, 0), vtx(1000, 1000, 1000), vtx(0, 0, 1)));
+    ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+    ASSERT_EQ(world.octreeRoot->polygonCount, 154);
+    ASSERT_TRUE(world.octreeRoot->hasChildren);
+    EXPECT_EQ(world.octreeNodeCount, 9);
+    EXPECT_TRUE(logHas("Octree Created with 9 Nodes"));
+
+    const OctreeNode* low = world.octreeRoot->children[0];
+    const OctreeNode* high = world.octreeRoot->children[4];
+    EXPECT_EQ(low->maxX, 500.0f);
+    EXPECT_EQ(high->minX, 500.0f);
+    EXPECT_EQ(high->maxY, 500.0f);
+    const std::vector<int> lowList = indices(world, low);
+    const std::vector<int> highList = indices(world, high);
+    EXPECT_EQ(std::count(lowList.begin(), lowList.end(), 152), 1);
+    EXPECT_EQ(std::count(highList.begin(), highList.end(), 152), 1);
+
+    // Every node's list is in array order, holds exactly the triangles that
+    // touch it, and a split node's is the union of its children's.
+    const Polygon* triangles = world.worldTriangles();
+    forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+        std::vector<int> list = indices(world, node);
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+        std::vector<int> touching;
+        for (int i = 0; i < world.worldTriangleCount(); ++i) {
+            bool in = false;
+            for (int j = 0; j < 3 && !in; ++j) {
+                const Vertex& v = triangles[i].vertices[j];
+                const Vertex& w = triangles[i].vertices[(j + 1) % 3];
+                in = World::boxOutcode(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z)) == 0 ||
+                     World::segmentHitsBox(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z),
+                                           Vector3(w.x, w.y, w.z));
+            }
+            if (in)
+                touching.push_back(i);
+        }
+        EXPECT_EQ(list, touching);
+        if (node->hasChildren) {
+            std::set<int> all;
+            for (const OctreeNode* c : node->children) {
+                std::vector<int> l = indices(world, c);
+                all.insert(l.begin(), l.end());
+            }
+            EXPECT_EQ(std::vector<int>(all.begin(), all.end()), list);
+        }
+    });
+}
+
+TEST_F(OctreeTest, ATriangleCrossingANodeWithoutVertexOrEdgeInsideIsNotListed)
+{
+    // The big triangle's interior passes through the box [0, 10] x [-5, 5] x
+    // [0, 10]; none of its vertices or edges comes near it.
+    levelfile::Level level = levelWith({tri3(vtx(-1000, 0, -1000), vtx(3000, 0, -1000), vtx(-1000, 0, 3000)),
+                                        tri(2, 0, 2, 1), tri3(vtx(-20, 0, 5), vtx(20, 0, 5), vtx(0, 0, 50))});
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    OctreeNode node;
+    node.setBox(0, 10, -5, 5, 0, 10);
+    world.assembleOctreeNode(&node);
+    // The small triangle has a vertex inside, the third an edge through it.
+    EXPECT_EQ(indices(world, &node), (std::vector<int>{1, 2}));
+}
+
+TEST_F(OctreeTest, ProgressNumbersRunOnFromLoadToLoad)
+{
+    levelfile::Level level = levelWith({tri(0, 0, 0)});
+    auto barAfterNode = [&](int node) {
+        const std::string text = "text Assembling Octree -- Node #" + std::to_string(node);
+        for (size_t i = 0; i + 1 < progress.calls.size(); ++i) {
+            if (progress.calls[i] == text)
+                return progress.calls[i + 1];
+        }
+        return std::string("none");
+    };
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    EXPECT_EQ(barAfterNode(1), "bar 0");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(loadLevel(level), kLoadOk);
+    EXPECT_EQ(barAfterNode(4), "bar 0");
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    EXPECT_EQ(barAfterNode(5), "bar 1");
+    EXPECT_EQ(world.octreeNodeCount, 1);
+    g_octreeNodeNumber = 499;
+    g_octreeProgressCycle = 499;
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    EXPECT_EQ(barAfterNode(500), "bar 100");
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    EXPECT_EQ(barAfterNode(501), "bar 0");
+    EXPECT_EQ(g_octreeProgressCycle, 0);
+}
+
+TEST_F(OctreeTest, APointThatMoreThan150TrianglesTouchStopsAtTheDepthLimit)
+{
+    // One polygon of 153 vertices: a fan of 151 triangles around vertex 0.
+    for (double radius : {100000.0, 50.0}) {
+        std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
+        for (int i = 0; i < 152; ++i) {
+            const double a = 3.14159265 * 0.5 * i / 151;
+            ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
+        }
+        ASSERT_EQ(loadLevel(levelWith({levelfile::polygonWithPlane(0, ring)})), kLoadOk);
+        ASSERT_EQ(world.worldTriangleCount(), 151);
+        const int depth = depthOf(world.octreeRoot);
+        EXPECT_LE(depth, 16) << radius;
+        int smallest = 1 << 30;
+        forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+            EXPECT_GE(node->maxX - node->minX, radius > 1000 ? 0.0f : 0.5f);
+            if (!node->hasChildren && node->polygonCount > 150)
+                smallest = std::min(smallest, node->polygonCount);
+        });
+        EXPECT_EQ(smallest, 151) << "a leaf around the shared vertex keeps every triangle";
+        if (radius > 1000)
+            EXPECT_EQ(depth, 16);
+    }
+}
+
+TEST_F(OctreeTest, AnEmptyFirstEntityGetsARootLeafWithoutAList)
+{
+    levelfile::Level level = levelWith({});
+    levelfile::Entity door;
+    door.className = "func_door";
+    door.polygons = {tri(0, 0, 0)};
+    level.entities.push_back(door);
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    ASSERT_NE(world.octreeRoot, nullptr);
+    EXPECT_EQ(world.octreeRoot->polygonCount, 0);
+    EXPECT_EQ(world.octreeRoot->polygons, nullptr);
+    EXPECT_FALSE(world.octreeRoot->hasChildren);
+    EXPECT_TRUE(logHas("Octree Created with 1 Nodes"));
+
+    writeFile("none.dvk", "DRAVEK 1\nNAME L\nNUMWADS 0\nNUMTEXTURES 0\nNUMENTITIES 0\n");
+    ASSERT_EQ(world.load("none.dvk"), kLoadOk);
+    EXPECT_EQ(world.octreeRoot->polygonCount, 0);
+}
+
+TEST(OctreeBoxTest, OutcodesAndSegments)
+{
+    const Vector3 lo(0, 0, 0), hi(10, 10, 10);
+    EXPECT_EQ(World::boxOutcode(lo, hi, Vector3(11, 5, -1)), 17);
+    EXPECT_EQ(World::boxOutcode(lo, hi, Vector3(10, 0, 5)), 0);
+    EXPECT_EQ(World::boxOutcode(lo, hi, Vector3(-1, 11, 11)), 2 + 4 + 32);
+    EXPECT_EQ(World::boxOutcode(lo, hi, Vector3(5, -1, 5)), 8);
+
+    struct Case {
+        Vector3 a, b;
+        bool hits;
+    } cases[] = {
+        {Vector3(-5, 5, 5), Vector3(15, 5, 5), true},     // straight through
+        {Vector3(-5, 12, 5), Vector3(15, 12, 5), false},  // passes above: shares the y bit
+        {Vector3(-5, 8, 5), Vector3(8, 21, 5), false},    // ends on opposite sides, passes beside the corner
+        {Vector3(-5, 5, 5), Vector3(5, 5, 5), true},      // ends inside
+        {Vector3(5, -5, 5), Vector3(5, 15, 5), true},     // through the y faces
+        {Vector3(5, 5, 20), Vector3(5, 5, -20), true},    // through the z faces
+        {Vector3(-10, 0, 0), Vector3(0, -10, 0), false},  // touches nothing
+        {Vector3(-10, 10, 5), Vector3(10, -10, 5), true}, // through the corner edge (0, 0)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(World::segmentHitsBox(lo, hi, c.a, c.b), c.hits)
+            << c.a.x << "," << c.a.y << "," << c.a.z << " -> " << c.b.x << "," << c.b.y << "," << c.b.z;
+}
