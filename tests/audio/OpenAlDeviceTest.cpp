@@ -1,0 +1,139 @@
+// The OpenAL Soft backend in this process (the null output in the test
+// runs): the play semantics the game relies on, the formats it refuses, and
+// the wrappers it has no meaning for.
+#include "audio/Sound.h"
+#include "audio/Sound3D.h"
+#include "audio/SoundSystem.h"
+#include "platform/SoundDevice.h"
+
+#include "WavWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+struct OpenAl : ::testing::Test {
+    void SetUp() override
+    {
+        system = std::make_unique<SoundSystem>();
+        if (!system->device)
+            GTEST_SKIP() << "no OpenAL output device";
+        ASSERT_TRUE(system->init(nullptr));
+        // 0.2 s of tone.
+        ASSERT_TRUE(content::writeWav16("short.wav", 1, 22050, content::sineTone16(22050, 300, 0.2, 0.5)));
+        ASSERT_TRUE(content::writeWav16("long.wav", 1, 22050, content::sineTone16(22050, 300, 1.5, 0.5)));
+        ASSERT_TRUE(content::writeWav16("short_stereo.wav", 2, 22050,
+                                        content::sineTone16(22050, 300, 0.2, 0.5)));
+    }
+    std::unique_ptr<SoundSystem> system;
+};
+
+// Waits up to `ms` for the sound to stop playing.
+bool endsWithin(Sound& sound, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (!sound.isPlaying())
+            return true;
+        sleepMs(10);
+    }
+    return !sound.isPlaying();
+}
+
+} // namespace
+
+TEST_F(OpenAl, PlayStopResumeAndRestartAfterTheEnd)
+{
+    Sound sound;
+    ASSERT_TRUE(system->loadSound("short.wav", sound));
+    EXPECT_FALSE(sound.isPlaying());
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_TRUE(sound.isPlaying());
+    ASSERT_TRUE(sound.stop());
+    EXPECT_FALSE(sound.isPlaying());
+    sleepMs(300);
+    // Resumes where it stopped, once, and ends.
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_TRUE(endsWithin(sound, 2000));
+    // After its end it plays again from the beginning.
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_TRUE(endsWithin(sound, 2000));
+}
+
+TEST_F(OpenAl, StopKeepsThePlayPosition)
+{
+    Sound sound;
+    ASSERT_TRUE(system->loadSound("long.wav", sound));
+    ASSERT_TRUE(sound.play(false));
+    sleepMs(1000);
+    ASSERT_TRUE(sound.stop());
+    sleepMs(200);
+    ASSERT_TRUE(sound.play(false));
+    // About 0.5 s were left; a restart would need the whole 1.5 s.
+    const auto resumed = std::chrono::steady_clock::now();
+    EXPECT_TRUE(endsWithin(sound, 3000));
+    EXPECT_LT(std::chrono::steady_clock::now() - resumed, std::chrono::milliseconds(1000));
+}
+
+TEST_F(OpenAl, PlayingWhilePlayingOnlyRenewsLooping)
+{
+    Sound sound;
+    ASSERT_TRUE(system->loadSound("short.wav", sound));
+    ASSERT_TRUE(sound.play(false));
+    ASSERT_TRUE(sound.play(true));
+    sleepMs(500);
+    EXPECT_TRUE(sound.isPlaying()) << "looping now";
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_TRUE(endsWithin(sound, 2000)) << "once again: it ends";
+}
+
+TEST_F(OpenAl, ThreeDSoundsMustBeMonoAndUnusedWrappersReportFalse)
+{
+    Sound3D stereo;
+    EXPECT_FALSE(system->load3DSound("short_stereo.wav", stereo));
+    EXPECT_EQ(stereo.buffer, nullptr);
+    Sound plainStereo;
+    EXPECT_TRUE(system->loadSound("short_stereo.wav", plainStereo));
+
+    Sound3D mono;
+    ASSERT_TRUE(system->load3DSound("short.wav", mono));
+    EXPECT_TRUE(mono.setPosition(1, 2, 3));
+    EXPECT_TRUE(system->commit());
+    EXPECT_TRUE(mono.restoreIfLost()) << "OpenAL never loses a buffer";
+    EXPECT_FALSE(mono.setPan(0.5f));
+    float f = 0;
+    EXPECT_FALSE(mono.getPan(f));
+    platform::SoundNotifyPosition mark{10, nullptr};
+    EXPECT_FALSE(mono.setNotificationPositions(1, &mark));
+    EXPECT_FALSE(system->setPrimaryPan(0.1f));
+    EXPECT_TRUE(mono.setVolume(0.5f));
+    ASSERT_TRUE(mono.getVolume(f));
+    EXPECT_FLOAT_EQ(f, 0.5f);
+    EXPECT_TRUE(mono.setFrequency(11025));
+    uint32_t hz = 0;
+    ASSERT_TRUE(mono.getFrequency(hz));
+    EXPECT_EQ(hz, 11025u);
+    EXPECT_TRUE(system->setPrimaryVolume(0.8f));
+    EXPECT_TRUE(system->stopPrimary());
+    EXPECT_TRUE(system->playPrimary());
+}
+
+TEST_F(OpenAl, SoundsOutliveTheSystemThatMadeThem)
+{
+    Sound sound;
+    ASSERT_TRUE(system->loadSound("short.wav", sound));
+    system.reset();
+    // The device stays open while one of its buffers lives.
+    EXPECT_TRUE(sound.play(false));
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_TRUE(sound.stop());
+}

@@ -1,0 +1,179 @@
+// The sound system on a real OpenAL Soft device whose output goes to a WAV
+// file: where a 3D sound is heard (left, then right after a move and a
+// commit, not before), silence beyond the maximum distance, and the output
+// format. Each scenario runs in a child process (see WaveOutput.h) and uses
+// the game's own `g_soundSystem`, opened there on the wave backend.
+#include "audio/Sound.h"
+#include "audio/Sound3D.h"
+#include "audio/SoundSystem.h"
+
+#include "WavWriter.h"
+#include "WaveOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// "name ms" lines of the child, by name.
+double eventMs(const std::vector<std::string>& events, const std::string& name)
+{
+    for (const std::string& line : events)
+        if (line.rfind(name + " ", 0) == 0)
+            return std::stod(line.substr(name.size() + 1));
+    ADD_FAILURE() << "no event " << name;
+    return 0.0;
+}
+
+void expectGameOutputFormat(const wavetest::Output& out)
+{
+    EXPECT_TRUE(out.pcm);
+    EXPECT_EQ(out.sampleRate, 22050u);
+    EXPECT_EQ(out.bitsPerSample, 16);
+    EXPECT_EQ(out.channels, 2);
+}
+
+bool writeTone()
+{
+    return content::writeWav16("tone.wav", 1, 22050, content::sineTone16(22050, 440.0, 1.0, 0.5));
+}
+
+} // namespace
+
+// ---- scenarios, run only inside the child process --------------------------
+
+TEST(WaveOutputScenario, DISABLED_Panning)
+{
+    ASSERT_TRUE(wavetest::inScenario());
+    ASSERT_TRUE(writeTone());
+    ASSERT_TRUE(g_soundSystem.init(nullptr));
+    {
+        Sound3D tone;
+        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
+        ASSERT_TRUE(tone.setMinDistance(50));
+        ASSERT_TRUE(tone.setMaxDistance(10000));
+        ASSERT_TRUE(tone.setPosition(-100, 0, 0));
+        // The listener as the game frame sets it for a camera looking along -z.
+        ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
+        ASSERT_TRUE(g_soundSystem.setListenerOrientation(0, 0, -1, 0, 1, 0));
+        ASSERT_TRUE(g_soundSystem.commit());
+        const Clock::time_point start = Clock::now();
+        ASSERT_TRUE(tone.play(true));
+        sleepMs(700);
+        ASSERT_TRUE(tone.setPosition(100, 0, 0));
+        wavetest::recordEvent("moved " + std::to_string(msSince(start)));
+        sleepMs(700);
+        ASSERT_TRUE(g_soundSystem.commit());
+        wavetest::recordEvent("committed " + std::to_string(msSince(start)));
+        sleepMs(700);
+        ASSERT_TRUE(tone.stop());
+        wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
+        sleepMs(200);
+    }
+    // Closing the device finishes the output file.
+    g_soundSystem.release();
+}
+
+TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
+{
+    ASSERT_TRUE(wavetest::inScenario());
+    ASSERT_TRUE(writeTone());
+    ASSERT_TRUE(g_soundSystem.init(nullptr));
+    {
+        Sound3D tone;
+        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
+        ASSERT_TRUE(tone.setMinDistance(10));
+        ASSERT_TRUE(tone.setMaxDistance(100));
+        ASSERT_TRUE(tone.setPosition(0, 0, 50));
+        ASSERT_TRUE(g_soundSystem.commit());
+        const Clock::time_point start = Clock::now();
+        ASSERT_TRUE(tone.play(true));
+        sleepMs(700);
+        ASSERT_TRUE(tone.setPosition(0, 0, 101));
+        ASSERT_TRUE(g_soundSystem.commit());
+        wavetest::recordEvent("far " + std::to_string(msSince(start)));
+        sleepMs(700);
+        EXPECT_TRUE(tone.isPlaying()) << "muted, still playing";
+        ASSERT_TRUE(tone.stop());
+        wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
+        sleepMs(200);
+    }
+    g_soundSystem.release();
+}
+
+// ---- the tests --------------------------------------------------------------
+
+TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
+{
+    std::vector<std::string> events;
+    ASSERT_EQ(wavetest::runScenario("Panning", "panning_out.wav", events), 0);
+    wavetest::Output out;
+    ASSERT_TRUE(wavetest::readOutput("panning_out.wav", out));
+    expectGameOutputFormat(out);
+
+    const double onset = wavetest::onsetMs(out, 100.0);
+    ASSERT_GE(onset, 0.0) << "the tone was heard";
+    const double moved = onset + eventMs(events, "moved");
+    const double committed = onset + eventMs(events, "committed");
+    const double stopped = onset + eventMs(events, "stopped");
+    ASSERT_LT(stopped, wavetest::durationMs(out));
+
+    struct Span {
+        const char* what;
+        double from, to;
+        bool left;
+    };
+    const Span spans[] = {
+        {"placed on the left", onset + 100, moved - 100, true},
+        {"moved right but not committed", moved + 100, committed - 150, true},
+        {"after the commit", committed + 150, stopped - 100, false},
+    };
+    for (const Span& s : spans) {
+        SCOPED_TRACE(s.what);
+        ASSERT_LT(s.from + 100, s.to);
+        const double left = wavetest::channelLevel(out, 0, s.from, s.to);
+        const double right = wavetest::channelLevel(out, 1, s.from, s.to);
+        EXPECT_GT(left + right, 200.0);
+        if (s.left)
+            EXPECT_GT(left, 2.0 * right) << "left " << left << " right " << right;
+        else
+            EXPECT_GT(right, 2.0 * left) << "left " << left << " right " << right;
+    }
+    // Stopped: silence.
+    EXPECT_LT(wavetest::channelLevel(out, 0, stopped + 100, wavetest::durationMs(out)), 2.0);
+}
+
+TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
+{
+    std::vector<std::string> events;
+    ASSERT_EQ(wavetest::runScenario("BeyondMaximumDistance", "far_out.wav", events), 0);
+    wavetest::Output out;
+    ASSERT_TRUE(wavetest::readOutput("far_out.wav", out));
+    expectGameOutputFormat(out);
+
+    const double onset = wavetest::onsetMs(out, 100.0);
+    ASSERT_GE(onset, 0.0) << "audible within the maximum distance";
+    const double far = onset + eventMs(events, "far");
+    const double stopped = onset + eventMs(events, "stopped");
+    const double nearLevel = wavetest::channelLevel(out, 0, onset + 100, far - 100) +
+                             wavetest::channelLevel(out, 1, onset + 100, far - 100);
+    EXPECT_GT(nearLevel, 500.0);
+    const double farLevel = wavetest::channelLevel(out, 0, far + 150, stopped - 50) +
+                            wavetest::channelLevel(out, 1, far + 150, stopped - 50);
+    EXPECT_LT(farLevel, 2.0) << "one unit beyond the maximum distance";
+}
