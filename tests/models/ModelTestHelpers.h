@@ -54,7 +54,7 @@ private:
 };
 
 // Records the mesh stream instead of drawing it.
-class RecordingSink final : public MeshDrawSink {
+class RecordingSink : public MeshDrawSink {
 public:
     struct Vertex {
         float s, t, x, y, z;

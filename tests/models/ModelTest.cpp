@@ -1,0 +1,367 @@
+// Model on a real GL context: loading with its log lines, the gun-slot
+// table, each draw's transform, the matrix and colour each draw leaves, and
+// how the animated draws step the caller's state.
+#include "ModelTestHelpers.h"
+
+#include "models/Md2Model.h"
+#include "models/Model.h"
+#include "shell/Camera.h"
+#include "shell/Settings.h"
+#include "support/GlTestContext.h"
+
+#include "PcxWriter.h"
+
+#include <GL/gl.h>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using modeltest::decodeMarked;
+using modeltest::LogCapture;
+using modeltest::RecordingSink;
+
+namespace {
+
+// Also keeps the model-view matrix in force when each batch begins.
+class MatrixSink : public RecordingSink {
+public:
+    void beginTriangles() override
+    {
+        RecordingSink::beginTriangles();
+        std::array<float, 16> m;
+        glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+        matrices.push_back(m);
+    }
+    std::vector<std::array<float, 16>> matrices;
+};
+
+std::array<float, 3> apply(const std::array<float, 16>& m, float x, float y, float z)
+{
+    return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+            m[2] * x + m[6] * y + m[10] * z + m[14]};
+}
+
+void expectPoint(const std::array<float, 3>& expected, const std::array<float, 3>& got, const char* what)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(expected[i], got[i], 1e-4f) << what << " component " << i;
+}
+
+std::array<float, 16> modelView()
+{
+    std::array<float, 16> m;
+    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    return m;
+}
+
+GLint stackDepth()
+{
+    GLint d = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &d);
+    return d;
+}
+
+bool isIdentity(const std::array<float, 16>& m)
+{
+    for (int i = 0; i < 16; ++i)
+        if (m[i] != ((i % 5 == 0) ? 1.0f : 0.0f))
+            return false;
+    return true;
+}
+
+std::array<float, 4> currentColour()
+{
+    std::array<float, 4> c;
+    glGetFloatv(GL_CURRENT_COLOR, c.data());
+    return c;
+}
+
+class ModelDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.ok()) << gl.why();
+        savedFirstPerson = g_settings.firstPersonMode;
+        savedCutScene = g_settings.cutSceneRunning;
+        g_settings.firstPersonMode = true; // the camera keeps its own axes
+        g_settings.cutSceneRunning = false;
+        g_camera.setPosition(0, 0, 10);
+        g_camera.setView(0, 0, -1);
+        g_camera.setUp(0, 1, 0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    void TearDown() override
+    {
+        g_settings.firstPersonMode = savedFirstPerson;
+        g_settings.cutSceneRunning = savedCutScene;
+    }
+
+    // A mesh of `frames` marked frames tagged `tag` (its z), kept until the end.
+    Md2Model* mesh(int frames, int tag)
+    {
+        meshes.push_back(decodeMarked(frames, tag));
+        return meshes.back().get();
+    }
+
+    // Body tagged 100 and guns tagged by their slot number.
+    void fillModel(int frames = 3)
+    {
+        model.init();
+        model.body = mesh(frames, 100);
+        for (int slot = 1; slot <= Model::kGunSlots; ++slot)
+            model.guns[slot - 1] = mesh(frames, slot);
+    }
+
+    GlTestContext gl;
+    Model model;
+    std::vector<std::unique_ptr<Md2Model>> meshes;
+    bool savedFirstPerson = false;
+    bool savedCutScene = false;
+};
+
+TEST_F(ModelDraw, InitClearsTheSlotsAndLogs)
+{
+    LogCapture log;
+    model.animationSpeed = 3.0f;
+    model.body = mesh(1, 1);
+    model.init();
+    EXPECT_EQ(nullptr, model.body);
+    for (Md2Model* g : model.guns)
+        EXPECT_EQ(nullptr, g);
+    EXPECT_EQ(0.25f, model.animationSpeed);
+    EXPECT_EQ("Model Initialized\n", log.text());
+}
+
+TEST_F(ModelDraw, LoadLogsAMissingBodyAndLoadGunsCarriesOnPastAMissingSlot)
+{
+    modeltest::writeFile("gun.md2", content::buildMd2(modeltest::markedMesh(1)));
+    modeltest::writeFile("gun.pcx", content::makeSolidPcx(64, 32, 5, 5, 5));
+    LogCapture log;
+    model.init();
+    model.load("models/nothing.md2", "gun.pcx");
+    EXPECT_EQ(nullptr, model.body);
+    model.loadGuns("gun.md2", "gun.pcx", "gun.md2", "gun.pcx", "missing.md2", "gun.pcx", "gun.md2",
+                   "gun.pcx", "gun.md2", "gun.pcx", "gun.md2", "gun.pcx");
+    for (int slot = 1; slot <= Model::kGunSlots; ++slot) {
+        if (slot == 3)
+            EXPECT_EQ(nullptr, model.gun(slot));
+        else
+            EXPECT_NE(nullptr, model.gun(slot)) << slot;
+    }
+    EXPECT_EQ("Model Initialized\n"
+              "-- models/nothing.md2 Model file not found. Model is not loaded --\n"
+              "-- Gun Model file 3 not found. Model is not loaded --\n",
+              log.text());
+    model.load("gun.md2", "gun.pcx");
+    EXPECT_NE(nullptr, model.body);
+    for (Md2Model* g : model.guns)
+        delete g;
+    delete model.body;
+}
+
+TEST_F(ModelDraw, ViewGunShowsTheSlotOfTheWeaponAndSlotOneForOtherWeapons)
+{
+    fillModel();
+    const std::pair<int, int> table[] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 6}, {5, 4}, {6, 1}, {7, 1}, {-1, 1}};
+    for (const auto& [weapon, slot] : table) {
+        EXPECT_EQ(slot, gunSlotForWeapon(weapon)) << weapon;
+        RecordingSink sink;
+        model.drawViewGun(weapon);
+        ASSERT_FALSE(sink.vertices.empty()) << weapon;
+        EXPECT_EQ(static_cast<float>(slot), sink.vertices[0].z) << "weapon " << weapon;
+        EXPECT_EQ(0.0f, sink.vertices[0].x) << "key frame 0";
+    }
+    model.guns[0] = nullptr;
+    RecordingSink sink;
+    model.drawViewGun(7);
+    EXPECT_TRUE(sink.vertices.empty());
+    EXPECT_EQ(nullptr, model.gun(0));
+    EXPECT_EQ(nullptr, model.gun(7));
+}
+
+TEST_F(ModelDraw, EachDrawPlacesTheMeshAsItsTransformSays)
+{
+    fillModel(178);
+    MatrixSink sink;
+    AnimationState state;
+
+    model.drawViewGun(0);                              // eye space, no camera
+    model.drawCorpse(177, Vector3(5, 6, 7));           // rotations -x then z
+    model.drawAt(Vector3(5, 6, 7), nullptr, 2.0f);     // uniform scale
+    model.drawEnemy(Vector3(5, 6, 7), 90.0f, state);   // yaw about the model's z
+    int frame = 0, next = 1;
+    float interpolation = 0.0f;
+    model.drawAnimatedAt(Vector3(5, 6, 7), 90.0f, 2.0f, 0, 2, frame, next, interpolation, 0.25f);
+    ASSERT_EQ(6u, sink.matrices.size()); // the enemy draws its body and gun slot 1
+
+    // The meshes are z-up; the game's world is y-up, and the camera stands
+    // at (0, 0, 10) looking down -z.
+    expectPoint({1, -15, -6}, apply(sink.matrices[0], 1, 0, 0), "view gun x");
+    expectPoint({1, -14, -5}, apply(sink.matrices[0], 0, 0, 1), "view gun z");
+    expectPoint({5, 6, -4}, apply(sink.matrices[1], 1, 0, 0), "corpse x");
+    expectPoint({5, 7, -3}, apply(sink.matrices[1], 0, 0, 1), "corpse z");
+    expectPoint({7, 6, -3}, apply(sink.matrices[2], 1, 0, 0), "drawAt x");
+    expectPoint({5, 8, -3}, apply(sink.matrices[2], 0, 0, 1), "drawAt z");
+    expectPoint({5, 6, -4}, apply(sink.matrices[3], 1, 0, 0), "enemy x");
+    expectPoint({5, 7, -3}, apply(sink.matrices[3], 0, 0, 1), "enemy z");
+    EXPECT_EQ(sink.matrices[3], sink.matrices[4]);
+    expectPoint({5, 6, -5}, apply(sink.matrices[5], 1, 0, 0), "animated x");
+    expectPoint({5, 8, -3}, apply(sink.matrices[5], 0, 0, 1), "animated z");
+    // The corpse is key frame 177 whatever frame is passed.
+    EXPECT_EQ(177.0f, sink.vertices[3].x);
+}
+
+TEST_F(ModelDraw, CameraDrawsLeaveTheIdentityAndTheOthersTheCallersMatrix)
+{
+    fillModel(178);
+    AnimationState state;
+    int frame = 0, next = 1;
+    float interpolation = 0.0f;
+    struct Case {
+        const char* name;
+        bool leavesIdentity;
+        std::function<void()> draw;
+    } cases[] = {
+        {"drawAvatar", true, [&] { model.drawAvatar(Vector3(1, 2, 3), 10.0f, state, 0.25f, 0); }},
+        {"drawEnemy", true, [&] { model.drawEnemy(Vector3(1, 2, 3), 10.0f, state); }},
+        {"drawAt", true, [&] { model.drawAt(Vector3(1, 2, 3), nullptr, 1.0f); }},
+        {"drawAnimatedAt", true,
+         [&] { model.drawAnimatedAt(Vector3(1, 2, 3), 0, 1, 0, 2, frame, next, interpolation, 0.25f); }},
+        {"drawCorpse", false, [&] { model.drawCorpse(177, Vector3(1, 2, 3)); }},
+        {"drawViewGun", false, [&] { model.drawViewGun(2); }},
+        {"drawStatic", false, [&] { model.drawStatic(model.body); }},
+    };
+    RecordingSink sink;
+    for (const Case& c : cases) {
+        glLoadIdentity();
+        glTranslatef(3, 4, 5);
+        glPushMatrix();
+        glRotatef(30, 0, 1, 0);
+        const auto before = modelView();
+        const GLint depth = stackDepth();
+        glColor3f(0.2f, 0.3f, 0.4f);
+        sink.clear();
+        c.draw();
+        EXPECT_FALSE(sink.vertices.empty()) << c.name;
+        EXPECT_EQ(depth, stackDepth()) << c.name;
+        if (c.leavesIdentity)
+            EXPECT_TRUE(isIdentity(modelView())) << c.name;
+        else
+            EXPECT_EQ(before, modelView()) << c.name;
+        EXPECT_EQ((std::array<float, 4>{1, 1, 1, 1}), currentColour()) << c.name;
+        glPopMatrix();
+        EXPECT_EQ(GL_NO_ERROR, glGetError()) << c.name;
+    }
+}
+
+TEST_F(ModelDraw, CorpseWithoutBodyLogsAndKeepsTheMatrixStack)
+{
+    LogCapture log;
+    model.init();
+    glTranslatef(1, 2, 3);
+    glPushMatrix();
+    const auto before = modelView();
+    const GLint depth = stackDepth();
+    RecordingSink sink;
+    model.drawCorpse(177, Vector3(0, 0, 0));
+    EXPECT_TRUE(sink.vertices.empty());
+    EXPECT_EQ(depth, stackDepth());
+    EXPECT_EQ(before, modelView());
+    glPopMatrix();
+    EXPECT_EQ("Model Initialized\nCORPSE IS NULL\n", log.text());
+}
+
+TEST_F(ModelDraw, DrawAtPrefersTheGivenMeshAndLogsWhenThereIsNothing)
+{
+    LogCapture log;
+    model.init();
+    Md2Model* gem = mesh(1, 9);
+    RecordingSink sink;
+    model.drawAt(Vector3(0, 0, 0), gem, 1.0f);
+    ASSERT_FALSE(sink.vertices.empty());
+    EXPECT_EQ(9.0f, sink.vertices[0].z);
+
+    sink.clear();
+    model.drawAt(Vector3(0, 0, 0), nullptr, 1.0f);
+    EXPECT_TRUE(sink.vertices.empty());
+    int frame = 0, next = 1;
+    float interpolation = 0.0f;
+    model.drawAnimatedAt(Vector3(0, 0, 0), 0, 1, 0, 1, frame, next, interpolation, 0.25f);
+    EXPECT_EQ("Model Initialized\nTrying to render a NULL model file\nTrying to render a NULL model file\n",
+              log.text());
+
+    model.body = mesh(1, 100);
+    sink.clear();
+    model.drawAt(Vector3(0, 0, 0), nullptr, 1.0f);
+    ASSERT_FALSE(sink.vertices.empty());
+    EXPECT_EQ(100.0f, sink.vertices[0].z);
+    sink.clear();
+    model.drawStatic(nullptr);
+    EXPECT_TRUE(sink.vertices.empty());
+}
+
+TEST_F(ModelDraw, AvatarStepsTheStateForBodyAndGunAndEnemiesAtTheModelsSpeed)
+{
+    fillModel(50);
+    RecordingSink sink;
+    AnimationState player;
+    player.lastFrame = 39;
+    model.drawAvatar(Vector3(0, 0, 0), 270.0f, player, 0.25f, 3);
+    ASSERT_EQ(2, sink.batches);
+    EXPECT_EQ(100.0f, sink.vertices[0].z);
+    EXPECT_EQ(5.0f, sink.vertices[3].z) << "weapon 3 shows gun slot 5";
+    EXPECT_FLOAT_EQ(0.5f, player.interpolation);
+
+    // Without its gun the state steps once; without a body nothing is drawn.
+    model.guns[4] = nullptr;
+    player.interpolation = 0.0f;
+    model.drawAvatar(Vector3(0, 0, 0), 270.0f, player, 0.25f, 3);
+    EXPECT_FLOAT_EQ(0.25f, player.interpolation);
+    Md2Model* body = model.body;
+    model.body = nullptr;
+    sink.clear();
+    model.drawAvatar(Vector3(0, 0, 0), 270.0f, player, 0.25f, 0);
+    EXPECT_EQ(0, sink.batches);
+    EXPECT_FLOAT_EQ(0.25f, player.interpolation);
+    model.body = body;
+
+    // Enemies: the model's speed, body and gun slot 1.
+    model.animationSpeed = 0.1f;
+    AnimationState enemy;
+    enemy.lastFrame = 39;
+    sink.clear();
+    model.drawEnemy(Vector3(0, 0, 0), 0.0f, enemy);
+    EXPECT_EQ(2, sink.batches);
+    EXPECT_EQ(1.0f, sink.vertices[3].z);
+    EXPECT_FLOAT_EQ(0.2f, enemy.interpolation);
+    model.guns[0] = nullptr;
+    model.drawEnemy(Vector3(0, 0, 0), 0.0f, enemy);
+    EXPECT_FLOAT_EQ(0.3f, enemy.interpolation);
+}
+
+// The game's records reach the same draws through their fields.
+struct FakePlayer {
+    Vector3 position{0, 0, 0};
+    float yaw = 270.0f;
+    int weapon = 4;
+    AnimationState animation;
+    float animationSpeed = 0.25f;
+};
+
+TEST_F(ModelDraw, PlayerAndEnemyRecordsDrawThroughTheirFields)
+{
+    fillModel(50);
+    FakePlayer player;
+    player.animation.lastFrame = 39;
+    RecordingSink sink;
+    model.drawViewGun(player);
+    ASSERT_FALSE(sink.vertices.empty());
+    EXPECT_EQ(6.0f, sink.vertices[0].z);
+    model.drawAvatar(player, player.weapon);
+    EXPECT_FLOAT_EQ(0.5f, player.animation.interpolation);
+    model.drawEnemy(player); // body and gun slot 1, each at the model's 0.25
+    EXPECT_FLOAT_EQ(1.0f, player.animation.interpolation);
+}
+
+} // namespace
