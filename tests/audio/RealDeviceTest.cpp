@@ -74,16 +74,16 @@ TEST(WaveOutputScenario, DISABLED_Panning)
         ASSERT_TRUE(g_soundSystem.commit());
         const Clock::time_point start = Clock::now();
         ASSERT_TRUE(tone.play(true));
-        sleepMs(700);
+        sleepMs(1000);
         ASSERT_TRUE(tone.setPosition(100, 0, 0));
         wavetest::recordEvent("moved " + std::to_string(msSince(start)));
-        sleepMs(700);
+        sleepMs(1000);
         ASSERT_TRUE(g_soundSystem.commit());
         wavetest::recordEvent("committed " + std::to_string(msSince(start)));
-        sleepMs(700);
+        sleepMs(1000);
         ASSERT_TRUE(tone.stop());
         wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
-        sleepMs(200);
+        sleepMs(500);
     }
     // Closing the device finishes the output file.
     g_soundSystem.release();
@@ -103,15 +103,15 @@ TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
         ASSERT_TRUE(g_soundSystem.commit());
         const Clock::time_point start = Clock::now();
         ASSERT_TRUE(tone.play(true));
-        sleepMs(700);
+        sleepMs(1000);
         ASSERT_TRUE(tone.setPosition(0, 0, 101));
         ASSERT_TRUE(g_soundSystem.commit());
         wavetest::recordEvent("far " + std::to_string(msSince(start)));
-        sleepMs(700);
+        sleepMs(1000);
         EXPECT_TRUE(tone.isPlaying()) << "muted, still playing";
         ASSERT_TRUE(tone.stop());
         wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
-        sleepMs(200);
+        sleepMs(500);
     }
     g_soundSystem.release();
 }
@@ -139,9 +139,9 @@ TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
         bool left;
     };
     const Span spans[] = {
-        {"placed on the left", onset + 100, moved - 100, true},
-        {"moved right but not committed", moved + 100, committed - 150, true},
-        {"after the commit", committed + 150, stopped - 100, false},
+        {"placed on the left", onset + 250, moved - 250, true},
+        {"moved right but not committed", moved + 250, committed - 250, true},
+        {"after the commit", committed + 250, stopped - 250, false},
     };
     for (const Span& s : spans) {
         SCOPED_TRACE(s.what);
@@ -155,7 +155,10 @@ TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
             EXPECT_GT(right, 2.0 * left) << "left " << left << " right " << right;
     }
     // Stopped: silence.
-    EXPECT_LT(wavetest::channelLevel(out, 0, stopped + 100, wavetest::durationMs(out)), 2.0);
+    const double end = wavetest::durationMs(out);
+    ASSERT_GT(end, stopped + 350);
+    EXPECT_LT(wavetest::channelLevel(out, 0, stopped + 250, end) +
+                  wavetest::channelLevel(out, 1, stopped + 250, end), 2.0);
 }
 
 TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
@@ -170,10 +173,10 @@ TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
     ASSERT_GE(onset, 0.0) << "audible within the maximum distance";
     const double far = onset + eventMs(events, "far");
     const double stopped = onset + eventMs(events, "stopped");
-    const double nearLevel = wavetest::channelLevel(out, 0, onset + 100, far - 100) +
-                             wavetest::channelLevel(out, 1, onset + 100, far - 100);
+    const double nearLevel = wavetest::channelLevel(out, 0, onset + 250, far - 250) +
+                             wavetest::channelLevel(out, 1, onset + 250, far - 250);
     EXPECT_GT(nearLevel, 500.0);
-    const double farLevel = wavetest::channelLevel(out, 0, far + 150, stopped - 50) +
-                            wavetest::channelLevel(out, 1, far + 150, stopped - 50);
+    const double farLevel = wavetest::channelLevel(out, 0, far + 250, stopped - 100) +
+                            wavetest::channelLevel(out, 1, far + 250, stopped - 100);
     EXPECT_LT(farLevel, 2.0) << "one unit beyond the maximum distance";
 }
