@@ -20,3 +20,6 @@ public:
     // Created by init, never deleted.
     ParticleSystem* particles = nullptr;
 };
+
+// The one game object (created during static construction, see shell/Globals).
+extern Game* g_game;

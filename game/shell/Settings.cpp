@@ -3,9 +3,30 @@
 
 #include "platform/FileSystem.h"
 
+#include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Sets `value` when `word` is a whole decimal integer within range.
+void readInteger(const std::string& word, int& value)
+{
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-')
+            return;
+    }
+    int parsed = 0;
+    auto [end, error] = std::from_chars(first, last, parsed);
+    if (error == std::errc() && end == last && first != last)
+        value = parsed;
+}
+
+} // namespace
 
 Settings::Settings()
 {
@@ -18,12 +39,14 @@ void Settings::readFile(const char* path)
     int values[5] = {2, 1, 1, 0, 1};
     std::vector<unsigned char> bytes;
     if (platform::readWholeFile(path, bytes)) {
+        // Numbers separated by white space, line breaks allowed; a word that
+        // is not a whole decimal number keeps that value's default.
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        std::string word;
         for (int& v : values) {
-            int read;
-            if (!(in >> read))
-                break; // this and every later value keep their defaults
-            v = read;
+            if (!(in >> word))
+                break; // fewer than five: the rest keep their defaults
+            readInteger(word, v);
         }
     }
 
