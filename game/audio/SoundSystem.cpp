@@ -36,20 +36,22 @@ platform::SoundFormat toDeviceFormat(const WaveFormat& f)
     return out;
 }
 
-// Opens the file and creates a buffer of its size and format into the sound.
-bool createBufferFor(platform::SoundDevice& device, const char* path, uint32_t flags, Sound& sound)
+// Opens the file and creates a buffer of its size and format. `opened` says
+// whether the file was a readable WAV file at all.
+std::shared_ptr<platform::SoundBuffer> createBufferFor(platform::SoundDevice& device, const char* path,
+                                                       uint32_t flags, bool& opened)
 {
     WaveFile file;
-    if (!file.open(path))
-        return false;
+    opened = file.open(path);
+    if (!opened)
+        return nullptr;
     WaveFormat format;
     file.getFormat(format);
     platform::SoundBufferDescription description;
     description.flags = flags;
     description.bytes = file.dataSize();
     description.format = toDeviceFormat(format);
-    sound.buffer = device.createBuffer(description);
-    return sound.buffer != nullptr;
+    return device.createBuffer(description);
 }
 
 } // namespace
@@ -102,7 +104,13 @@ bool SoundSystem::loadSound(const char* path, Sound& sound)
 {
     if (!device)
         return false;
-    if (!createBufferFor(*device, path, kPlainSoundFlags, sound))
+    bool opened = false;
+    auto buffer = createBufferFor(*device, path, kPlainSoundFlags, opened);
+    if (!opened)
+        return false;
+    // A refused buffer leaves the sound without one.
+    sound.buffer = std::move(buffer);
+    if (!sound.buffer)
         return false;
     return sound.load(path);
 }
@@ -111,9 +119,14 @@ bool SoundSystem::load3DSound(const char* path, Sound3D& sound3D)
 {
     if (!device)
         return false;
-    // A new buffer replaces the old one, and its 3D interface with it.
+    bool opened = false;
+    auto buffer = createBufferFor(*device, path, k3DSoundFlags, opened);
+    if (!opened)
+        return false;
+    // The new buffer replaces the old one, and its 3D interface goes with it.
     sound3D.buffer3D.reset();
-    if (!createBufferFor(*device, path, k3DSoundFlags, sound3D))
+    sound3D.buffer = std::move(buffer);
+    if (!sound3D.buffer)
         return false;
     sound3D.buffer3D = sound3D.buffer->query3D();
     if (!sound3D.buffer3D)

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,4 +138,15 @@ TEST_F(OpenAl, SoundsOutliveTheSystemThatMadeThem)
     EXPECT_TRUE(sound.play(false));
     EXPECT_TRUE(sound.isPlaying());
     EXPECT_TRUE(sound.stop());
+}
+
+TEST_F(OpenAl, HoldsMoreSoundsThanOpenAlsDefaultSourceCount)
+{
+    // The game keeps every global sound, the enemy voices, the level's sound
+    // nodes and the cut-scene sounds loaded at once.
+    std::vector<std::unique_ptr<Sound3D>> sounds;
+    for (int i = 0; i < 600; ++i) {
+        sounds.push_back(std::make_unique<Sound3D>());
+        ASSERT_TRUE(system->load3DSound("short.wav", *sounds.back())) << "sound " << i;
+    }
 }

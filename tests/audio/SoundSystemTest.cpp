@@ -353,3 +353,22 @@ TEST_F(Recorded, ReleaseDropsEverythingAndLaterCallsFail)
     // A sound made before still holds its buffer and plays.
     EXPECT_TRUE(sound.play(false));
 }
+
+TEST_F(Recorded, AFailedReloadKeepsOrDropsTheBufferAndItsThreeDInterfaceTogether)
+{
+    auto system = started();
+    ASSERT_TRUE(content::writeWav16("stereo_voice.wav", 2, 22050, ramp16(100)));
+    Sound3D voice;
+    ASSERT_TRUE(system->load3DSound("mono16.wav", voice));
+    // A missing file changes nothing: the sound keeps its buffer and 3D interface.
+    EXPECT_FALSE(system->load3DSound("sounds/none.wav", voice));
+    ASSERT_NE(voice.buffer, nullptr);
+    EXPECT_TRUE(voice.setPosition(1, 2, 3));
+    // A refused buffer takes both away; nothing positions a buffer that is gone.
+    std::weak_ptr<platform::SoundBuffer> old = voice.buffer;
+    EXPECT_FALSE(system->load3DSound("stereo_voice.wav", voice));
+    EXPECT_EQ(voice.buffer, nullptr);
+    EXPECT_EQ(voice.buffer3D, nullptr);
+    EXPECT_TRUE(old.expired());
+    EXPECT_FALSE(voice.setPosition(1, 2, 3));
+}
