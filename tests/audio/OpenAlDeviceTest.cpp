@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -149,4 +151,16 @@ TEST_F(OpenAl, HoldsMoreSoundsThanOpenAlsDefaultSourceCount)
         sounds.push_back(std::make_unique<Sound3D>());
         ASSERT_TRUE(system->load3DSound("short.wav", *sounds.back())) << "sound " << i;
     }
+}
+
+TEST(GlobalSoundSystem, IsOpenedDuringStaticConstruction)
+{
+    // The test runs name OpenAL's null output, which every build has.
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (!drivers || std::string(drivers) != "null")
+        GTEST_SKIP() << "only with OpenAL's null output";
+    EXPECT_NE(g_soundSystem.device, nullptr);
+    EXPECT_EQ(g_soundSystem.format.samplesPerSecond, 22050u);
+    EXPECT_EQ(g_soundSystem.format.channels, 2);
+    EXPECT_EQ(g_soundSystem.format.bitsPerSample, 16);
 }

@@ -237,3 +237,19 @@ TEST(WaveFile, ReadsInPiecesAndFindsPathsIgnoringCase)
     EXPECT_TRUE(std::equal(b.begin(), b.end(), samples.begin() + 10));
     EXPECT_FALSE(file.read(a.data(), 1));
 }
+
+TEST(WaveFile, ReadsNothingPastTheSampleData)
+{
+    // A long chunk after "data": its bytes are not samples.
+    content::WavLayout layout;
+    layout.chunksAfter = {{"LIST", rampBytes(200)}};
+    const std::vector<uint8_t> samples = rampBytes(20);
+    ASSERT_TRUE(content::writeFile("data_then_list.wav", content::makeWav({1, 22050, 8}, samples, layout)));
+    WaveFile file;
+    ASSERT_TRUE(file.open("data_then_list.wav"));
+    std::vector<uint8_t> read(30, 0xEE);
+    EXPECT_FALSE(file.read(read.data(), 30)) << "only 20 bytes of samples";
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), read.begin()));
+    EXPECT_EQ(read[20], 0xEE) << "nothing of the next chunk was copied";
+    EXPECT_FALSE(file.read(read.data(), 20));
+}
