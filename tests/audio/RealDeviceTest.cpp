@@ -7,6 +7,7 @@
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
 
+#include "TestFolder.h"
 #include "WavWriter.h"
 #include "WaveOutput.h"
 
@@ -59,6 +60,7 @@ bool writeTone()
 
 TEST(WaveOutputScenario, DISABLED_Panning)
 {
+    audiotest::enterTestFolder();
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
@@ -91,6 +93,7 @@ TEST(WaveOutputScenario, DISABLED_Panning)
 
 TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
 {
+    audiotest::enterTestFolder();
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
@@ -120,6 +123,7 @@ TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
 
 TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
 {
+    audiotest::enterTestFolder();
     std::vector<std::string> events;
     ASSERT_EQ(wavetest::runScenario("Panning", "panning_out.wav", events), 0);
     wavetest::Output out;
@@ -163,6 +167,7 @@ TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
 
 TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
 {
+    audiotest::enterTestFolder();
     std::vector<std::string> events;
     ASSERT_EQ(wavetest::runScenario("BeyondMaximumDistance", "far_out.wav", events), 0);
     wavetest::Output out;

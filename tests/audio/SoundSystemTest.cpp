@@ -6,6 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "platform/SoundRecordingDevice.h"
 
+#include "TestFolder.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ std::vector<int16_t> ramp16(size_t n)
 struct Recorded : ::testing::Test {
     void SetUp() override
     {
+        audiotest::enterTestFolder();
         ASSERT_TRUE(content::writeWav16("mono16.wav", 1, 22050, ramp16(400)));
         ASSERT_TRUE(content::writeWav16("stereo16.wav", 2, 22050, ramp16(400)));
         ASSERT_TRUE(content::writeWav8("mono8.wav", 1, 11025, std::vector<uint8_t>(300, 0x90)));

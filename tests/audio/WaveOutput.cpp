@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -108,8 +109,9 @@ double durationMs(const Output& out)
     return (out.samples.size() / out.channels) * 1000.0 / out.sampleRate;
 }
 
-int runScenario(const std::string& name, const std::string& outputPath, std::vector<std::string>& events)
+int runScenario(const std::string& name, const std::string& relativeOutput, std::vector<std::string>& events)
 {
+    const std::string outputPath = std::filesystem::absolute(relativeOutput).string();
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0)
