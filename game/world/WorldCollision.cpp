@@ -1,0 +1,212 @@
+// Body collision: the swept unit sphere in ellipsoid space with
+// collide-and-slide, the octree gate of a move and the triangle sweep that
+// body moves and small-body traces share.
+#include "world/CollisionMath.h"
+#include "world/World.h"
+#include "world/WorldCollision.h"
+
+#include <algorithm>
+#include <cmath>
+
+Enemy* g_currentEnemy = nullptr;
+int g_lastSlideStepCount = 0;
+long long g_sweptTriangleCount = 0;
+
+namespace {
+
+// The closest the sphere is moved to a contact, ellipsoid units.
+constexpr float kVeryCloseDistance = 0.05f;
+constexpr double kSphereRadius = 1.0;
+// Slack of the quick distance rejection in collideTriangles: far above the
+// rounding of ellipsoid-space coordinates, far below any meaningful distance.
+constexpr float kRejectMargin = 0.01f;
+
+bool pointInBox(const Vector3& p, const OctreeNode* node)
+{
+    return p.x >= node->minCorner.x && p.x <= node->maxCorner.x && p.y >= node->minCorner.y &&
+           p.y <= node->maxCorner.y && p.z >= node->minCorner.z && p.z <= node->maxCorner.z;
+}
+
+} // namespace
+
+Vector3 World::collideAndSlide(Vector3 position, Vector3 velocity, int mode)
+{
+    g_lastSlideStepCount = 0;
+    CollisionPacket* packet = currentPacket;
+    if (!packet)
+        return position; // no level loaded: nothing to move through
+
+    // A packet that no step has stored a safe position in yet (a body that
+    // spawned close to a wall) falls back to the start of its first move.
+    if (!packet->hasLastSafePosition) {
+        packet->lastSafePosition = position;
+        packet->hasLastSafePosition = true;
+    }
+
+    // Each pass of the loop is one step of the slide; the steps of one move
+    // share the triangles' visited marks, so a triangle examined by an
+    // earlier step is skipped by the later ones.
+    for (int step = 0; step < kMaxSlideSteps; ++step) {
+        float speed = velocity.length();
+        if (!(speed >= kVeryCloseDistance))
+            return position;
+        ++g_lastSlideStepCount;
+
+        Vector3 destination = position + velocity;
+        packet->velocity = velocity;
+        packet->basePoint = position;
+        packet->foundCollision = false;
+        packet->embedded = false;
+        packet->nearestDistance = -1.0;
+        packet->radius = g_bodyRadius;
+
+        collideNode(packet, octreeRoot, mode);
+
+        if (!packet->foundCollision) {
+            Vector3 v = velocity;
+            v.setLength(speed - kVeryCloseDistance);
+            if (mode != 1)
+                packet->lastSafePosition = position;
+            return position + v;
+        }
+        if (packet->embedded)
+            return packet->lastSafePosition;
+
+        Vector3 newBase = packet->basePoint;
+        if (packet->nearestDistance >= kVeryCloseDistance) {
+            Vector3 v = velocity;
+            v.setLength(static_cast<float>(packet->nearestDistance - kVeryCloseDistance));
+            newBase = packet->basePoint + v;
+        }
+
+        // Slide: project the destination onto the plane through the contact
+        // point whose normal points from the contact to the sphere's centre.
+        Vector3 slideOrigin = packet->polygonHitPoint;
+        Vector3 slideNormal = newBase - slideOrigin;
+        double t = intersectRayPlane(destination, slideNormal, slideOrigin, slideNormal);
+        Vector3 newDestination = destination + slideNormal * static_cast<float>(t);
+        Vector3 newVelocity = newDestination - slideOrigin;
+
+        packet->lastSafePosition = position;
+
+        position = newBase;
+        velocity = newVelocity;
+    }
+    // The slide took every step it is allowed: the move ends where it stands.
+    return position;
+}
+
+void World::collideNode(CollisionPacket* packet, OctreeNode* node, int mode)
+{
+    if (!node || !moveTouchesNode(node, packet, mode))
+        return;
+    if (!node->hasChildren) {
+        collideTriangles(packet, node);
+        return;
+    }
+    for (OctreeNode* child : node->children)
+        collideNode(packet, child, mode);
+}
+
+bool World::moveTouchesNode(const OctreeNode* node, const CollisionPacket* packet, int mode) const
+{
+    Vector3 p1;
+    if (mode == 0) {
+        p1 = packet->basePoint.mulComponents(packet->radius);
+    } else if (mode == 1) {
+        if (!g_currentEnemy)
+            return false;
+        p1 = g_currentEnemy->position;
+    } else {
+        return false;
+    }
+    Vector3 p2 = p1 + packet->velocity.mulComponents(packet->radius);
+    Vector3 p3 = p1 + Vector3(0.0f, -8.0f, 0.0f) + g_bodyRadius;
+    return pointInBox(p1, node) || pointInBox(p2, node) || pointInBox(p3, node);
+}
+
+void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
+{
+    if (!node || node->polygonCount <= 0)
+        return;
+
+    const Vector3 source = packet->basePoint;
+    const Vector3 v = packet->velocity;
+    const float reach = v.length();
+    Vector3 nv = v;
+    if (!(reach > 0.0f))
+        return; // no motion, no direction: nothing can be met
+    nv.normalize();
+    const Vector3 inverseRadius(1.0f / packet->radius.x, 1.0f / packet->radius.y, 1.0f / packet->radius.z);
+
+    // Every contact or overlap this step can record lies on the triangle
+    // within reach + 1 of the source; triangles that stay farther away on
+    // some axis or from their plane are only marked.
+    const float limit = reach + static_cast<float>(kSphereRadius) + kRejectMargin;
+
+    for (int i = 0; i < node->polygonCount; ++i) {
+        Polygon* triangle = node->polygons[i];
+        if (isVisited(triangle))
+            continue;
+        markVisited(triangle);
+        ++g_sweptTriangleCount;
+
+        const Vertex* vx = triangle->vertices;
+        Vector3 p0 = Vector3(vx[0].x, vx[0].y, vx[0].z).mulComponents(inverseRadius);
+        Vector3 p1 = Vector3(vx[1].x, vx[1].y, vx[1].z).mulComponents(inverseRadius);
+        Vector3 p2 = Vector3(vx[2].x, vx[2].y, vx[2].z).mulComponents(inverseRadius);
+
+        if (std::min({p0.x, p1.x, p2.x}) > source.x + limit || std::max({p0.x, p1.x, p2.x}) < source.x - limit ||
+            std::min({p0.y, p1.y, p2.y}) > source.y + limit || std::max({p0.y, p1.y, p2.y}) < source.y - limit ||
+            std::min({p0.z, p1.z, p2.z}) > source.z + limit || std::max({p0.z, p1.z, p2.z}) < source.z - limit)
+            continue;
+
+        Vector3 e1 = p1 - p0;
+        Vector3 e2 = p2 - p0;
+        if (e1.isZero() || e2.isZero())
+            continue; // two equal vertices
+        Vector3 n = e1.cross(e2);
+        if (n.isZero())
+            continue; // three vertices on one line: no plane
+        n.normalize();
+        if (n.dot(nv) > 0.0f)
+            continue; // faces away from the motion
+
+        if (std::fabs((source - p0).dot(n)) > limit)
+            continue;
+
+        // The point of the sphere nearest to the triangle's plane.
+        Vector3 s = source - n;
+        double t;
+        Vector3 p;
+        if (classifyPointToPlane(s, p0, n) == kPlaneBehind) {
+            // The sphere already cuts the plane: go along the normal.
+            t = intersectRayPlane(s, n, p0, n);
+            p = s + n * static_cast<float>(t);
+        } else {
+            t = intersectRayPlane(s, nv, p0, n);
+            p = s + nv * static_cast<float>(t);
+        }
+        Vector3 q = p;
+        double distance = t;
+
+        if (!pointInTriangle(p, p0, p1, p2)) {
+            q = closestPointOnTriangle(p0, p1, p2, p);
+            distance = intersectRaySphere(q, -nv, source, kSphereRadius);
+            if (distance > 0.0)
+                s = q - nv * static_cast<float>(distance);
+        }
+
+        if (pointInSphere(q, source, kSphereRadius))
+            packet->embedded = true;
+
+        if (distance > 0.0 && distance <= reach &&
+            (!packet->foundCollision || distance < packet->nearestDistance)) {
+            packet->nearestDistance = distance;
+            packet->sphereHitPoint = s;
+            packet->polygonHitPoint = q;
+            packet->foundCollision = true;
+            packet->hitNormal = n;
+        }
+    }
+}

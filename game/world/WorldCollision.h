@@ -1,0 +1,20 @@
+// Process-wide state of body collision that lives outside the World: the
+// enemy whose move (mode 1) is running, which the octree gate reads.
+#pragma once
+
+class Enemy;
+
+// The enemy being moved by a mode-1 move; the mover sets it right before the
+// move. Null until the first enemy move: a mode-1 move then finds no contact.
+extern Enemy* g_currentEnemy;
+
+// The number of collide-and-slide steps the last body move took (at most
+// kMaxSlideSteps); lets tests see that a move ends at the cap.
+extern int g_lastSlideStepCount;
+
+// Triangles examined by the sweep (not skipped by their visited mark), counted
+// over the whole run; lets tests see that a triangle is swept once per pass.
+extern long long g_sweptTriangleCount;
+
+// A move ends where it stands after this many slide steps.
+constexpr int kMaxSlideSteps = 32;
