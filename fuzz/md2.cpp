@@ -1,0 +1,49 @@
+// Fuzzes the MD2 mesh check and decoder with a skin record of fixed size (no
+// GL), then draws every key frame and a blended step through a sink that only
+// counts: any bytes give either no mesh or one whose tables can be drawn.
+#include "models/Md2Draw.h"
+#include "models/Md2Model.h"
+#include "models/MeshDrawSink.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+class CountingSink final : public MeshDrawSink {
+public:
+    void bindTexture(unsigned int) override {}
+    void beginTriangles() override {}
+    void normal(float, float, float) override {}
+    void texCoord(float, float) override {}
+    void vertex(float, float, float) override { ++vertices; }
+    void endTriangles() override {}
+    long vertices = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto skin = std::make_unique<ModelSkin>();
+    skin->width = 64;
+    skin->height = 64;
+    std::unique_ptr<Md2Model> mesh = decodeMd2(data, size, std::move(skin), 1.0f);
+    if (!mesh)
+        return 0;
+    CountingSink sink;
+    setMeshDrawSink(&sink);
+    for (int f = 0; f < mesh->numFrames; ++f)
+        drawFrame(mesh.get(), f);
+    AnimationState state;
+    state.lastFrame = mesh->numFrames - 1;
+    state.interpolation = 1.0f;
+    drawAnimated(mesh.get(), state, 0.25f);
+    int frame = 0, next = 1;
+    float interpolation = 0.5f;
+    drawAnimatedLoop(mesh.get(), 0, mesh->numFrames - 1, frame, next, 0.25f, interpolation);
+    setMeshDrawSink(nullptr);
+    if (sink.vertices < static_cast<long>(mesh->numFrames) * mesh->numTriangles * 3)
+        __builtin_trap();
+    return 0;
+}
