@@ -124,6 +124,7 @@ public:
     }
     bool done() const { return next_ >= lines_.size(); }
     std::string take() {
+        if (failed_) return {};
         if (done()) {
             ADD_FAILURE() << "level file ends early";
             failed_ = true;
@@ -133,13 +134,14 @@ public:
     }
     void expect(const std::string& line) {
         std::string got = take();
-        if (got != line) {
+        if (!failed_ && got != line) {
             ADD_FAILURE() << "line " << next_ << ": expected \"" << line << "\", got \"" << got << "\"";
             failed_ = true;
         }
     }
     std::string keyword(const std::string& key) {
         std::string got = take();
+        if (failed_) return {};
         if (got.rfind(key + " ", 0) != 0) {
             ADD_FAILURE() << "line " << next_ << ": expected \"" << key << " ...\", got \"" << got << "\"";
             failed_ = true;
@@ -150,6 +152,7 @@ public:
     // An item line: neither empty nor a comment.
     std::string item() {
         std::string got = take();
+        if (failed_) return {};
         if (got.empty() || got[0] == '/') {
             ADD_FAILURE() << "line " << next_ << ": item line expected, got \"" << got << "\"";
             failed_ = true;
@@ -158,6 +161,7 @@ public:
     }
     std::uint32_t count() {
         std::string got = item();
+        if (failed_) return 0;
         char* end = nullptr;
         unsigned long v = std::strtoul(got.c_str(), &end, 10);
         if (got.empty() || *end != '\0') {
@@ -169,6 +173,7 @@ public:
     }
     std::vector<double> reals(std::size_t n) {
         std::string got = item();
+        if (failed_) return std::vector<double>(n);
         std::vector<double> values;
         std::istringstream in(got);
         double v;
