@@ -13,6 +13,8 @@
 #include "models/AnimationState.h"
 #include "shell/Vector3.h"
 
+#include <type_traits>
+
 struct Md2Model;
 
 // The gun slot (1..6) that shows a weapon: 0->1, 1->2, 2->3, 3->5, 4->6,
@@ -58,8 +60,9 @@ public:
                         int& frame, int& nextFrame, float& interpolation, float rate);
 
     // The same draws for the game's records: the player (position, yaw,
-    // weapon, animation, animationSpeed) and an enemy (position, yaw,
-    // animation), which carry their AnimationState as `animation`.
+    // weapon, animationSpeed) and an enemy (position, yaw). A record either
+    // derives from AnimationState (so its fields keep their names, e.g.
+    // player.frame) or holds one as a member named `animation`.
     template <class Player>
     void drawViewGun(const Player& player)
     {
@@ -68,15 +71,25 @@ public:
     template <class Player>
     void drawAvatar(Player& player, int weapon)
     {
-        drawAvatar(player.position, player.yaw, player.animation, player.animationSpeed, weapon);
+        drawAvatar(player.position, player.yaw, animationOf(player), player.animationSpeed, weapon);
     }
     template <class Enemy>
     void drawEnemy(Enemy& enemy)
     {
-        drawEnemy(enemy.position, enemy.yaw, enemy.animation);
+        drawEnemy(enemy.position, enemy.yaw, animationOf(enemy));
     }
 
     Md2Model* body = nullptr;
     Md2Model* guns[kGunSlots] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     float animationSpeed = 0.25f;
+
+private:
+    template <class Character>
+    static AnimationState& animationOf(Character& c)
+    {
+        if constexpr (std::is_base_of_v<AnimationState, Character>)
+            return c;
+        else
+            return c.animation;
+    }
 };

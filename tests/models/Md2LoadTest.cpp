@@ -159,19 +159,19 @@ TEST_F(Md2Load, MissingOrDamagedMeshAndMissingOrForeignSkinGiveNull)
 
 TEST_F(Md2Load, PcxSkinsAreUploadedAtTheirPowerOfTwoSize)
 {
-    writeFile("square.pcx", content::makeSolidPcx(256, 256, 9, 9, 9));
-    writeFile("wide.pcx", content::makeSolidPcx(320, 200, 9, 9, 9));
+    writeFile("skin_square.pcx", content::makeSolidPcx(256, 256, 9, 9, 9));
+    writeFile("skin_wide.pcx", content::makeSolidPcx(320, 200, 9, 9, 9));
     content::Md2Mesh meshData = markedMesh(1, 0, 320, 200);
     meshData.texCoords = {{0, 0}, {320, 0}, {160, 200}};
     writeFile("skinned.md2", content::buildMd2(meshData));
 
-    std::unique_ptr<Md2Model> square(loadMd2("skinned.md2", "square.pcx", 1.0f));
+    std::unique_ptr<Md2Model> square(loadMd2("skinned.md2", "skin_square.pcx", 1.0f));
     ASSERT_NE(nullptr, square);
     EXPECT_EQ(ModelSkin::kPcx, square->skin->kind);
     EXPECT_EQ(256, levelSize(square->skin->glName, GL_TEXTURE_WIDTH));
     EXPECT_EQ(256, levelSize(square->skin->glName, GL_TEXTURE_HEIGHT));
 
-    std::unique_ptr<Md2Model> wide(loadMd2("skinned.md2", "wide.pcx", 1.0f));
+    std::unique_ptr<Md2Model> wide(loadMd2("skinned.md2", "skin_wide.pcx", 1.0f));
     ASSERT_NE(nullptr, wide);
     const ModelSkin& skin = *wide->skin;
     EXPECT_EQ(320, skin.width);

@@ -364,4 +364,22 @@ TEST_F(ModelDraw, PlayerAndEnemyRecordsDrawThroughTheirFields)
     EXPECT_FLOAT_EQ(1.0f, player.animation.interpolation);
 }
 
+// A record that carries the state as its own fields, as the design names them.
+struct FakeEnemy : AnimationState {
+    Vector3 position{0, 0, 0};
+    float yaw = 0.0f;
+};
+
+TEST_F(ModelDraw, RecordsDerivedFromTheStateDrawThroughItsFields)
+{
+    fillModel(50);
+    model.guns[0] = nullptr;
+    FakeEnemy enemy;
+    enemy.lastFrame = 39;
+    RecordingSink sink;
+    model.drawEnemy(enemy);
+    EXPECT_EQ(1, sink.batches);
+    EXPECT_FLOAT_EQ(0.25f, enemy.interpolation);
+}
+
 } // namespace

@@ -149,10 +149,10 @@ TEST(PcxReader, A320By200PictureIsScaledTo256By128)
     std::vector<std::uint8_t> palette(768, 0);
     palette[3] = 250; // index 1: red
     palette[8] = 240; // index 2: blue
-    writeFile("wide.PCX", content::makePcx(320, 200, indices, palette));
+    writeFile("scaled_wide.PCX", content::makePcx(320, 200, indices, palette));
 
     Texture t;
-    t.load("wide.PCX");
+    t.load("scaled_wide.PCX");
     ASSERT_NE(nullptr, t.pixels);
     EXPECT_EQ(Texture::kPcx, t.kind);
     EXPECT_EQ(320, t.width);

@@ -25,7 +25,7 @@ content::Md2Mesh uprightSquare(int skinSide)
     content::Md2Mesh mesh;
     mesh.skinWidth = skinSide;
     mesh.skinHeight = skinSide;
-    mesh.skins = {"square.pcx"};
+    mesh.skins = {"render_square.pcx"};
     const auto s = static_cast<std::int16_t>(skinSide);
     mesh.texCoords = {{0, s}, {s, s}, {0, 0}, {s, 0}};
     // Corners A (-10, 0, -10), B (10, 0, -10), C (-10, 0, 10), D (10, 0, 10).
@@ -58,12 +58,12 @@ TEST(RealRender, GeneratedMeshShowsItsSkinColourWhereItStands)
     // leak checker can tell the driver's own allocations by their module.
     static GlTestContext& gl = *new GlTestContext(64, 64);
     ASSERT_TRUE(gl.ok()) << gl.why();
-    modeltest::writeFile("square.md2", content::buildMd2(uprightSquare(64)));
-    modeltest::writeFile("square.pcx", content::makeSolidPcx(64, 64, 200, 60, 30));
+    modeltest::writeFile("render_square.md2", content::buildMd2(uprightSquare(64)));
+    modeltest::writeFile("render_square.pcx", content::makeSolidPcx(64, 64, 200, 60, 30));
 
     Model model;
     model.init();
-    model.load("square.md2", "square.pcx");
+    model.load("render_square.md2", "render_square.pcx");
     ASSERT_NE(nullptr, model.body);
     std::unique_ptr<Md2Model> owned(model.body);
 
