@@ -37,9 +37,9 @@ Samples gunshot(double body, double tau, std::uint32_t seed)
 
 Samples click(double pitch, std::uint32_t seed)
 {
-    Samples s = noise(0.04, 1.0, seed);
+    Samples s = noise(0.12, 1.0, seed);
     lowPass(s, pitch);
-    decay(s, 0.008);
+    decay(s, 0.015);
     normalise(s, 0.7);
     return s;
 }
