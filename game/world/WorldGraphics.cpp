@@ -20,6 +20,7 @@ void pushMatrix() { glPushMatrix(); }
 void popMatrix() { glPopMatrix(); }
 void applyCamera()
 {
+    glLoadIdentity();
     g_camera.orthogonalizeView();
     g_camera.look();
     g_frustum.update(g_camera);

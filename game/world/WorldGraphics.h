@@ -12,8 +12,8 @@ struct WorldGraphics {
     void (*deleteTexture)(unsigned int name);
     void (*pushMatrix)();
     void (*popMatrix)();
-    // Camera::orthogonalizeView and Camera::look on g_camera, then
-    // Frustum::update on g_frustum.
+    // The identity model-view matrix, Camera::orthogonalizeView and
+    // Camera::look on g_camera, then Frustum::update on g_frustum.
     void (*applyCamera)();
     // Frustum::containsSphere on g_frustum.
     bool (*sphereInView)(float x, float y, float z, float radius);
