@@ -16,7 +16,7 @@ class Brush;
 class Face;
 class MapEntity;
 class MapProperty;
-class Plane;
+struct Plane;
 class TextureEntry;
 struct Vec3;
 
