@@ -20,6 +20,8 @@ constexpr double kSphereRadius = 1.0;
 // Slack of the quick distance rejection in collideTriangles: far above the
 // rounding of ellipsoid-space coordinates, far below any meaningful distance.
 constexpr float kRejectMargin = 0.01f;
+// The plane tolerance of classifyPointToPlane.
+constexpr float kBehindTolerance = 0.001f;
 
 bool pointInBox(const Vector3& p, const OctreeNode* node)
 {
@@ -43,14 +45,17 @@ Vector3 World::collideAndSlide(Vector3 position, Vector3 velocity, int mode)
         packet->hasLastSafePosition = true;
     }
 
-    // Each pass of the loop is one step of the slide; the steps of one move
-    // share the triangles' visited marks, so a triangle examined by an
-    // earlier step is skipped by the later ones.
+    // Each pass of the loop is one step of the slide. Every step is a pass
+    // of visited marks of its own: a triangle listed in several leaves is
+    // swept once per step, and a wall that an earlier step examined still
+    // stops the slide (sharing the marks across the steps let a slide run
+    // through the second wall of a corner and out of the level).
     for (int step = 0; step < kMaxSlideSteps; ++step) {
         float speed = velocity.length();
         if (!(speed >= kVeryCloseDistance))
             return position;
         ++g_lastSlideStepCount;
+        beginVisitPass();
 
         Vector3 destination = position + velocity;
         packet->velocity = velocity;
@@ -172,7 +177,15 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
         if (n.dot(nv) > 0.0f)
             continue; // faces away from the motion
 
-        if (std::fabs((source - p0).dot(n)) > limit)
+        // Signed distance of the sphere's centre from the triangle's plane.
+        const float centreDistance = (source - p0).dot(n);
+        if (std::fabs(centreDistance) > limit)
+            continue;
+        // A sphere wholly behind the plane (beyond the back of a face, such
+        // as the underside of the floor brush below a walking body) cannot
+        // reach the triangle while it does not move towards its front; it
+        // must not count as cutting the plane.
+        if (centreDistance < -(static_cast<float>(kSphereRadius) + kBehindTolerance))
             continue;
 
         // The point of the sphere nearest to the triangle's plane.

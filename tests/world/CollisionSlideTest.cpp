@@ -107,6 +107,10 @@ TEST(CollideAndSlide, TriangleSweepRules)
          Vector3(0, -3, 0), Vector3(0, 5, 0), false},
         {"a triangle facing away from the motion is passed through", facingTriangle(a, b, c, Vector3(0, -1, 0)),
          Vector3(0, 3, 0), Vector3(0, -5, 0), false},
+        {"passing over the back of a face below the body is free", facingTriangle(a, b, c, Vector3(0, -1, 0)),
+         Vector3(0, 3, 0), Vector3(4, 0, 0), false},
+        {"passing under the back of a face above the body is free", facingTriangle(a, b, c, Vector3(0, 1, 0)),
+         Vector3(0, -3, 0), Vector3(0, 0, -4), false},
         {"two equal vertices: ignored", Triangle{a, a, c}, Vector3(0, 3, 0), Vector3(0, -5, 0), false},
         {"equal first and third vertex: ignored", Triangle{a, c, a}, Vector3(0, 3, 0), Vector3(0, -5, 0), false},
         {"three vertices on a line: ignored", Triangle{a, b, Vector3(0, 0, -300)}, Vector3(0, 3, -10),
@@ -154,11 +158,12 @@ TEST(CollideAndSlide, TriangleListedInTwoAdmittedLeavesIsSweptOnce)
     EXPECT_EQ(g_sweptTriangleCount - before, 2);
 }
 
-TEST(CollideAndSlide, TriangleExaminedByTheFirstStepIsSkippedBySlides)
+TEST(CollideAndSlide, WallExaminedByTheFirstStepStillStopsTheSlide)
 {
     // The wall at x = 10 (ellipsoid) is met first; a cross wall at z = 3.5,
-    // facing -z, lies in the way of the slide but was already examined (and
-    // found farther) by the first step.
+    // facing -z, lies in the way of the slide. The first step examines it
+    // too (and finds it farther); the slide must still stop at it instead of
+    // running into it.
     std::vector<Triangle> tris = boxRoom(kRoomLo, kRoomHi);
     addQuad(tris, Vector3(240, 0, 105), Vector3(300, 0, 105), Vector3(300, 600, 105), Vector3(240, 600, 105),
             Vector3(0, 0, -1));
@@ -166,16 +171,20 @@ TEST(CollideAndSlide, TriangleExaminedByTheFirstStepIsSkippedBySlides)
 
     World world;
     setWorld(world, tris, kRootLo, kRootHi);
+    long long before = g_sweptTriangleCount;
     Vector3 end = move(world, start, velocity);
-    // The same end as without the cross wall: the slide passed into it.
-    expectNear(end, Vector3(8.915542f, 5, 2.922654f), 1e-3f, "slide ignores the examined cross wall");
-    EXPECT_GT(end.z, 2.5f);
+    // Touching the cross wall means a centre at z = 2.5; it stops short of it.
+    EXPECT_LT(end.z, 2.5f);
+    EXPECT_GT(end.z, 2.4f);
+    EXPECT_LT(end.x, 9.0f);
+    EXPECT_GE(g_lastSlideStepCount, 2);
+    // Each step swept the room's 12 and the cross wall's 2 triangles once.
+    EXPECT_EQ(g_sweptTriangleCount - before, 14 * g_lastSlideStepCount);
 
-    // A move of its own meets the cross wall: from the slide's start it
-    // stops 0.05 short of touching it (centre z = 2.5).
-    Vector3 fresh = move(world, Vector3(8.984189f, 5, 1.452566f), Vector3(-0.070979f, 0, 1.520033f));
-    EXPECT_LT(fresh.z, 2.5f);
-    EXPECT_GT(fresh.z, 2.4f);
+    // Without the cross wall the same move slides on along the wall.
+    World open;
+    setWorld(open, boxRoom(kRoomLo, kRoomHi), kRootLo, kRootHi);
+    expectNear(move(open, start, velocity), Vector3(8.915542f, 5, 2.922654f), 1e-3f, "free slide");
 }
 
 TEST(CollideAndSlide, EqualContactDistancesKeepTheEarlierTriangle)
