@@ -62,11 +62,11 @@ void MapEntity::writeDump(std::ostream& dump) const {
             dump << p->name << " = " << p->value << crlf;
         for (const Poly* p = e->polys; p; p = p->next) {
             dump << crlf << "tID = " << p->textureId << crlf;
-            dump << "plane = " << p->plane.normal.x << "x + " << p->plane.normal.y << "y + "
-                 << p->plane.normal.z << "z + " << p->plane.d << " = 0" << crlf;
+            dump << "plane = " << G6{p->plane.normal.x} << "x + " << G6{p->plane.normal.y} << "y + "
+                 << G6{p->plane.normal.z} << "z + " << G6{p->plane.d} << " = 0" << crlf;
             for (const MapVertex& c : p->vertices)
-                dump << c.position.x << ", " << c.position.y << ", " << c.position.z << " [" << c.u
-                     << ", " << c.v << "]" << crlf;
+                dump << G6{c.position.x} << ", " << G6{c.position.y} << ", " << G6{c.position.z} << " ["
+                     << G6{c.u} << ", " << G6{c.v} << "]" << crlf;
         }
         dump << "}" << crlf;
     }

@@ -268,8 +268,8 @@ void Poly::write(std::ostream& binary, std::ostream& level) const {
         putF64(binary, p->plane.normal.z);
         putF64(binary, p->plane.d);
         level << "//TextureID" << crlf << p->textureId << crlf;
-        level << "//Polygon Plane" << crlf << p->plane.normal.x << ' ' << p->plane.normal.y << ' '
-              << p->plane.normal.z << ' ' << p->plane.d << crlf;
+        level << "//Polygon Plane" << crlf << G6{p->plane.normal.x} << ' ' << G6{p->plane.normal.y} << ' '
+              << G6{p->plane.normal.z} << ' ' << G6{p->plane.d} << crlf;
         putU32(binary, static_cast<std::uint32_t>(p->vertexCount()));
         level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices" << crlf;
         for (const MapVertex& c : p->vertices) {
@@ -278,8 +278,8 @@ void Poly::write(std::ostream& binary, std::ostream& level) const {
             putF64(binary, c.position.z);
             putF64(binary, c.u);
             putF64(binary, c.v);
-            level << c.position.x << ' ' << c.position.y << ' ' << c.position.z << ' ' << c.u << ' '
-                  << c.v << crlf;
+            level << G6{c.position.x} << ' ' << G6{c.position.y} << ' ' << G6{c.position.z} << ' ' << G6{c.u}
+                  << ' ' << G6{c.v} << crlf;
         }
     }
 }

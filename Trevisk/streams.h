@@ -2,12 +2,27 @@
 // little-endian records for the binary twin "test.cmf".
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
 
 namespace trevisk {
+
+// A double in the general (%g) form with 6 significant digits, exactly as a
+// stream with default settings writes it, without the stream's formatting
+// cost.
+struct G6 {
+    double value;
+};
+
+inline std::ostream& operator<<(std::ostream& out, G6 number) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, number.value, std::chars_format::general, 6);
+    if (error != std::errc()) return out << number.value;
+    return out.write(text, end - text);
+}
 
 inline std::ostream& crlf(std::ostream& out) { return out << "\r\n"; }
 

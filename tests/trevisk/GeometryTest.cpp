@@ -1,9 +1,11 @@
 // The converter's double-precision vector and plane operations.
 #include "plane.h"
+#include "streams.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace trevisk;
 
@@ -83,4 +85,15 @@ TEST(Geometry, VectorEqualityIsExact) {
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(a == Vec3(1, 2, 3));
     EXPECT_EQ(cross({1, 0, 0}, {0, 1, 0}), Vec3(0, 0, 1));
+}
+
+TEST(Geometry, LevelNumbersMatchTheStreamsGeneralForm) {
+    const double values[] = {0.0, -0.0, 64, -0.70710678118, 1e-5, 1.5e-7, 123456, 1234567, -98765.4321,
+                             0.000123456789, 3.0000001, 1e300, -2.5e-300, 0.1 + 0.2, 999999.5, 100000};
+    for (double v : values) {
+        std::ostringstream stream, fast;
+        stream << v;
+        fast << G6{v};
+        EXPECT_EQ(fast.str(), stream.str());
+    }
 }
