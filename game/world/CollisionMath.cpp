@@ -38,7 +38,7 @@ double intersectRayPlane(Vector3 rayOrigin, Vector3 rayDirection, Vector3 planeO
 double intersectRaySphere(Vector3 rayOrigin, Vector3 rayDirection, Vector3 sphereCentre, double radius)
 {
     Vector3 q = sphereCentre - rayOrigin;
-    double c = q.length();
+    double c = vectorLength(q);
     double w = q.dot(rayDirection);
     double d = radius * radius - (c * c - w * w);
     if (d < 0.0)
@@ -52,9 +52,9 @@ bool pointInTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c)
     // A point on a vertex sees no angle there: it belongs to the triangle.
     if (da.isZero() || db.isZero() || dc.isZero())
         return true;
-    da.normalize();
-    db.normalize();
-    dc.normalize();
+    normalizeInPlace(da);
+    normalizeInPlace(db);
+    normalizeInPlace(dc);
     double sum = std::acos(static_cast<double>(clampedDot(da, db))) +
                  std::acos(static_cast<double>(clampedDot(db, dc))) +
                  std::acos(static_cast<double>(clampedDot(dc, da)));
@@ -68,9 +68,9 @@ Vector3 closestPointOnLine(const Vector3& a, const Vector3& b, const Vector3& p)
     // A segment of zero length is the point a.
     if (edge.isZero())
         return a;
-    float d = edge.length();
+    float d = vectorLength(edge);
     Vector3 v = edge;
-    v.normalize();
+    normalizeInPlace(v);
     float t = v.dot(c);
     if (t < 0.0f)
         return a;
@@ -100,7 +100,7 @@ Vector3 closestPointOnTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 p)
 
 bool pointInSphere(Vector3 p, Vector3 centre, double radius)
 {
-    float d = (p - centre).length();
+    float d = vectorLength(p - centre);
     return d <= radius;
 }
 

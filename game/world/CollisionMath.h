@@ -6,6 +6,20 @@
 
 #include "shell/Vector3.h"
 
+// Vector3::length and Vector3::normalize with the same float arithmetic,
+// inline for the sweep's inner loop.
+inline float vectorLength(const Vector3& v)
+{
+    return __builtin_sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+inline void normalizeInPlace(Vector3& v)
+{
+    float inv = 1.0f / vectorLength(v);
+    v.x *= inv;
+    v.y *= inv;
+    v.z *= inv;
+}
+
 // Results of classifyPointToPlane.
 constexpr int kPlaneBehind = 1;
 constexpr int kPlaneFront = 16;

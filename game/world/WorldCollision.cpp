@@ -137,17 +137,23 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
 
     const Vector3 source = packet->basePoint;
     const Vector3 v = packet->velocity;
-    const float reach = v.length();
+    const float reach = vectorLength(v);
     Vector3 nv = v;
     if (!(reach > 0.0f))
         return; // no motion, no direction: nothing can be met
-    nv.normalize();
+    normalizeInPlace(nv);
     const Vector3 inverseRadius(1.0f / packet->radius.x, 1.0f / packet->radius.y, 1.0f / packet->radius.z);
 
     // Every contact or overlap this step can record lies on the triangle
     // within reach + 1 of the source; triangles that stay farther away on
-    // some axis or from their plane are only marked.
+    // some axis or from their plane are only marked (the margin keeps the
+    // test on the safe side of rounding).
     const float limit = reach + static_cast<float>(kSphereRadius) + kRejectMargin;
+
+    // The same bound as a box in world space, so that far triangles are
+    // passed over before any arithmetic on their vertices.
+    const Vector3 boxLo = (source - Vector3(limit, limit, limit)).mulComponents(packet->radius);
+    const Vector3 boxHi = (source + Vector3(limit, limit, limit)).mulComponents(packet->radius);
 
     for (int i = 0; i < node->polygonCount; ++i) {
         Polygon* triangle = node->polygons[i];
@@ -157,14 +163,16 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
         ++g_sweptTriangleCount;
 
         const Vertex* vx = triangle->vertices;
+        if ((vx[0].x > boxHi.x && vx[1].x > boxHi.x && vx[2].x > boxHi.x) ||
+            (vx[0].x < boxLo.x && vx[1].x < boxLo.x && vx[2].x < boxLo.x) ||
+            (vx[0].z > boxHi.z && vx[1].z > boxHi.z && vx[2].z > boxHi.z) ||
+            (vx[0].z < boxLo.z && vx[1].z < boxLo.z && vx[2].z < boxLo.z) ||
+            (vx[0].y > boxHi.y && vx[1].y > boxHi.y && vx[2].y > boxHi.y) ||
+            (vx[0].y < boxLo.y && vx[1].y < boxLo.y && vx[2].y < boxLo.y))
+            continue;
         Vector3 p0 = Vector3(vx[0].x, vx[0].y, vx[0].z).mulComponents(inverseRadius);
         Vector3 p1 = Vector3(vx[1].x, vx[1].y, vx[1].z).mulComponents(inverseRadius);
         Vector3 p2 = Vector3(vx[2].x, vx[2].y, vx[2].z).mulComponents(inverseRadius);
-
-        if (std::min({p0.x, p1.x, p2.x}) > source.x + limit || std::max({p0.x, p1.x, p2.x}) < source.x - limit ||
-            std::min({p0.y, p1.y, p2.y}) > source.y + limit || std::max({p0.y, p1.y, p2.y}) < source.y - limit ||
-            std::min({p0.z, p1.z, p2.z}) > source.z + limit || std::max({p0.z, p1.z, p2.z}) < source.z - limit)
-            continue;
 
         Vector3 e1 = p1 - p0;
         Vector3 e2 = p2 - p0;
@@ -173,7 +181,7 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
         Vector3 n = e1.cross(e2);
         if (n.isZero())
             continue; // three vertices on one line: no plane
-        n.normalize();
+        normalizeInPlace(n);
         if (n.dot(nv) > 0.0f)
             continue; // faces away from the motion
 
