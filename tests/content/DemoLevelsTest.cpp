@@ -72,7 +72,9 @@ protected:
     {
         ASSERT_TRUE(gl.ok()) << gl.why();
         ASSERT_TRUE(inRun.ok()) << "no run folder at " << runFolder();
-        g_debugLog.open((std::string(KELVARON_BUILD_FOLDER) + "/tests/work/content/demo_levels_log.txt").c_str());
+        // A log of its own for each test (ctest runs them side by side).
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        g_debugLog.open((std::string(KELVARON_BUILD_FOLDER) + "/tests/work/content/" + name + ".log").c_str());
         world.textureLoader = loadTextureBmp;
         g_world = &world;
     }
