@@ -26,6 +26,7 @@
 #include "shell/DebugLog.h"
 #include "shell/Frustum.h"
 #include "world/World.h"
+#include "world/WorldCollision.h"
 
 namespace fs = std::filesystem;
 
@@ -157,6 +158,7 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves)
     std::mt19937 random(7);
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
     int contacts = 0;
+    long long sweptBefore = g_sweptTriangleCount;
     for (auto _ : state) {
         micros.clear();
         Vector3 position = start;
@@ -181,6 +183,8 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves)
     }
     state.counters["median_us_per_move"] = median(micros);
     state.counters["moves"] = static_cast<double>(micros.size());
+    state.counters["swept_per_move"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) /
+                                       static_cast<double>(micros.size() * state.iterations());
     state.counters["contact_share"] =
         static_cast<double>(contacts) / static_cast<double>(micros.size() * state.iterations());
 }
@@ -261,6 +265,7 @@ void BM_TracesLargeLevel(benchmark::State& state)
     std::vector<double> micros;
     micros.reserve(traces);
     int hits = 0;
+    long long sweptBefore = g_sweptTriangleCount;
     for (auto _ : state) {
         micros.clear();
         for (int i = 0; i < traces; ++i) {
@@ -275,6 +280,8 @@ void BM_TracesLargeLevel(benchmark::State& state)
         }
     }
     state.counters["median_us_per_trace"] = median(micros);
+    state.counters["swept_per_trace"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) /
+                                        static_cast<double>(traces * state.iterations());
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(traces * state.iterations());
 }
 

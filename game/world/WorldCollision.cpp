@@ -195,6 +195,11 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
         // must not count as cutting the plane.
         if (centreDistance < -(static_cast<float>(kSphereRadius) + kBehindTolerance))
             continue;
+        // A motion that keeps the sphere clear of the plane from start to
+        // end (walking above a floor) can neither touch nor overlap it.
+        const float clear = static_cast<float>(kSphereRadius) + kRejectMargin;
+        if (centreDistance > clear && centreDistance + n.dot(v) > clear)
+            continue;
 
         // The point of the sphere nearest to the triangle's plane.
         Vector3 s = source - n;
