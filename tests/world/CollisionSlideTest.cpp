@@ -416,3 +416,20 @@ TEST(CollideAndSlide, SlideAlongARoundWallEndsAtTheStepBound)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CollideAndSlide, MarksLeftByTheLevelLoadDoNotHideWalls)
+{
+    // The load leaves every triangle marked (and drawing marks what it
+    // drew); a move meets the walls all the same.
+    World world;
+    setWorld(world, boxRoom(kRoomLo, kRoomHi), kRootLo, kRootHi);
+    Polygon* t = world.worldTriangles();
+    for (int i = 0; i < world.worldTriangleCount(); ++i)
+        world.markVisited(&t[i]);
+    Vector3 end = world.collideAndSlide(Vector3(8, 5, 0), Vector3(3, 0, 0), 0);
+    expectNear(end, Vector3(8.95f, 5, 0), 1e-4f, "stops at the wall");
+}
+
+} // namespace
