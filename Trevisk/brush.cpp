@@ -71,18 +71,58 @@ bool Brush::boxesTouch(const Brush& o) const {
     return true;
 }
 
+namespace {
+
+enum class Fate { Keep, Drop, Split };
+
+// What clipToList would do with the polygon, found without copying it when
+// the answer is "all of it" or "none of it": the planes are walked in the
+// same order, and only a spanning plane needs the real clip.
+Fate quickFate(const Poly& planes, const Poly& poly, bool clipOnPlane) {
+    for (const Poly* p = &planes; p; p = p->next) {
+        switch (p->classifyPoly(poly)) {
+        case POLY_FRONT:
+            return Fate::Keep;
+        case POLY_ON: {
+            double facing = dot(p->plane.normal, poly.plane.normal) - 1.0;
+            if (facing > -kEpsilon && facing < kEpsilon && !clipOnPlane) return Fate::Keep;
+            break;
+        }
+        case POLY_BACK:
+            break;
+        case POLY_SPANNING:
+            return Fate::Split;
+        }
+    }
+    return Fate::Drop;
+}
+
+} // namespace
+
 void Brush::clipToBrush(const Brush& other, bool clipOnPlane) {
     Poly* head = nullptr;
     Poly* tail = nullptr;
-    for (const Poly* p = polys; p; p = p->next) {
-        Poly* pieces = other.polys ? other.polys->clipToList(*p, clipOnPlane) : p->copy();
-        if (!pieces) continue;
+    auto add = [&](Poly* pieces) {
+        if (!pieces) return;
         if (tail) tail->next = pieces;
         else head = pieces;
         tail = pieces;
         while (tail->next) tail = tail->next;
+    };
+    Poly* p = polys;
+    polys = nullptr;
+    while (p) {
+        Poly* following = p->next;
+        p->next = nullptr;
+        Fate fate = other.polys ? quickFate(*other.polys, *p, clipOnPlane) : Fate::Keep;
+        if (fate == Fate::Keep) {
+            add(p); // survives whole: the same polygon a copy would be
+        } else {
+            if (fate == Fate::Split) add(other.polys->clipToList(*p, clipOnPlane));
+            delete p;
+        }
+        p = following;
     }
-    delete polys;
     polys = head;
 }
 
@@ -198,7 +238,9 @@ Poly* Brush::mergeList() const {
     Poly* tail = nullptr;
     for (Brush* c : clipped) {
         if (!c->polys) continue;
-        Poly* polys = c->polys->copyList();
+        // The copies are deleted next: their polygons move to the result.
+        Poly* polys = c->polys;
+        c->polys = nullptr;
         if (tail) tail->next = polys;
         else head = polys;
         tail = polys;
