@@ -30,14 +30,19 @@ ProgressSdl::~ProgressSdl()
 bool ProgressSdl::open(const char* title)
 {
     close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    videoStarted = true;
-    if (TTF_Init() != 0) {
-        release();
-        return false;
+    // Video and the font library, once started here, stay started for the
+    // rest of the run: the window comes back at every level load, and
+    // stopping video would unload the window system's libraries each time.
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        videoStarted = true;
     }
-    ttfStarted = true;
+    if (!ttfStarted) {
+        if (TTF_Init() != 0)
+            return false;
+        ttfStarted = true;
+    }
 
     SDL_DisplayMode mode;
     int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED;
@@ -93,14 +98,6 @@ void ProgressSdl::release()
     if (win) {
         SDL_DestroyWindow(win);
         win = nullptr;
-    }
-    if (ttfStarted) {
-        TTF_Quit();
-        ttfStarted = false;
-    }
-    if (videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted = false;
     }
 }
 
