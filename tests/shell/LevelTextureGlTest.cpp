@@ -63,8 +63,8 @@ TEST_F(LevelTextureGl, UploadsTexelsAndSetsFiltersAndWrap)
 {
     const int w = 4, h = 2;
     Bytes rgb = picture(w, h);
-    ASSERT_TRUE(content::writeBmp24("tex.bmp", w, h, rgb));
-    ASSERT_TRUE(loadTextureBmp("tex.bmp", GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT));
+    ASSERT_TRUE(content::writeBmp24("upload_gl.bmp", w, h, rgb));
+    ASSERT_TRUE(loadTextureBmp("upload_gl.bmp", GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT));
 
     GLint tw = 0, th = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
@@ -105,9 +105,9 @@ TEST_F(LevelTextureGl, MagnifyingFilterFollowsTheMinifyingFilter)
         {GL_NEAREST, GL_NEAREST},
         {GL_LINEAR, GL_LINEAR},
     };
-    ASSERT_TRUE(content::writeBmp24("filters.bmp", 4, 4, picture(4, 4)));
+    ASSERT_TRUE(content::writeBmp24("filters_gl.bmp", 4, 4, picture(4, 4)));
     for (const Case& c : cases) {
-        ASSERT_TRUE(loadTextureBmp("filters.bmp", c.minFilter, GL_CLAMP));
+        ASSERT_TRUE(loadTextureBmp("filters_gl.bmp", c.minFilter, GL_CLAMP));
         GLint minF = 0, magF = 0, wrap = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minF);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magF);
@@ -124,9 +124,9 @@ TEST_F(LevelTextureGl, OddWidthUploadsUnskewedAndKeepsTheCallersAlignment)
     // past the end of the buffer.
     const int w = 5, h = 3;
     Bytes rgb = picture(w, h);
-    ASSERT_TRUE(content::writeBmp24("odd.bmp", w, h, rgb));
+    ASSERT_TRUE(content::writeBmp24("odd_gl.bmp", w, h, rgb));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
-    ASSERT_TRUE(loadTextureBmp("odd.bmp", GL_NEAREST, GL_REPEAT));
+    ASSERT_TRUE(loadTextureBmp("odd_gl.bmp", GL_NEAREST, GL_REPEAT));
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 8);
@@ -144,8 +144,8 @@ TEST_F(LevelTextureGl, OddWidthUploadsUnskewedAndKeepsTheCallersAlignment)
             solid[(y * w + x) * 3 + 1] = 20;
             solid[(y * w + x) * 3 + 2] = 90;
         }
-    ASSERT_TRUE(content::writeBmp24("oddsolid.bmp", w, h, solid));
-    ASSERT_TRUE(loadTextureBmp("oddsolid.bmp", GL_NEAREST, GL_REPEAT));
+    ASSERT_TRUE(content::writeBmp24("odd_solid_gl.bmp", w, h, solid));
+    ASSERT_TRUE(loadTextureBmp("odd_solid_gl.bmp", GL_NEAREST, GL_REPEAT));
     GLint sw = 0, sh = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &sw);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &sh);
@@ -161,10 +161,10 @@ TEST_F(LevelTextureGl, RefusedFileLeavesTheTextureUntouched)
 {
     Bytes bmp = content::makeSolidBmp24(4, 4, 1, 2, 3);
     bmp[28] = 8; // 8 bits per pixel
-    ASSERT_TRUE(content::writeFileBytes("eight.bmp", bmp));
+    ASSERT_TRUE(content::writeFileBytes("eight_gl.bmp", bmp));
     GLint before = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &before);
-    EXPECT_FALSE(loadTextureBmp("eight.bmp", GL_LINEAR, GL_REPEAT));
+    EXPECT_FALSE(loadTextureBmp("eight_gl.bmp", GL_LINEAR, GL_REPEAT));
     GLint tw = -1, minF = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minF);
