@@ -144,3 +144,29 @@ TEST(BrushUnion, BoxTestCountsSharedFacesEdgesAndCornersAsTouching) {
         EXPECT_EQ(b->boxesTouch(*a), c.touch);
     }
 }
+
+TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances) {
+    // Edges that cross the plane at a slope below the tolerance of the edge
+    // intersection: the crossing is placed by the ends' signed distances.
+    Poly splitter;
+    splitter.plane = planeThrough({0, 0, 0}, {0, 0, 1});
+    Poly q;
+    q.addVertex(MapVertex{{0, 0, 2e-5}, 0, 0});
+    q.addVertex(MapVertex{{10, 0, -2e-5}, 1, 2});
+    q.addVertex(MapVertex{{0, 10, 2e-5}, 0, 4});
+    q.plane = planeThrough({0, 0, 0}, {0, 0, 1});
+    Poly* front = nullptr;
+    Poly* back = nullptr;
+    splitter.splitPoly(q, front, back);
+    std::unique_ptr<Poly> f(front), b(back);
+    ASSERT_EQ(f->vertexCount(), 4);
+    ASSERT_EQ(b->vertexCount(), 3);
+    const MapVertex& crossing = f->vertices[1];
+    EXPECT_NEAR(crossing.position.x, 5, 1e-9);
+    EXPECT_NEAR(crossing.position.z, 0, 1e-12);
+    EXPECT_NEAR(crossing.u, 0.5, 1e-9);
+    EXPECT_NEAR(crossing.v, 1, 1e-9);
+    EXPECT_TRUE(b->vertices[0].position == crossing.position);
+    for (const Poly* piece : {f.get(), b.get()})
+        for (const MapVertex& v : piece->vertices) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.u));
+}
