@@ -3,6 +3,9 @@
 #include "shell/Frustum.h"
 
 #include "shell/Camera.h"
+#include "support/GlTestContext.h"
+
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,29 @@ TEST(Frustum, PlaneFromPointsAndTransformPoint)
     EXPECT_FLOAT_EQ(out[0], 5 - 2);
     EXPECT_FLOAT_EQ(out[1], 6 + 1);
     EXPECT_FLOAT_EQ(out[2], 7 + 3);
+}
+
+TEST(Frustum, SetPerspectiveLoadsTheProjectionAndSelectsModelView)
+{
+    GlTestContext gl;
+    if (!gl.ok())
+        GTEST_SKIP() << "no GL context: " << gl.why();
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(5, 5, 5); // replaced, not multiplied
+    Frustum f;
+    f.setPerspective(90, 2, 1, 100);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    float m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    EXPECT_NEAR(m[0], 0.5f, 1e-5f);  // 2n / (r - l) with r = 2
+    EXPECT_NEAR(m[5], 1.0f, 1e-5f);  // 2n / (t - b) with t = 1
+    EXPECT_NEAR(m[8], 0.0f, 1e-5f);
+    EXPECT_NEAR(m[10], -101.0f / 99.0f, 1e-5f);
+    EXPECT_NEAR(m[11], -1.0f, 1e-6f);
+    EXPECT_NEAR(m[14], -200.0f / 99.0f, 1e-5f);
+    EXPECT_NEAR(m[12], 0.0f, 1e-6f);
 }
 
 } // namespace
