@@ -49,6 +49,21 @@ std::vector<PixelFormat> fallbacks(const PixelFormat& asked)
     return out;
 }
 
+// Whether the window's surface has a back buffer, asked of a trial context.
+bool doubleBuffered(SDL_Window* window)
+{
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext trial = SDL_GL_CreateContext(window);
+    if (!trial)
+        return false;
+    int value = 0;
+    bool known = SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &value) == 0;
+    SDL_GL_MakeCurrent(previousWindow, previous);
+    SDL_GL_DeleteContext(trial);
+    return known && value != 0;
+}
+
 } // namespace
 
 SdlWindowBackend::~SdlWindowBackend() = default;
@@ -87,15 +102,28 @@ bool SdlWindowBackend::realize(Window& window)
     SDL_Window* created = nullptr;
     if (window.dc.formatSet) {
         flags |= SDL_WINDOW_OPENGL;
+        // Hold the GL library loaded: a window that fails to be made would
+        // otherwise unload it, and every fallback would load it again.
+        if (!glLibraryHeld)
+            glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        for (const PixelFormat& f : fallbacks(window.dc.format)) {
-            setColourBits(f.colourBits);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depthBits);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, f.doubleBuffer ? 1 : 0);
-            created = SDL_CreateWindow(s.title.c_str(), s.x, s.y, s.clientWidth, s.clientHeight, flags);
-            if (created)
-                break;
+        // First only surfaces that really double-buffer when that is asked
+        // (a driver may hand out a single-buffered one for a depth it lacks
+        // otherwise), then whatever the driver gives.
+        for (int strict = 1; strict >= 0 && !created; --strict) {
+            for (const PixelFormat& f : fallbacks(window.dc.format)) {
+                setColourBits(f.colourBits);
+                SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depthBits);
+                SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, f.doubleBuffer ? 1 : 0);
+                created = SDL_CreateWindow(s.title.c_str(), s.x, s.y, s.clientWidth, s.clientHeight, flags);
+                if (created && strict && f.doubleBuffer && !doubleBuffered(created)) {
+                    SDL_DestroyWindow(created);
+                    created = nullptr;
+                }
+                if (created)
+                    break;
+            }
         }
     } else {
         created = SDL_CreateWindow(s.title.c_str(), s.x, s.y, s.clientWidth, s.clientHeight, flags);

@@ -28,6 +28,7 @@ public:
 
 private:
     bool started = false;
+    bool glLibraryHeld = false;
 };
 
 // The SDL window behind a game window (null for none or a headless one),
