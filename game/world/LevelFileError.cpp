@@ -7,9 +7,17 @@
 #include "platform/Window.h"
 #include "shell/DebugLog.h"
 
+namespace {
+BrokenLevelFileHandler g_handler = nullptr;
+}
+
+void setBrokenLevelFileHandler(BrokenLevelFileHandler handler) { g_handler = handler; }
+
 void endOnBrokenLevelFile()
 {
     g_debugLog << "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!" << std::endl;
+    if (g_handler)
+        g_handler();
     platform::restoreDesktopMode();
     std::exit(1);
 }

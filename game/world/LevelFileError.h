@@ -3,3 +3,8 @@
 #pragma once
 
 [[noreturn]] void endOnBrokenLevelFile();
+
+// Called after the log line and before the program ends; a handler that
+// does not return (the fuzzer's throws) keeps the process alive. Null: none.
+using BrokenLevelFileHandler = void (*)();
+void setBrokenLevelFileHandler(BrokenLevelFileHandler handler);

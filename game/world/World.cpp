@@ -47,6 +47,12 @@ void World::releaseLevel()
 {
     for (int i = 0; i < entityCount; ++i) {
         Entity& e = entities[i];
+        // Polygons still as read (a load that stopped before its triangle
+        // stage) own their vertices; triangles share the entity's block.
+        if (!e.triangleVertices) {
+            for (int j = 0; j < e.polygonCount; ++j)
+                delete[] e.polygons[j].vertices;
+        }
         delete[] e.properties;
         delete[] e.triangleVertices;
         delete[] e.polygons;

@@ -5,8 +5,12 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "BmpWriter.h"
@@ -38,14 +42,13 @@ std::vector<levelfile::Polygon> room(double s, double h)
     };
 }
 
-} // namespace
-
-TEST_F(WorldTest, ARoomRendersLitTexturedPixelsInTheMiddleBand)
+// Renders the room and checks the pixels; returns what is wrong, or nothing.
+std::string renderRoom(World& world, const std::function<int(const levelfile::Level&)>& load)
 {
     const int width = 128, height = 96;
     GlTestContext gl(width, height);
     if (!gl.ok())
-        GTEST_SKIP() << "no GL context: " << gl.why();
+        return "no GL context: " + gl.why();
 
     // A red and white checker texture.
     std::vector<std::uint8_t> rgb;
@@ -58,7 +61,8 @@ TEST_F(WorldTest, ARoomRendersLitTexturedPixelsInTheMiddleBand)
         }
     }
     std::filesystem::create_directories("gfx");
-    ASSERT_TRUE(content::writeBmp24("gfx/check.bmp", 8, 8, rgb));
+    if (!content::writeBmp24("gfx/check.bmp", 8, 8, rgb))
+        return "cannot write the texture";
 
     levelfile::Level level = levelWith(room(200, 200));
     level.textures = {"check"};
@@ -67,10 +71,11 @@ TEST_F(WorldTest, ARoomRendersLitTexturedPixelsInTheMiddleBand)
     light.property("radius", "600").property("color", "1 1 1 1");
     level.entities.push_back(light);
     world.textureLoader = loadTextureBmp;
-    ASSERT_EQ(loadLevel(level), kLoadOk);
-    ASSERT_NE(world.textures[0].glTexture, 0u);
+    if (load(level) != kLoadOk)
+        return "the level did not load";
+    if (world.textures[0].glTexture == 0)
+        return "no GL texture name";
 
-    Settings saved = g_settings;
     g_settings.vertexLighting = true;
     g_settings.octreeRendering = true;
     g_settings.firstPersonMode = true;
@@ -86,27 +91,52 @@ TEST_F(WorldTest, ARoomRendersLitTexturedPixelsInTheMiddleBand)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     world.render(nullptr);
     glFinish();
-    g_settings = saved;
 
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * bandHeight * 4);
     glReadPixels(0, bandY, width, bandHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    if (glGetError() != GL_NO_ERROR)
+        return "GL error";
     int lit = 0, redOnly = 0, whiteish = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) {
         const int r = pixels[i], g = pixels[i + 1];
-        if (r > 20)
-            ++lit;
-        if (r > 20 && g < r / 4)
-            ++redOnly;
-        if (r > 20 && g > r * 3 / 4)
-            ++whiteish;
+        lit += r > 20;
+        redOnly += r > 20 && g < r / 4;
+        whiteish += r > 20 && g > r * 3 / 4;
     }
     const int total = width * bandHeight;
-    EXPECT_GT(lit, total / 2) << "the room should fill the band with lit walls";
-    EXPECT_GT(redOnly, total / 20) << "red squares of the checker";
-    EXPECT_GT(whiteish, total / 20) << "white squares of the checker";
+    std::string wrong;
+    if (lit <= total / 2)
+        wrong += "the lit walls should fill the band (" + std::to_string(lit) + " lit pixels); ";
+    if (redOnly <= total / 20)
+        wrong += "too few red checker pixels (" + std::to_string(redOnly) + "); ";
+    if (whiteish <= total / 20)
+        wrong += "too few white checker pixels (" + std::to_string(whiteish) + "); ";
     // Outside the band nothing was drawn.
     std::vector<unsigned char> below(static_cast<size_t>(width) * 4);
     glReadPixels(0, 0, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
-    EXPECT_EQ(below[0], 0);
+    if (below[0] != 0)
+        wrong += "drawn outside the band; ";
+    return wrong;
+}
+
+} // namespace
+
+// The drawing runs in a child process that ends without the leak check:
+// Mesa's worker threads leave allocations the checker cannot trace. The
+// same code paths are leak-checked by the recording-seam tests.
+TEST_F(WorldTest, ARoomRendersLitTexturedPixelsInTheMiddleBand)
+{
+    {
+        GlTestContext probe;
+        if (!probe.ok())
+            GTEST_SKIP() << "no GL context: " << probe.why();
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string wrong = renderRoom(world, [&](const levelfile::Level& l) { return loadLevel(l); });
+            std::fprintf(stderr, "%s\n", wrong.c_str());
+            std::_Exit(wrong.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -1,0 +1,93 @@
+// Fuzzes the level loader: arbitrary bytes as a level file. Textures are
+// answered from memory, drawing goes to a seam that draws nothing, and a file
+// that ends before its grammar does throws back here instead of ending the
+// process. Every load that succeeds is also drawn once, with and without the
+// octree, so the tree built from the input is walked.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/ProgressBackend.h"
+#include "shell/Settings.h"
+#include "world/LevelFileError.h"
+#include "world/World.h"
+#include "world/WorldGraphics.h"
+
+namespace {
+
+struct BrokenFile {};
+
+class SilentProgress : public platform::ProgressBackend {
+public:
+    bool open(const char*) override { return true; }
+    void setBar(int) override {}
+    void setText(const char*) override {}
+    void close() override {}
+};
+
+// Textures whose name begins with 'x' are missing.
+bool textureFromMemory(const char* path, int, int) { return std::strncmp(path, "gfx/x", 5) != 0; }
+
+int g_calls = 0;
+
+WorldGraphics silentGraphics()
+{
+    WorldGraphics g;
+    g.genTexture = [](unsigned* name) { *name = 1; };
+    g.bindTexture = [](unsigned) {};
+    g.deleteTexture = [](unsigned) {};
+    g.pushMatrix = [] {};
+    g.popMatrix = [] {};
+    g.applyCamera = [] {};
+    g.sphereInView = [](float, float, float, float r) { return (++g_calls + (r > 0)) % 3 != 0; };
+    g.colour3ub = [](unsigned char, unsigned char, unsigned char) {};
+    g.colour3f = [](float, float, float) {};
+    g.beginTriangles = [] {};
+    g.beginTriangleFan = [] {};
+    g.end = [] {};
+    g.texCoord = [](float, float) {};
+    g.vertex = [](float, float, float) {};
+    g.emitParticles = [](ParticleSystem*, float, float, float, int, int, bool) {};
+    return g;
+}
+
+SilentProgress g_progress;
+World* g_fuzzWorld = nullptr;
+int g_fd = -1;
+char g_path[64];
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    platform::setProgressBackend(&g_progress);
+    g_worldGraphics = silentGraphics();
+    setBrokenLevelFileHandler([] { throw BrokenFile{}; });
+    g_fuzzWorld = new World;
+    g_fuzzWorld->textureLoader = textureFromMemory;
+    g_fd = memfd_create("level", 0);
+    std::snprintf(g_path, sizeof g_path, "/proc/self/fd/%d", g_fd);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (g_fd < 0 || ftruncate(g_fd, 0) != 0 || pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
+        return 0;
+    try {
+        if (g_fuzzWorld->load(g_path) == kLoadOk) {
+            g_settings.vertexLighting = true;
+            g_settings.octreeRendering = true;
+            g_fuzzWorld->render(nullptr);
+            g_settings.octreeRendering = false;
+            g_fuzzWorld->render(nullptr);
+            g_fuzzWorld->nearestLight();
+            g_fuzzWorld->randomDeathmatchStart();
+        }
+    } catch (const BrokenFile&) {
+    }
+    return 0;
+}
