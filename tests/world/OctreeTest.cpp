@@ -224,8 +224,9 @@ TEST_F(OctreeTest, APointThatMoreThan150TrianglesTouchStopsAtTheDepthLimit)
                 smallest = std::min(smallest, node->polygonCount);
         });
         EXPECT_EQ(smallest, 151) << "a leaf around the shared vertex keeps every triangle";
-        if (radius > 1000)
+        if (radius > 1000) {
             EXPECT_EQ(depth, 16);
+        }
     }
 }
 
