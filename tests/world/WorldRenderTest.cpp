@@ -312,3 +312,15 @@ TEST_F(RenderTest, TheDebugMarkerIsAMagentaPyramid)
     world.drawMarker(0, 0, 0, 10);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"colour 255 0 255", "fan", "colour 255 255 255"}));
 }
+
+TEST_F(RenderTest, ASplitNodeWhollyInViewIsDrawnFromItsOwnList)
+{
+    ASSERT_EQ(loadLevel(splitLevel()), kLoadOk);
+    ASSERT_TRUE(world.octreeRoot->hasChildren);
+    // Everything in view: the root's own list (array order) is drawn; a
+    // descent would draw child by child, in another order.
+    frame();
+    ASSERT_EQ(static_cast<int>(rec.triangles.size()), world.worldTriangleCount());
+    for (int i = 0; i < world.worldTriangleCount(); ++i)
+        ASSERT_EQ(rec.triangles[i].firstX, world.worldTriangles()[i].vertices[0].x) << i;
+}
