@@ -1,22 +1,11 @@
 // BMP picture writer: 8, 24 and 32 bits per pixel, uncompressed, bottom-up.
 #include "BmpWriter.h"
+#include "LittleEndian.h"
 
 #include <cstdio>
 
 namespace content {
 namespace {
-
-void putLe16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void putLe32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    putLe16(out, v & 0xFFFF);
-    putLe16(out, v >> 16);
-}
 
 // Both headers; `paletteEntries` 4-byte entries follow them before the pixels.
 std::vector<std::uint8_t> headers(int width, int height, int bits, std::uint32_t imageSize,

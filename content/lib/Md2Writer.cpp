@@ -3,6 +3,7 @@
 #include "Md2Writer.h"
 
 #include "BmpWriter.h"
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,18 +11,6 @@
 
 namespace content {
 namespace {
-
-void putLe16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void putLe32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    putLe16(out, v & 0xFFFF);
-    putLe16(out, v >> 16);
-}
 
 void putFloat(std::vector<std::uint8_t>& out, float f)
 {

@@ -2,15 +2,10 @@
 #include "TgaWriter.h"
 
 #include "BmpWriter.h"
+#include "LittleEndian.h"
 
 namespace content {
 namespace {
-
-void putLe16(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 
 std::vector<std::uint8_t> build(int width, int height, int type, int bits,
                                 const std::vector<std::uint8_t>& pixels, const std::string& imageId)

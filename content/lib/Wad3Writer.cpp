@@ -2,6 +2,7 @@
 // palette (exact when they hold at most 256 colours, median cut otherwise),
 // then each mip level is a box-filtered copy mapped to the nearest entry.
 #include "Wad3Writer.h"
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -14,14 +15,6 @@ namespace content {
 namespace {
 
 using Rgb = std::array<int, 3>;
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void setU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 void putName16(std::vector<std::uint8_t>& out, const std::string& name) {
     for (std::size_t i = 0; i < 16; ++i)
@@ -145,13 +138,13 @@ std::vector<std::uint8_t> Wad3Writer::makeMiptex(const std::string& name, std::u
 
     std::vector<std::uint8_t> out;
     putName16(out, name);
-    putU32(out, width);
-    putU32(out, height);
+    putLe32(out, width);
+    putLe32(out, height);
     std::size_t offsetsAt = out.size();
-    for (int i = 0; i < 4; ++i) putU32(out, 0);
+    for (int i = 0; i < 4; ++i) putLe32(out, 0);
 
     for (int level = 0; level < 4; ++level) {
-        setU32(out, offsetsAt + 4 * level, static_cast<std::uint32_t>(out.size()));
+        setLe32(out, offsetsAt + 4 * level, static_cast<std::uint32_t>(out.size()));
         std::uint32_t step = 1u << level;
         std::uint32_t w = width >> level, h = height >> level;
         if (width && !w) w = 1;
@@ -206,20 +199,20 @@ void Wad3Writer::addRawLump(const std::string& name, std::uint8_t type,
 
 std::vector<std::uint8_t> Wad3Writer::build() const {
     std::vector<std::uint8_t> out = {'W', 'A', 'D', '3'};
-    putU32(out, static_cast<std::uint32_t>(lumps_.size()));
-    putU32(out, 0); // directory offset, set below
+    putLe32(out, static_cast<std::uint32_t>(lumps_.size()));
+    putLe32(out, 0); // directory offset, set below
     std::vector<std::uint32_t> positions;
     for (const Lump& lump : lumps_) {
         positions.push_back(static_cast<std::uint32_t>(out.size()));
         out.insert(out.end(), lump.data.begin(), lump.data.end());
         while (out.size() % 4) out.push_back(0);
     }
-    setU32(out, 8, static_cast<std::uint32_t>(out.size()));
+    setLe32(out, 8, static_cast<std::uint32_t>(out.size()));
     for (std::size_t i = 0; i < lumps_.size(); ++i) {
         const Lump& lump = lumps_[i];
-        putU32(out, positions[i]);
-        putU32(out, static_cast<std::uint32_t>(lump.data.size())); // stored size
-        putU32(out, static_cast<std::uint32_t>(lump.data.size())); // full size
+        putLe32(out, positions[i]);
+        putLe32(out, static_cast<std::uint32_t>(lump.data.size())); // stored size
+        putLe32(out, static_cast<std::uint32_t>(lump.data.size())); // full size
         out.push_back(lump.type);
         out.push_back(0); // no compression
         out.push_back(0);

@@ -1,5 +1,6 @@
 // RIFF/WAVE writer: builds the chunk tree in memory and writes it in one go.
 #include "WavWriter.h"
+#include "LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,18 +8,6 @@
 
 namespace content {
 namespace {
-
-void putU16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void putU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
-}
 
 void putId(std::vector<uint8_t>& out, const std::string& id)
 {
@@ -30,7 +19,7 @@ void putChunk(std::vector<uint8_t>& out, const std::string& id, const std::vecto
               uint32_t sizeField)
 {
     putId(out, id);
-    putU32(out, sizeField);
+    putLe32(out, sizeField);
     out.insert(out.end(), body.begin(), body.end());
     if (body.size() % 2 != 0)
         out.push_back(0);
@@ -54,14 +43,14 @@ std::vector<uint8_t> makeWav(const WavFormat& format, const std::vector<uint8_t>
                                                       : blockAlign * format.sampleRate;
 
     std::vector<uint8_t> fmt;
-    putU16(fmt, layout.formatTag);
-    putU16(fmt, format.channels);
-    putU32(fmt, format.sampleRate);
-    putU32(fmt, byteRate);
-    putU16(fmt, blockAlign);
-    putU16(fmt, format.bitsPerSample);
+    putLe16(fmt, layout.formatTag);
+    putLe16(fmt, format.channels);
+    putLe32(fmt, format.sampleRate);
+    putLe32(fmt, byteRate);
+    putLe16(fmt, blockAlign);
+    putLe16(fmt, format.bitsPerSample);
     if (layout.fmtSize >= 18)
-        putU16(fmt, 0);
+        putLe16(fmt, 0);
     fmt.resize(layout.fmtSize, 0);
 
     const uint32_t dataSize = layout.hasDataSizeOverride
@@ -84,7 +73,7 @@ std::vector<uint8_t> makeWav(const WavFormat& format, const std::vector<uint8_t>
 
     std::vector<uint8_t> out;
     putId(out, layout.riffId);
-    putU32(out, static_cast<uint32_t>(body.size()));
+    putLe32(out, static_cast<uint32_t>(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -94,7 +83,7 @@ std::vector<uint8_t> pcm16Bytes(const std::vector<int16_t>& samples)
     std::vector<uint8_t> out;
     out.reserve(samples.size() * 2);
     for (int16_t s : samples)
-        putU16(out, static_cast<uint16_t>(s));
+        putLe16(out, static_cast<uint16_t>(s));
     return out;
 }
 
