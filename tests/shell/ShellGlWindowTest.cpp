@@ -10,6 +10,7 @@
 #include "shell/Application.h"
 #include "shell/Frustum.h"
 #include "shell/Settings.h"
+#include "support/GlTestContext.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -53,6 +54,7 @@ protected:
     {
         ASSERT_TRUE(openGameWindow()) << "no window: " << SDL_GetError();
         ASSERT_TRUE(platform::hasCurrentContext()) << SDL_GetError();
+        GlTestContext::pinDriver();
     }
 
     static std::array<GLint, 4> integers(GLenum what)

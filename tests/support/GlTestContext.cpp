@@ -3,6 +3,38 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the GL driver's libraries mapped until the process ends. The GL
+// dispatch library unloads its vendor driver in its own destructor, before
+// the leak checker runs; the driver's start-up allocations then show up with
+// stacks into unmapped code, which no suppression can match.
+void pinGlDriver()
+{
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libGLX_mesa") ||
+                         std::strstr(name, "libgallium") || std::strstr(name, "libLLVM") ||
+                         std::strstr(name, "libglapi")))
+                static_cast<std::vector<std::string>*>(data)->push_back(name);
+            return 0;
+        },
+        &paths);
+    for (const std::string& path : paths)
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
+
 GlTestContext::GlTestContext(int width, int height)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -24,6 +56,12 @@ GlTestContext::GlTestContext(int width, int height)
         return;
     }
     SDL_GL_MakeCurrent(window, context);
+    pinGlDriver();
+}
+
+void GlTestContext::pinDriver()
+{
+    pinGlDriver();
 }
 
 GlTestContext::~GlTestContext()

@@ -17,6 +17,9 @@ public:
     bool ok() const { return context != nullptr; }
     const std::string& why() const { return error; }
     void swap();
+    // Keeps the GL driver loaded until exit (done for every context made
+    // here; tests that make GL contexts otherwise call it once they have one).
+    static void pinDriver();
 
 private:
     SDL_Window* window = nullptr;
