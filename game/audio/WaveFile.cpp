@@ -97,7 +97,7 @@ bool WaveFile::open(const char* path)
     f.bitsPerSample = u16At(record + 14);
     f.extraSize = wanted == 18 ? u16At(record + 16) : 0;
     if (f.formatTag != kWaveFormatPcm || f.channels == 0 ||
-        f.blockAlign != f.channels * f.bitsPerSample / 8)
+        uint32_t(f.blockAlign) != uint32_t(f.channels) * f.bitsPerSample / 8)
         return fail();
 
     ChunkInfo data;

@@ -163,6 +163,7 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
         {"not_pcm", content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formatTag = 3; }))},
         {"zero_channels", content::makeWav({0, 22050, 8}, samples)},
         {"block_align_mismatch", content::makeWav({2, 22050, 16}, samples, with([](auto& l) { l.blockAlignOverride = 2; }))},
+        {"huge_channels_and_bits", content::makeWav({65535, 22050, 65535}, samples, with([](auto& l) { l.blockAlignOverride = 1; }))},
         {"data_larger_than_file", content::makeWav({1, 22050, 8}, samples, with([](auto& l) {
              l.hasDataSizeOverride = true;
              l.dataSizeOverride = 65;
