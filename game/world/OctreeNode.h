@@ -8,6 +8,17 @@
 
 struct Polygon;
 
+// The axis-aligned box of a triangle (or of a block of listed triangles).
+// An axis on which some vertex coordinate is not a number holds NaN at both
+// ends, so that no box comparison rejects on it.
+struct TriangleBounds {
+    float lo[3];
+    float hi[3];
+};
+
+// Listed triangles per block of OctreeNode::blockBounds.
+constexpr int kBoundsBlock = 16;
+
 class OctreeNode {
 public:
     OctreeNode();
@@ -21,6 +32,8 @@ public:
     void computeCentre();
     // Sets the box, minCorner, maxCorner, the eight corners and the centre.
     void setBox(float x0, float x1, float y0, float y1, float z0, float z1);
+    // Fills bounds and blockBounds from the listed triangles' vertices.
+    void buildBounds();
 
     float minX, maxX, minY, maxY, minZ, maxZ; // the box, bounds included
     Vector3 minCorner;
@@ -32,4 +45,10 @@ public:
     int polygonCount;
     float centre[3];
     bool hasChildren;
+    // The box of each listed triangle, in list order, and the box around each
+    // run of kBoundsBlock listed triangles: they let the triangle sweep pass
+    // over triangles that cannot come near a motion without reading them.
+    // Null when the list is empty or was made without buildBounds.
+    TriangleBounds* bounds;
+    TriangleBounds* blockBounds;
 };

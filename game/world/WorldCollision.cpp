@@ -130,31 +130,163 @@ bool World::moveTouchesNode(const OctreeNode* node, const CollisionPacket* packe
     return pointInBox(p1, node) || pointInBox(p2, node) || pointInBox(p3, node);
 }
 
+namespace {
+
+// What one step's sweep compares every triangle with: the motion in
+// ellipsoid space and its reach, and the same bound as a box in world space.
+struct SweepSetup {
+    Vector3 source;
+    Vector3 v;
+    Vector3 nv;
+    float reach;
+    float limit;
+    Vector3 inverseRadius;
+    Vector3 boxLo;
+    Vector3 boxHi;
+};
+
+// True when the box lies wholly beyond one face of the sweep's box. With the
+// exact bounds of a triangle's vertices this is the same as all three
+// vertices lying beyond that face (a NaN axis never rejects on either side).
+inline bool outsideSweepBox(const TriangleBounds& b, const SweepSetup& w)
+{
+    return b.lo[0] > w.boxHi.x || b.hi[0] < w.boxLo.x || b.lo[2] > w.boxHi.z || b.hi[2] < w.boxLo.z ||
+           b.lo[1] > w.boxHi.y || b.hi[1] < w.boxLo.y;
+}
+
+// The exact test of one triangle that lies within the sweep's box: records a
+// nearer contact, or an overlap, in the packet.
+inline void sweepTriangle(CollisionPacket* packet, const Polygon* triangle, const SweepSetup& w)
+{
+    const Vertex* vx = triangle->vertices;
+    const Vector3& source = w.source;
+    const Vector3& v = w.v;
+    const Vector3& nv = w.nv;
+    const float reach = w.reach;
+    const float limit = w.limit;
+    Vector3 p0 = Vector3(vx[0].x, vx[0].y, vx[0].z).mulComponents(w.inverseRadius);
+    Vector3 p1 = Vector3(vx[1].x, vx[1].y, vx[1].z).mulComponents(w.inverseRadius);
+    Vector3 p2 = Vector3(vx[2].x, vx[2].y, vx[2].z).mulComponents(w.inverseRadius);
+
+    Vector3 e1 = p1 - p0;
+    Vector3 e2 = p2 - p0;
+    if (e1.isZero() || e2.isZero())
+        return; // two equal vertices
+    Vector3 n = e1.cross(e2);
+    if (n.isZero())
+        return; // three vertices on one line: no plane
+    normalizeInPlace(n);
+    if (n.dot(nv) > 0.0f)
+        return; // faces away from the motion
+
+    // Signed distance of the sphere's centre from the triangle's plane.
+    const float centreDistance = (source - p0).dot(n);
+    if (std::fabs(centreDistance) > limit)
+        return;
+    // A sphere wholly behind the plane (beyond the back of a face, such
+    // as the underside of the floor brush below a walking body) cannot
+    // reach the triangle while it does not move towards its front; it
+    // must not count as cutting the plane.
+    if (centreDistance < -(static_cast<float>(kSphereRadius) + kBehindTolerance))
+        return;
+    // A motion that keeps the sphere clear of the plane from start to
+    // end (walking above a floor) can neither touch nor overlap it.
+    const float clear = static_cast<float>(kSphereRadius) + kRejectMargin;
+    if (centreDistance > clear && centreDistance + n.dot(v) > clear)
+        return;
+
+    // The point of the sphere nearest to the triangle's plane.
+    Vector3 s = source - n;
+    double t;
+    Vector3 p;
+    if (classifyPointToPlane(s, p0, n) == kPlaneBehind) {
+        // The sphere already cuts the plane: go along the normal.
+        t = intersectRayPlane(s, n, p0, n);
+        p = s + n * static_cast<float>(t);
+    } else {
+        t = intersectRayPlane(s, nv, p0, n);
+        p = s + nv * static_cast<float>(t);
+    }
+    Vector3 q = p;
+    double distance = t;
+
+    if (!pointInTriangle(p, p0, p1, p2)) {
+        q = closestPointOnTriangle(p0, p1, p2, p);
+        distance = intersectRaySphere(q, -nv, source, kSphereRadius);
+        if (distance > 0.0)
+            s = q - nv * static_cast<float>(distance);
+    }
+
+    if (pointInSphere(q, source, kSphereRadius))
+        packet->embedded = true;
+
+    if (distance > 0.0 && distance <= reach &&
+        (!packet->foundCollision || distance < packet->nearestDistance)) {
+        packet->nearestDistance = distance;
+        packet->sphereHitPoint = s;
+        packet->polygonHitPoint = q;
+        packet->foundCollision = true;
+        packet->hitNormal = n;
+    }
+}
+
+} // namespace
+
 void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
 {
     if (!node || node->polygonCount <= 0)
         return;
 
-    const Vector3 source = packet->basePoint;
-    const Vector3 v = packet->velocity;
-    const float reach = vectorLength(v);
-    Vector3 nv = v;
-    if (!(reach > 0.0f))
+    SweepSetup w;
+    w.source = packet->basePoint;
+    w.v = packet->velocity;
+    w.reach = vectorLength(w.v);
+    w.nv = w.v;
+    if (!(w.reach > 0.0f))
         return; // no motion, no direction: nothing can be met
-    normalizeInPlace(nv);
-    const Vector3 inverseRadius(1.0f / packet->radius.x, 1.0f / packet->radius.y, 1.0f / packet->radius.z);
+    normalizeInPlace(w.nv);
+    w.inverseRadius = Vector3(1.0f / packet->radius.x, 1.0f / packet->radius.y, 1.0f / packet->radius.z);
 
     // Every contact or overlap this step can record lies on the triangle
     // within reach + 1 of the source; triangles that stay farther away on
-    // some axis or from their plane are only marked (the margin keeps the
+    // some axis or from their plane are passed over (the margin keeps the
     // test on the safe side of rounding).
-    const float limit = reach + static_cast<float>(kSphereRadius) + kRejectMargin;
+    w.limit = w.reach + static_cast<float>(kSphereRadius) + kRejectMargin;
 
     // The same bound as a box in world space, so that far triangles are
     // passed over before any arithmetic on their vertices.
-    const Vector3 boxLo = (source - Vector3(limit, limit, limit)).mulComponents(packet->radius);
-    const Vector3 boxHi = (source + Vector3(limit, limit, limit)).mulComponents(packet->radius);
+    const float limit = w.limit;
+    w.boxLo = (w.source - Vector3(limit, limit, limit)).mulComponents(packet->radius);
+    w.boxHi = (w.source + Vector3(limit, limit, limit)).mulComponents(packet->radius);
 
+    if (node->bounds && node->blockBounds) {
+        // The box stays the same for the whole pass, so a triangle outside it
+        // is outside it in every node that lists it: it is passed over
+        // without a mark, and a block of triangles wholly outside it is
+        // passed over at once. The triangles inside it are swept in list
+        // order, each once per pass, as by the plain loop below.
+        const int count = node->polygonCount;
+        for (int first = 0; first < count; first += kBoundsBlock) {
+            if (outsideSweepBox(node->blockBounds[first / kBoundsBlock], w))
+                continue;
+            const int end = std::min(first + kBoundsBlock, count);
+            for (int i = first; i < end; ++i) {
+                if (outsideSweepBox(node->bounds[i], w))
+                    continue;
+                Polygon* triangle = node->polygons[i];
+                if (isVisited(triangle))
+                    continue;
+                markVisited(triangle);
+                ++g_sweptTriangleCount;
+                sweepTriangle(packet, triangle, w);
+            }
+        }
+        return;
+    }
+
+    // A node without triangle boxes: every triangle is marked, then tested.
+    const Vector3& boxLo = w.boxLo;
+    const Vector3& boxHi = w.boxHi;
     for (int i = 0; i < node->polygonCount; ++i) {
         Polygon* triangle = node->polygons[i];
         if (isVisited(triangle))
@@ -170,69 +302,6 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
             (vx[0].y > boxHi.y && vx[1].y > boxHi.y && vx[2].y > boxHi.y) ||
             (vx[0].y < boxLo.y && vx[1].y < boxLo.y && vx[2].y < boxLo.y))
             continue;
-        Vector3 p0 = Vector3(vx[0].x, vx[0].y, vx[0].z).mulComponents(inverseRadius);
-        Vector3 p1 = Vector3(vx[1].x, vx[1].y, vx[1].z).mulComponents(inverseRadius);
-        Vector3 p2 = Vector3(vx[2].x, vx[2].y, vx[2].z).mulComponents(inverseRadius);
-
-        Vector3 e1 = p1 - p0;
-        Vector3 e2 = p2 - p0;
-        if (e1.isZero() || e2.isZero())
-            continue; // two equal vertices
-        Vector3 n = e1.cross(e2);
-        if (n.isZero())
-            continue; // three vertices on one line: no plane
-        normalizeInPlace(n);
-        if (n.dot(nv) > 0.0f)
-            continue; // faces away from the motion
-
-        // Signed distance of the sphere's centre from the triangle's plane.
-        const float centreDistance = (source - p0).dot(n);
-        if (std::fabs(centreDistance) > limit)
-            continue;
-        // A sphere wholly behind the plane (beyond the back of a face, such
-        // as the underside of the floor brush below a walking body) cannot
-        // reach the triangle while it does not move towards its front; it
-        // must not count as cutting the plane.
-        if (centreDistance < -(static_cast<float>(kSphereRadius) + kBehindTolerance))
-            continue;
-        // A motion that keeps the sphere clear of the plane from start to
-        // end (walking above a floor) can neither touch nor overlap it.
-        const float clear = static_cast<float>(kSphereRadius) + kRejectMargin;
-        if (centreDistance > clear && centreDistance + n.dot(v) > clear)
-            continue;
-
-        // The point of the sphere nearest to the triangle's plane.
-        Vector3 s = source - n;
-        double t;
-        Vector3 p;
-        if (classifyPointToPlane(s, p0, n) == kPlaneBehind) {
-            // The sphere already cuts the plane: go along the normal.
-            t = intersectRayPlane(s, n, p0, n);
-            p = s + n * static_cast<float>(t);
-        } else {
-            t = intersectRayPlane(s, nv, p0, n);
-            p = s + nv * static_cast<float>(t);
-        }
-        Vector3 q = p;
-        double distance = t;
-
-        if (!pointInTriangle(p, p0, p1, p2)) {
-            q = closestPointOnTriangle(p0, p1, p2, p);
-            distance = intersectRaySphere(q, -nv, source, kSphereRadius);
-            if (distance > 0.0)
-                s = q - nv * static_cast<float>(distance);
-        }
-
-        if (pointInSphere(q, source, kSphereRadius))
-            packet->embedded = true;
-
-        if (distance > 0.0 && distance <= reach &&
-            (!packet->foundCollision || distance < packet->nearestDistance)) {
-            packet->nearestDistance = distance;
-            packet->sphereHitPoint = s;
-            packet->polygonHitPoint = q;
-            packet->foundCollision = true;
-            packet->hitNormal = n;
-        }
+        sweepTriangle(packet, triangle, w);
     }
 }

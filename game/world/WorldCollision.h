@@ -12,7 +12,8 @@ extern Enemy* g_currentEnemy;
 // kMaxSlideSteps); lets tests see that a move ends at the cap.
 extern int g_lastSlideStepCount;
 
-// Triangles examined by the sweep (not skipped by their visited mark), counted
+// Triangles examined by the sweep (not skipped by their visited mark, nor, in
+// a node with triangle boxes, by a box outside the motion's reach), counted
 // over the whole run; lets tests see that a triangle is swept once per pass.
 extern long long g_sweptTriangleCount;
 

@@ -134,6 +134,7 @@ void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int
     for (int i = 0; i < count; ++i)
         node->polygons[i] = members[i];
     node->polygonCount = count;
+    node->buildBounds();
 
     if (count <= kLeafCapacity || depth >= kMaxDepth || node->maxX - node->minX < kMinEdge)
         return;
