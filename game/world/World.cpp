@@ -18,6 +18,19 @@ const Vector3 g_bodyRadius KV_INIT_ORDER(COLLISION_RADII)(30.0f, 30.0f, 30.0f);
 const Vector3 g_smallBodyRadius KV_INIT_ORDER(COLLISION_RADII)(2.0f, 2.0f, 2.0f);
 World* g_world = nullptr;
 
+namespace {
+
+// Frees one of the level's arrays and empties its count.
+template <typename T>
+void releaseArray(T*& array, int& count)
+{
+    delete[] array;
+    array = nullptr;
+    count = 0;
+}
+
+} // namespace
+
 World::World()
     : corpseCount(0), corpses(nullptr), entityCount(0), entities(nullptr), textureCount(0), textures(nullptr),
       wadCount(0), wadNames(nullptr), levelName{}, polygonListHead(nullptr), polygonListTail(nullptr),
@@ -57,19 +70,13 @@ void World::releaseLevel()
         delete[] e.triangleVertices;
         delete[] e.polygons;
     }
-    delete[] entities;
-    entities = nullptr;
-    entityCount = 0;
+    releaseArray(entities, entityCount);
 
     for (int i = 0; i < textureCount; ++i)
         g_worldGraphics.deleteTexture(textures[i].glTexture);
-    delete[] textures;
-    textures = nullptr;
-    textureCount = 0;
+    releaseArray(textures, textureCount);
 
-    delete[] wadNames;
-    wadNames = nullptr;
-    wadCount = 0;
+    releaseArray(wadNames, wadCount);
 
     while (polygonListHead) {
         Polygon* next = polygonListHead->next;
@@ -89,21 +96,11 @@ void World::releaseLevel()
     }
     playerPacket = cameraPacket = currentPacket = nullptr;
 
-    delete[] corpses;
-    corpses = nullptr;
-    corpseCount = 0;
-    delete[] menuOptions;
-    menuOptions = nullptr;
-    menuOptionCount = 0;
-    delete[] lights;
-    lights = nullptr;
-    lightCount = 0;
-    delete[] deathmatchStarts;
-    deathmatchStarts = nullptr;
-    deathmatchStartCount = 0;
-    delete[] gems;
-    gems = nullptr;
-    gemCount = 0;
+    releaseArray(corpses, corpseCount);
+    releaseArray(menuOptions, menuOptionCount);
+    releaseArray(lights, lightCount);
+    releaseArray(deathmatchStarts, deathmatchStartCount);
+    releaseArray(gems, gemCount);
 
     // The global level arrays, when this World made them.
     if (g_enemies == ownEnemies) {
