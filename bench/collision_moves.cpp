@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "LevelFileWriter.h"
-#include "platform/ProgressRecording.h"
-#include "shell/Camera.h"
-#include "shell/DebugLog.h"
-#include "shell/Frustum.h"
+#include "platform/doubles/ProgressRecording.h"
+#include "core/Camera.h"
+#include "core/DebugLog.h"
+#include "core/Frustum.h"
 #include "world/World.h"
 #include "world/WorldCollision.h"
 

@@ -2,8 +2,8 @@
 // through peekMessage (which also asks the message source for new events),
 // and reading the frame timer.
 #include "platform/MessageQueue.h"
-#include "platform/ScriptedMessageSource.h"
-#include "shell/Timer.h"
+#include "platform/doubles/ScriptedMessageSource.h"
+#include "core/Timer.h"
 
 #include <benchmark/benchmark.h>
 

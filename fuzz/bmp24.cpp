@@ -1,6 +1,6 @@
 // Fuzzes the level texture reader: any file gives either nothing or a buffer
 // that holds at least 3 x width x height bytes for a picture of sane size.
-#include "shell/LevelTexture.h"
+#include "images/LevelTexture.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Fuzzes the BMP picture decoder that Texture and the model skins share: any
 // bytes give either a refusal or pixels that cover width x height.
-#include "models/ImageDecoders.h"
+#include "images/ImageDecoders.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Fuzzes the PCX picture decoder that Texture and the model skins share: any
 // bytes give either a refusal or width x height indices and a full palette.
-#include "models/ImageDecoders.h"
+#include "images/ImageDecoders.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Fuzzes the TGA picture decoder: any bytes give either a refusal or exactly
 // width x height pixels of 1, 3 or 4 bytes.
-#include "models/ImageDecoders.h"
+#include "images/ImageDecoders.h"
 
 #include <cstdint>
 

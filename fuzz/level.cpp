@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/ProgressBackend.h"
-#include "shell/Settings.h"
+#include "core/Settings.h"
 #include "world/LevelFileError.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"

@@ -1,5 +1,5 @@
 // Fuzzes the settings-file reader: any file content gives a valid record.
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Writes level files (".dvk") by the level file grammar: the header, WAD and
 // texture lists and every entity with its properties and polygons, with the
-// fixed comment lines, reals in the %g form. Test fixtures, the fuzz seeds,
-// the benchmarks and the demo content build levels with it.
+// fixed comment lines, reals in the %g form. The tests' fixtures and the
+// benchmarks build levels with it; the demo levels come from the converter.
 #pragma once
 
 #include <string>

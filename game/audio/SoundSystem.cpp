@@ -6,7 +6,7 @@
 #include "audio/Sound3D.h"
 #include "audio/WaveFile.h"
 #include "platform/SoundDevice.h"
-#include "shell/InitOrder.h"
+#include "core/InitOrder.h"
 
 #include <algorithm>
 #include <cmath>

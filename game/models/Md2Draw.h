@@ -5,7 +5,7 @@
 #pragma once
 
 #include "models/AnimationState.h"
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 
 struct Md2Model;
 

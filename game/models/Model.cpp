@@ -3,8 +3,8 @@
 
 #include "models/Md2Draw.h"
 #include "models/Md2Model.h"
-#include "shell/Camera.h"
-#include "shell/DebugLog.h"
+#include "core/Camera.h"
+#include "core/DebugLog.h"
 
 #include <GL/gl.h>
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "models/AnimationState.h"
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 
 #include <type_traits>
 

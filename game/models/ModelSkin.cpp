@@ -1,9 +1,9 @@
 // Skin loading (PCX and BMP) and upload.
 #include "models/ModelSkin.h"
 
-#include "models/ImageDecoders.h"
-#include "models/PictureScale.h"
-#include "models/Texture.h"
+#include "images/ImageDecoders.h"
+#include "images/PictureScale.h"
+#include "images/Texture.h"
 #include "platform/FileSystem.h"
 
 #include <GL/gl.h>

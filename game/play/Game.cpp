@@ -6,11 +6,24 @@
 #include "effects/ParticleSystem.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
-#include "shell/Application.h"
+#include "core/GameWindow.h"
+#include "core/InitOrder.h"
 
 #include <GL/gl.h>
 
+#include <new>
+
+Game* g_game = nullptr;
+
 namespace {
+
+// Creates the game object at its place in the construction order (null when
+// it cannot be allocated).
+struct GameCreation {
+    GameCreation() { g_game = new (std::nothrow) Game; }
+};
+
+GameCreation s_gameCreation KV_INIT_ORDER(GAME);
 
 // The least length of a frame in milliseconds of the system tick.
 constexpr uint64_t kFrameMs = 30;

@@ -21,5 +21,6 @@ public:
     ParticleSystem* particles = nullptr;
 };
 
-// The one game object (created during static construction, see shell/Globals).
+// The one game object (created during static construction, in the construction order of
+// core/InitOrder.h).
 extern Game* g_game;

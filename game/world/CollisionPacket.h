@@ -3,7 +3,7 @@
 // nearest contact the triangle sweep found for it.
 #pragma once
 
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 
 class CollisionPacket {
 public:

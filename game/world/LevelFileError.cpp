@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "platform/Window.h"
-#include "shell/DebugLog.h"
+#include "core/DebugLog.h"
 
 namespace {
 BrokenLevelFileHandler g_handler = nullptr;

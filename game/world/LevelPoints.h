@@ -3,7 +3,7 @@
 // nodes. Each begins with its position.
 #pragma once
 
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 
 struct MenuOption {
     Vector3 position;

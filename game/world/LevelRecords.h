@@ -3,7 +3,7 @@
 // texture references. Plain data; World owns every array they point to.
 #pragma once
 
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 
 // Buffer sizes of the level file's text items (names and property texts),
 // terminating zero included.

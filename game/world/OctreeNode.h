@@ -4,7 +4,7 @@
 // eight children. A node owns its children and its list.
 #pragma once
 
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 
 struct Polygon;
 

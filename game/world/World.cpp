@@ -4,8 +4,8 @@
 #include "world/World.h"
 
 #include "audio/Sound3D.h"
-#include "shell/InitOrder.h"
-#include "shell/LevelTexture.h"
+#include "core/InitOrder.h"
+#include "images/LevelTexture.h"
 #include "world/WorldGraphics.h"
 
 Enemy* g_enemies = nullptr;

@@ -8,9 +8,9 @@
 
 #include <string_view>
 
-#include "shell/Vector3.h"
+#include "core/Vector3.h"
 #include "world/CollisionPacket.h"
-#include "world/Enemy.h"
+#include "actors/Enemy.h"
 #include "world/LevelPoints.h"
 #include "world/LevelRecords.h"
 #include "world/OctreeNode.h"

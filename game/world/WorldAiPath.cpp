@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "platform/FileSystem.h"
-#include "shell/DebugLog.h"
+#include "core/DebugLog.h"
 #include "world/LevelCounter.h"
 #include "world/LevelText.h"
 #include "world/LineReader.h"

@@ -1,7 +1,7 @@
 // Body collision: the swept unit sphere in ellipsoid space with
 // collide-and-slide, the octree gate of a move and the triangle sweep that
 // body moves and small-body traces share.
-#include "world/CollisionMath.h"
+#include "core/CollisionMath.h"
 #include "world/World.h"
 #include "world/WorldCollision.h"
 

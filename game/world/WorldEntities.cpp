@@ -11,8 +11,8 @@
 
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
-#include "shell/Camera.h"
-#include "shell/DebugLog.h"
+#include "core/Camera.h"
+#include "core/DebugLog.h"
 #include "world/LevelText.h"
 
 using leveltext::leadingInt;

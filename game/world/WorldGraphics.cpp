@@ -4,8 +4,8 @@
 
 #include <GL/gl.h>
 
-#include "shell/Camera.h"
-#include "shell/Frustum.h"
+#include "core/Camera.h"
+#include "core/Frustum.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/FileSystem.h"
-#include "shell/DebugLog.h"
-#include "shell/progress.h"
+#include "core/DebugLog.h"
+#include "core/progress.h"
 #include "world/LevelFileError.h"
 #include "world/LevelText.h"
 #include "world/LineReader.h"

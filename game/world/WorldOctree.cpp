@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "shell/DebugLog.h"
-#include "shell/progress.h"
+#include "core/DebugLog.h"
+#include "core/progress.h"
 
 int g_octreeNodeNumber = 0;
 int g_octreeProgressCycle = 0;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "shell/Camera.h"
-#include "shell/DebugLog.h"
+#include "core/Camera.h"
+#include "core/DebugLog.h"
 
 Vector3 World::nearestLight() const
 {

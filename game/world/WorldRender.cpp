@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/Settings.h"
+#include "core/Settings.h"
 #include "world/WorldGraphics.h"
 
 bool g_pulseUpA = true;

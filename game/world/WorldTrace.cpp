@@ -2,7 +2,7 @@
 // without sliding, for particles, projectiles and the weapons' line checks.
 // The descent enters only nodes that hold the trace's start; a split node
 // wholly inside the view frustum is swept from its own list.
-#include "shell/Frustum.h"
+#include "core/Frustum.h"
 #include "world/World.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "shell/DebugLog.h"
-#include "shell/progress.h"
+#include "core/DebugLog.h"
+#include "core/progress.h"
 
 void World::makeTriangles(Entity& entity)
 {

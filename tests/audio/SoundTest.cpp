@@ -4,7 +4,7 @@
 #include "audio/Sound.h"
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
-#include "platform/SoundRecordingDevice.h"
+#include "platform/doubles/SoundRecordingDevice.h"
 
 #include "TestFolder.h"
 #include "WavWriter.h"

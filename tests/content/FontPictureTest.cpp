@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFolder.h"
-#include "models/Texture.h"
+#include "images/Texture.h"
 
 using namespace content_test;
 

@@ -5,8 +5,8 @@
 
 #include "models/Md2Model.h"
 #include "models/Model.h"
-#include "shell/Camera.h"
-#include "shell/Settings.h"
+#include "core/Camera.h"
+#include "core/Settings.h"
 #include "support/GlTestContext.h"
 
 #include "PcxWriter.h"

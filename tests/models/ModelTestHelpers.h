@@ -5,7 +5,7 @@
 
 #include "models/Md2Model.h"
 #include "models/MeshDrawSink.h"
-#include "shell/DebugLog.h"
+#include "core/DebugLog.h"
 
 #include "BmpWriter.h"
 #include "Md2Writer.h"

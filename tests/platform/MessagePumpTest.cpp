@@ -1,8 +1,8 @@
 // The message pump: SDL events to window messages (mouse never queued), the
 // virtual keys, and a queue that gives at most one message per call.
-#include "platform/HeadlessWindowBackend.h"
+#include "platform/doubles/HeadlessWindowBackend.h"
 #include "platform/MessageQueue.h"
-#include "platform/ScriptedMessageSource.h"
+#include "platform/doubles/ScriptedMessageSource.h"
 #include "platform/SdlMessageSource.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"

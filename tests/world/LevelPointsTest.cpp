@@ -7,7 +7,7 @@
 #include <string>
 
 #include "WorldTestSupport.h"
-#include "shell/Camera.h"
+#include "core/Camera.h"
 #include "world/LevelCounter.h"
 
 using namespace fixtures;

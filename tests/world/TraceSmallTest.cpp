@@ -3,7 +3,7 @@
 // whole when it lies wholly in view.
 #include "CollisionFixtures.h"
 
-#include "shell/Frustum.h"
+#include "core/Frustum.h"
 
 #include <gtest/gtest.h>
 

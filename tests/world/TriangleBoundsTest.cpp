@@ -6,7 +6,7 @@
 // must give bit-identical results in both.
 #include "CollisionFixtures.h"
 
-#include "shell/Frustum.h"
+#include "core/Frustum.h"
 #include "world/WorldCollision.h"
 
 #include <gtest/gtest.h>

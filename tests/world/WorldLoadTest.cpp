@@ -14,8 +14,8 @@
 #include "WorldTestSupport.h"
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
-#include "platform/SoundRecordingDevice.h"
-#include "shell/Camera.h"
+#include "platform/doubles/SoundRecordingDevice.h"
+#include "core/Camera.h"
 
 using namespace fixtures;
 

@@ -15,10 +15,10 @@
 
 #include "BmpWriter.h"
 #include "WorldTestSupport.h"
-#include "shell/Camera.h"
-#include "shell/Frustum.h"
-#include "shell/LevelTexture.h"
-#include "shell/Settings.h"
+#include "core/Camera.h"
+#include "core/Frustum.h"
+#include "images/LevelTexture.h"
+#include "core/Settings.h"
 #include "support/GlTestContext.h"
 
 using namespace fixtures;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "WorldTestSupport.h"
-#include "shell/Settings.h"
+#include "core/Settings.h"
 #include "world/WorldGraphics.h"
 
 using namespace fixtures;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/DebugLog.h"
+#include "core/DebugLog.h"
 
 std::vector<std::string> WorldTest::texturesAsked;
 std::set<std::string> WorldTest::texturesMissing;

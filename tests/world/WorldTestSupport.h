@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LevelFileWriter.h"
-#include "platform/ProgressRecording.h"
+#include "platform/doubles/ProgressRecording.h"
 #include "world/World.h"
 
 class WorldTest : public ::testing::Test {

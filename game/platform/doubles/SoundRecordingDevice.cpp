@@ -1,0 +1,323 @@
+// The recording sound device: every operation as the real device performs it,
+// on memory and a simulated play clock, with each call kept for the tests.
+#include "platform/doubles/SoundRecordingDevice.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+class RecordedListener : public SceneListener {
+public:
+    explicit RecordedListener(std::shared_ptr<SoundRecording> recording)
+        : SceneListener(recording->scene), recording_(std::move(recording))
+    {
+    }
+
+    bool commit() override
+    {
+        recording_->calls.push_back("commit");
+        if (recording_->fail.commit)
+            return false;
+        ++recording_->commits;
+        return SceneListener::commit();
+    }
+
+private:
+    std::shared_ptr<SoundRecording> recording_;
+};
+
+class RecordedPrimary : public PrimarySoundBuffer {
+public:
+    explicit RecordedPrimary(std::shared_ptr<SoundRecording> recording)
+        : recording_(std::move(recording))
+    {
+    }
+
+    bool setFormat(const SoundFormat& format) override
+    {
+        recording_->calls.push_back("setFormat");
+        if (recording_->fail.primaryFormat || !isAcceptableFormat(format))
+            return false;
+        recording_->hasPrimaryFormat = true;
+        recording_->primaryFormat = format;
+        return true;
+    }
+    bool setVolume(int32_t volume) override
+    {
+        if (!isValidVolume(volume))
+            return false;
+        recording_->primaryVolume = volume;
+        return true;
+    }
+    bool getVolume(int32_t& out) override
+    {
+        out = recording_->primaryVolume;
+        return true;
+    }
+    bool setPan(int32_t pan) override
+    {
+        if (!isValidPan(pan))
+            return false;
+        recording_->primaryPan = pan;
+        return true;
+    }
+    bool getPan(int32_t& out) override
+    {
+        out = recording_->primaryPan;
+        return true;
+    }
+    bool play() override
+    {
+        recording_->primaryPlaying = true;
+        return true;
+    }
+    bool stop() override
+    {
+        recording_->primaryPlaying = false;
+        return true;
+    }
+    std::shared_ptr<SoundListener> queryListener() override
+    {
+        recording_->calls.push_back("queryListener");
+        if (recording_->fail.listener)
+            return nullptr;
+        return std::make_shared<RecordedListener>(recording_);
+    }
+
+private:
+    std::shared_ptr<SoundRecording> recording_;
+};
+
+} // namespace
+
+// ---- buffers ----------------------------------------------------------------
+
+RecordedSoundBuffer::RecordedSoundBuffer(std::shared_ptr<SoundRecording> recording,
+                                         const SoundBufferDescription& desc)
+    : description(desc), memory(desc.bytes, 0), recording_(std::move(recording))
+{
+    if (desc.flags & kSoundCtrl3D)
+        entry3D_ = std::make_shared<Scene3DEntry>(recording_->scene);
+}
+
+void* RecordedSoundBuffer::lock(uint32_t& bytes)
+{
+    recording_->calls.push_back("lock");
+    if (recording_->fail.lock || lost || locked)
+        return nullptr;
+    locked = true;
+    bytes = static_cast<uint32_t>(memory.size());
+    return memory.data();
+}
+
+bool RecordedSoundBuffer::unlock(uint32_t bytesWritten)
+{
+    recording_->calls.push_back("unlock");
+    if (!locked || bytesWritten > memory.size())
+        return false;
+    locked = false;
+    if (recording_->fail.unlock)
+        return false;
+    lastUnlockBytes = bytesWritten;
+    ++fills;
+    return true;
+}
+
+bool RecordedSoundBuffer::play(bool loop)
+{
+    recording_->calls.push_back(loop ? "play loop" : "play once");
+    if (lost)
+        return false;
+    looping = loop;
+    if (!playing) {
+        playing = true;
+        ++starts;
+    }
+    return true;
+}
+
+bool RecordedSoundBuffer::stop()
+{
+    recording_->calls.push_back("stop");
+    playing = false;
+    return true;
+}
+
+bool RecordedSoundBuffer::getStatus(uint32_t& status)
+{
+    if (recording_->fail.status)
+        return false;
+    status = 0;
+    if (playing)
+        status |= kSoundStatusPlaying;
+    if (playing && looping)
+        status |= kSoundStatusLooping;
+    if (lost)
+        status |= kSoundStatusLost;
+    return true;
+}
+
+bool RecordedSoundBuffer::restore()
+{
+    recording_->calls.push_back("restore");
+    if (recording_->fail.restore)
+        return false;
+    lost = false;
+    ++restores;
+    return true;
+}
+
+bool RecordedSoundBuffer::setVolume(int32_t v)
+{
+    if (!isValidVolume(v))
+        return false;
+    volume = v;
+    return true;
+}
+
+bool RecordedSoundBuffer::getVolume(int32_t& out)
+{
+    out = volume;
+    return true;
+}
+
+bool RecordedSoundBuffer::setPan(int32_t p)
+{
+    if (!isValidPan(p))
+        return false;
+    pan = p;
+    return true;
+}
+
+bool RecordedSoundBuffer::getPan(int32_t& out)
+{
+    out = pan;
+    return true;
+}
+
+bool RecordedSoundBuffer::setFrequency(uint32_t hz)
+{
+    if (!isValidFrequency(hz))
+        return false;
+    frequency = hz;
+    return true;
+}
+
+bool RecordedSoundBuffer::getFrequency(uint32_t& out)
+{
+    out = frequency ? frequency : description.format.samplesPerSecond;
+    return true;
+}
+
+bool RecordedSoundBuffer::setNotificationPositions(int count, const SoundNotifyPosition* positions)
+{
+    if (count < 0 || (count > 0 && !positions) || playing)
+        return false;
+    notifications.assign(positions, positions + count);
+    return true;
+}
+
+std::shared_ptr<SoundBuffer3D> RecordedSoundBuffer::query3D()
+{
+    recording_->calls.push_back("query3D");
+    if (!entry3D_ || recording_->fail.query3D)
+        return nullptr;
+    // The 3D interface keeps its buffer alive, as a second interface of it.
+    return std::shared_ptr<SoundBuffer3D>(shared_from_this(), entry3D_.get());
+}
+
+void RecordedSoundBuffer::advance(uint32_t bytes)
+{
+    if (!playing || memory.empty())
+        return;
+    const uint64_t next = static_cast<uint64_t>(position) + bytes;
+    if (next < memory.size()) {
+        position = static_cast<uint32_t>(next);
+    } else if (looping) {
+        position = static_cast<uint32_t>(next % memory.size());
+    } else {
+        playing = false;
+        position = 0;
+    }
+}
+
+void RecordedSoundBuffer::markLost()
+{
+    lost = true;
+    playing = false;
+    std::fill(memory.begin(), memory.end(), uint8_t{0xCD});
+}
+
+float RecordedSoundBuffer::audibleGain() const
+{
+    if (!playing)
+        return 0.0f;
+    float gain = volumeToGain(volume);
+    if (entry3D_)
+        gain *= distanceGain(recording_->scene->appliedListener, entry3D_->applied);
+    return gain;
+}
+
+const Buffer3DState* RecordedSoundBuffer::applied3D() const
+{
+    return entry3D_ ? &entry3D_->applied : nullptr;
+}
+
+const Buffer3DState* RecordedSoundBuffer::pending3D() const
+{
+    return entry3D_ ? &entry3D_->pending : nullptr;
+}
+
+// ---- device -----------------------------------------------------------------
+
+SoundRecordingDevice::SoundRecordingDevice() = default;
+
+bool SoundRecordingDevice::setCooperativeLevel(const void* window)
+{
+    recording->calls.push_back("setCooperativeLevel");
+    if (recording->fail.cooperativeLevel)
+        return false;
+    recording->window = window;
+    return true;
+}
+
+std::shared_ptr<PrimarySoundBuffer> SoundRecordingDevice::createPrimaryBuffer()
+{
+    recording->calls.push_back("createPrimaryBuffer");
+    if (recording->fail.primaryBuffer)
+        return nullptr;
+    return std::make_shared<RecordedPrimary>(recording);
+}
+
+std::shared_ptr<SoundBuffer> SoundRecordingDevice::createBuffer(const SoundBufferDescription& d)
+{
+    recording->calls.push_back((d.flags & kSoundCtrl3D) ? "createBuffer 3D" : "createBuffer");
+    if (recording->fail.createBuffer || !isAcceptableBuffer(d))
+        return nullptr;
+    auto buffer = std::make_shared<RecordedSoundBuffer>(recording, d);
+    recording->buffers.push_back(buffer);
+    return buffer;
+}
+
+RecordedSoundBuffer* SoundRecordingDevice::recorded(const std::shared_ptr<SoundBuffer>& buffer)
+{
+    return dynamic_cast<RecordedSoundBuffer*>(buffer.get());
+}
+
+std::vector<std::shared_ptr<RecordedSoundBuffer>> SoundRecordingDevice::liveBuffers() const
+{
+    std::vector<std::shared_ptr<RecordedSoundBuffer>> out;
+    for (const auto& weak : recording->buffers)
+        if (auto buffer = weak.lock())
+            out.push_back(buffer);
+    return out;
+}
+
+void SoundRecordingDevice::advanceAll(uint32_t bytes)
+{
+    for (const auto& buffer : liveBuffers())
+        buffer->advance(bytes);
+}
+
+} // namespace platform

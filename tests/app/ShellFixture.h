@@ -1,0 +1,57 @@
+// A headless shell for tests: the headless window system, a scripted message
+// source and a fake clock that moves 1 ms at every reading (so the frame's
+// busy wait ends), with the settings set to an 800 x 600 window.
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/doubles/HeadlessWindowBackend.h"
+#include "platform/MessageQueue.h"
+#include "platform/doubles/ScriptedMessageSource.h"
+#include "platform/Window.h"
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "core/Settings.h"
+
+#include <gtest/gtest.h>
+
+class HeadlessShell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setWindowBackend(&backend);
+        platform::setMessageSource(&script);
+        clock.stepNs = 1000000;
+        platform::setClockSource(&clock);
+        platform::messageQueue().clear();
+        saved = g_settings;
+        g_settings.screenWidth = 800;
+        g_settings.screenHeight = 600;
+        g_settings.colourBits = 32;
+        g_settings.depthBits = 16;
+        g_settings.fullscreen = false;
+        g_settings.quitRequested = false;
+        g_frameCounter = 0;
+        g_fps = 0.0f;
+        g_fpsTimer.reset();
+    }
+
+    void TearDown() override
+    {
+        platform::deleteGLContext(g_hGLRC);
+        g_hGLRC = nullptr;
+        while (platform::Window* w = platform::mainWindow())
+            platform::destroyWindow(w);
+        g_hWnd = nullptr;
+        g_hDC = nullptr;
+        platform::messageQueue().clear();
+        platform::setClockSource(nullptr);
+        platform::setMessageSource(nullptr);
+        platform::setWindowBackend(nullptr);
+        g_settings = saved;
+    }
+
+    platform::HeadlessWindowBackend backend;
+    platform::ScriptedMessageSource script;
+    platform::FakeClock clock;
+    Settings saved;
+};

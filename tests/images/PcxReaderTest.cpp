@@ -1,0 +1,170 @@
+// PCX pictures into Texture: run-length decoding, the palette trailer, the
+// power-of-two scaling, and the files that are refused.
+#include "models/ModelTestHelpers.h"
+
+#include "images/ImageDecoders.h"
+#include "images/Texture.h"
+#include "support/GlTestContext.h"
+
+#include "PcxWriter.h"
+
+#include <gtest/gtest.h>
+
+using modeltest::writeFile;
+
+namespace {
+
+// A PCX of the given bounds whose encoded data is `data` as given.
+std::vector<std::uint8_t> handMadePcx(int xmin, int ymin, int xmax, int ymax,
+                                      const std::vector<std::uint8_t>& data, bool marker = true)
+{
+    std::vector<std::uint8_t> out(128, 0);
+    out[0] = 10;
+    out[1] = 5;
+    out[2] = 1;
+    out[3] = 8;
+    const int bounds[4] = {xmin, ymin, xmax, ymax};
+    for (int i = 0; i < 4; ++i) {
+        out[4 + 2 * i] = static_cast<std::uint8_t>(bounds[i]);
+        out[5 + 2 * i] = static_cast<std::uint8_t>(bounds[i] >> 8);
+    }
+    out.insert(out.end(), data.begin(), data.end());
+    out.push_back(marker ? 12 : 0);
+    for (int i = 0; i < 256; ++i) {
+        out.push_back(static_cast<std::uint8_t>(i));
+        out.push_back(static_cast<std::uint8_t>(255 - i));
+        out.push_back(static_cast<std::uint8_t>(i / 2));
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> decodedIndices(const std::vector<std::uint8_t>& file, bool* ok = nullptr)
+{
+    PcxPicture picture;
+    const bool decoded = decodePcx(file.data(), file.size(), picture);
+    if (ok)
+        *ok = decoded;
+    return picture.indices;
+}
+
+TEST(PcxReader, RunByteC3RepeatsTheNextByteThreeTimes)
+{
+    bool ok = false;
+    EXPECT_EQ((std::vector<std::uint8_t>{7, 7, 7, 4}), decodedIndices(handMadePcx(0, 0, 3, 0, {0xC3, 7, 4}), &ok));
+    EXPECT_TRUE(ok);
+
+    writeFile("run.pcx", handMadePcx(0, 0, 3, 0, {0xC3, 7, 4}));
+    Texture t;
+    PcxBounds bounds;
+    std::array<std::uint8_t, 768> palette{};
+    EXPECT_EQ((std::vector<std::uint8_t>{7, 7, 7, 4}), t.readPcx("run.pcx", bounds, palette));
+    EXPECT_EQ(3, bounds.xmax);
+    EXPECT_EQ(7, palette[21]);
+    EXPECT_EQ(248, palette[22]);
+}
+
+TEST(PcxReader, RunsAreCutAtTheEndOfThePictureAndShortDataLeavesZeros)
+{
+    // 2 x 1 picture, a run of 5: cut to 2.
+    EXPECT_EQ((std::vector<std::uint8_t>{9, 9}), decodedIndices(handMadePcx(0, 0, 1, 0, {0xC5, 9, 0xC5, 8})));
+    // 4 x 2 picture from three indices: the data ends, the rest stays 0.
+    bool ok = false;
+    EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3, 0, 0, 0, 0, 0}),
+              decodedIndices(handMadePcx(0, 0, 3, 1, {1, 2, 3}), &ok));
+    EXPECT_TRUE(ok);
+    // A run byte as the very last data byte has no value to repeat.
+    EXPECT_EQ((std::vector<std::uint8_t>{5, 0}), decodedIndices(handMadePcx(0, 0, 1, 0, {5, 0xC2})));
+}
+
+TEST(PcxReader, WriterRoundTripsRunsLongerThan63AndHighIndices)
+{
+    std::vector<std::uint8_t> indices(100, 3);
+    indices[10] = 200; // a value that must be escaped as a run of one
+    indices[99] = 0xC0;
+    std::vector<std::uint8_t> palette(768, 0);
+    const auto file = content::makePcx(100, 1, indices, palette);
+    EXPECT_EQ(indices, decodedIndices(file));
+    EXPECT_EQ((std::vector<std::uint8_t>{0xC1, 0xC8}), content::encodePcxRle({0xC8}));
+}
+
+TEST(PcxReader, WidthAndHeightComeFromTheWindowBounds)
+{
+    PcxPicture picture;
+    const auto file = handMadePcx(10, 20, 13, 21, {0xC8, 1});
+    ASSERT_TRUE(decodePcx(file.data(), file.size(), picture));
+    EXPECT_EQ(4, picture.width);
+    EXPECT_EQ(2, picture.height);
+}
+
+TEST(PcxReader, DamagedFilesAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+    };
+    std::vector<Case> cases = {
+        {"xmax below xmin", handMadePcx(5, 0, 4, 0, {1, 2, 3})},
+        {"ymax below ymin", handMadePcx(0, 5, 0, 4, {1, 2, 3})},
+        {"no palette marker", handMadePcx(0, 0, 1, 0, {1, 2}, false)},
+        {"wider than the data could hold", handMadePcx(0, 0, 999, 999, {0xFF, 1})},
+        {"wider than 16384", handMadePcx(0, 0, 65535, 0, std::vector<std::uint8_t>(2000, 0xFF))},
+        {"shorter than header and palette", std::vector<std::uint8_t>(896, 0)},
+    };
+    auto wrongMaker = handMadePcx(0, 0, 1, 0, {1, 2});
+    wrongMaker[0] = 11;
+    cases.push_back({"wrong maker byte", wrongMaker});
+    auto wrongVersion = handMadePcx(0, 0, 1, 0, {1, 2});
+    wrongVersion[1] = 3;
+    cases.push_back({"wrong version byte", wrongVersion});
+    cases[5].file[0] = 10;
+    cases[5].file[1] = 5;
+
+    for (const Case& c : cases) {
+        bool ok = true;
+        EXPECT_TRUE(decodedIndices(c.file, &ok).empty()) << c.name;
+        EXPECT_FALSE(ok) << c.name;
+        writeFile("damaged.pcx", c.file);
+        Texture t;
+        t.load("damaged.pcx");
+        EXPECT_EQ(nullptr, t.pixels) << c.name;
+        EXPECT_EQ(0, t.width) << c.name;
+    }
+}
+
+TEST(PcxReader, PowerOfTwoSides)
+{
+    const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {3, 2}, {200, 128}, {255, 128}, {256, 256},
+                                         {320, 256}, {0, 0}};
+    for (const auto& [n, expected] : cases)
+        EXPECT_EQ(expected, largestPowerOfTwoAtMost(n)) << n;
+}
+
+TEST(PcxReader, A320By200PictureIsScaledTo256By128)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    // Top half index 1, bottom half index 2.
+    std::vector<std::uint8_t> indices(320 * 200, 1);
+    std::fill(indices.begin() + 320 * 100, indices.end(), 2);
+    std::vector<std::uint8_t> palette(768, 0);
+    palette[3] = 250; // index 1: red
+    palette[8] = 240; // index 2: blue
+    writeFile("scaled_wide.PCX", content::makePcx(320, 200, indices, palette));
+
+    Texture t;
+    t.load("scaled_wide.PCX");
+    ASSERT_NE(nullptr, t.pixels);
+    EXPECT_EQ(Texture::kPcx, t.kind);
+    EXPECT_EQ(320, t.width);
+    EXPECT_EQ(200, t.height);
+    EXPECT_EQ(256, t.potWidth);
+    EXPECT_EQ(128, t.potHeight);
+    ASSERT_NE(nullptr, t.palette);
+    EXPECT_EQ(250, t.palette[3]);
+    const std::uint8_t* first = t.pixels;
+    const std::uint8_t* last = t.pixels + (256 * 128 - 1) * 4;
+    EXPECT_EQ((std::vector<std::uint8_t>{250, 0, 0, 255}), std::vector<std::uint8_t>(first, first + 4));
+    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 240, 255}), std::vector<std::uint8_t>(last, last + 4));
+}
+
+} // namespace

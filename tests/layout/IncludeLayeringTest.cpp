@@ -1,0 +1,149 @@
+// The game's folders are layered: each may include only itself and the
+// folders below it, the same order game/CMakeLists.txt links the libraries
+// in. This test reads every #include "..." under game/ and names each file
+// and line that points up (or sideways) the table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What each folder may include besides itself.
+const std::map<std::string, std::set<std::string>>& allowedIncludes()
+{
+    static const std::map<std::string, std::set<std::string>> table = [] {
+        std::map<std::string, std::set<std::string>> t;
+        auto below = [&t](const std::string& folder, std::set<std::string> direct) {
+            std::set<std::string> all = direct;
+            for (const auto& d : direct)
+                all.insert(t[d].begin(), t[d].end());
+            t[folder] = all;
+        };
+        below("platform", {});
+        below("core", {"platform"});
+        below("render", {"core"});
+        below("images", {"render"});
+        below("audio", {"core"});
+        below("models", {"images", "render"});
+        below("actors", {"models", "audio", "images"});
+        below("world", {"actors"});
+        below("effects", {"world"});
+        below("items", {"effects"});
+        below("hud", {"items"});
+        below("cutscene", {"items"});
+        below("play", {"hud", "cutscene"});
+        below("app", {"play"});
+        return t;
+    }();
+    return table;
+}
+
+struct Include {
+    std::string file;
+    int line = 0;
+    std::string target;
+};
+
+// Every quoted include of the sources below `root`, with its file and line.
+std::vector<Include> quotedIncludes(const fs::path& root)
+{
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        int number = 0;
+        while (std::getline(in, text)) {
+            ++number;
+            std::istringstream words(text);
+            std::string hash, quoted;
+            words >> hash;
+            if (hash == "#include") {
+                words >> quoted;
+            } else if (hash == "#") {
+                std::string directive;
+                words >> directive >> quoted;
+                if (directive != "include")
+                    continue;
+            } else {
+                continue;
+            }
+            if (quoted.size() < 2 || quoted.front() != '"')
+                continue;
+            found.push_back({fs::relative(entry.path(), root).generic_string(), number,
+                             quoted.substr(1, quoted.find('"', 1) - 1)});
+        }
+    }
+    return found;
+}
+
+// The folder an include path or a source path starts with.
+std::string topFolder(const std::string& path)
+{
+    auto slash = path.find('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The breaches of the table among `includes`, one line each.
+std::vector<std::string> upwardIncludes(const std::vector<Include>& includes)
+{
+    std::vector<std::string> breaches;
+    const auto& table = allowedIncludes();
+    for (const auto& inc : includes) {
+        std::string from = topFolder(inc.file);
+        std::string to = topFolder(inc.target);
+        if (to.empty() || to == from)
+            continue; // a file beside the includer, or a system-style path
+        auto row = table.find(from);
+        if (row == table.end()) {
+            breaches.push_back(inc.file + ": folder '" + from + "' is not in the layer table");
+            continue;
+        }
+        if (table.find(to) == table.end())
+            continue; // not a game folder (a generated or third-party header)
+        if (!row->second.count(to)) {
+            breaches.push_back(inc.file + ":" + std::to_string(inc.line) + ": " + from +
+                               " may not include \"" + inc.target + "\"");
+        }
+    }
+    return breaches;
+}
+
+TEST(IncludeLayering, NoGameSourceIncludesAFolderAboveIt)
+{
+    auto includes = quotedIncludes(KELVARON_GAME_SOURCES);
+    ASSERT_GT(includes.size(), 100u) << "the game's sources were not found";
+    auto breaches = upwardIncludes(includes);
+    std::string report;
+    for (const auto& b : breaches)
+        report += b + "\n";
+    EXPECT_TRUE(breaches.empty()) << report;
+}
+
+TEST(IncludeLayering, TheCheckNamesFileAndLineOfAnUpwardInclude)
+{
+    std::vector<Include> sample = {
+        {"world/World.cpp", 12, "play/Game.h"},       // up
+        {"audio/Sound.cpp", 3, "images/Texture.h"},   // sideways
+        {"play/Game.cpp", 5, "world/World.h"},        // down
+        {"core/Camera.cpp", 2, "core/Camera.h"},      // same folder
+        {"models/Model.cpp", 7, "ModelHelpers.h"},    // beside the file
+        {"platform/doubles/InputScripted.cpp", 4, "platform/InputBackend.h"},
+    };
+    auto breaches = upwardIncludes(sample);
+    ASSERT_EQ(breaches.size(), 2u);
+    EXPECT_EQ(breaches[0], "world/World.cpp:12: world may not include \"play/Game.h\"");
+    EXPECT_EQ(breaches[1], "audio/Sound.cpp:3: audio may not include \"images/Texture.h\"");
+}
+
+} // namespace
