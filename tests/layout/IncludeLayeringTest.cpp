@@ -28,11 +28,11 @@ const std::map<std::string, std::set<std::string>>& allowedIncludes()
             t[folder] = all;
         };
         below("platform", {});
-        below("core", {"platform"});
-        below("render", {"core"});
-        below("images", {"render"});
+        below("render", {"platform"});
+        below("core", {"render"});
+        below("images", {"core"});
         below("audio", {"core"});
-        below("models", {"images", "render"});
+        below("models", {"images", "core"});
         below("actors", {"models", "audio", "images"});
         below("world", {"actors"});
         below("effects", {"world"});
