@@ -1,9 +1,9 @@
 // The enemy record as far as the world loader needs it.
 //
-// ENEMY ISSUE: this is the minimal record (position, type, health and the
-// visited-node flags) that the world loader fills for every "Enemy" entity.
-// The enemy issue replaces it with the full record (facing, spheres,
-// animation state, brain, setup() and setAnimation()).
+// For now the minimal record (position, type, health and the visited-node
+// flags) that the world loader fills for every "Enemy" entity; the full
+// record (facing, body spheres, animation state, brain, setup() and
+// setAnimation()) grows here.
 #pragma once
 
 #include "core/Vector3.h"

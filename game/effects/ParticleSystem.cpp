@@ -1,5 +1,5 @@
-// The minimal particle system: the place where the particle issue puts the
-// particles, their emitters, update and drawing.
+// The minimal particle system: for now only the debug burst's kind; the
+// particles, their emitters, update and drawing grow here.
 #include "effects/ParticleSystem.h"
 
 void ParticleSystem::init()

@@ -1,6 +1,6 @@
-// The particle system, in the minimal form the application shell needs until
-// the particle issue fills it in: only the kind that the debug burst emits,
-// which the window's digit key 0 steps through the 14 particle kinds.
+// The particle system, for now in the minimal form the application shell
+// needs: only the kind that the debug burst emits, which the window's digit
+// key 0 steps through the 14 particle kinds.
 #pragma once
 
 class ParticleSystem {

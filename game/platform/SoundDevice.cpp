@@ -1,6 +1,6 @@
 // Format and buffer checks shared by the sound backends: what the device
-// accepts, as the design's platform did (PCM of 1 or 2 channels with 8 or
-// 16 bits, mono for 3D buffers).
+// accepts (PCM of 1 or 2 channels with 8 or 16 bits, mono for 3D buffers,
+// the limits the game's sounds were made for).
 #include "platform/SoundDevice.h"
 
 namespace platform {

@@ -25,7 +25,7 @@ struct SoundFormat {
     uint16_t bitsPerSample = 0;
 };
 
-// Buffer capability flags, by value as the design's platform numbers them.
+// Buffer capability flags, by the values the game's sound layer passes.
 enum SoundBufferFlags : uint32_t {
     kSoundCtrl3D = 0x10,
     kSoundCtrlFrequency = 0x20,

@@ -1,6 +1,6 @@
 // The OpenAL Soft backend of the sound device (internal to the platform
 // layer). One OpenAL context per device; each sound buffer is one OpenAL
-// buffer played by its own source. The design's left-handed axes become
+// buffer played by its own source. The game's left-handed axes become
 // OpenAL's right-handed ones by negating z; plain sounds play unpositioned
 // (listener-relative at the listener); 3D sounds use the inverse clamped
 // distance model with the gain set to 0 beyond their maximum distance.

@@ -1,8 +1,7 @@
 // The level counter of the level sequence: it chooses the level file, its AI
 // path file and its music.
-//
-// LEVEL-SEQUENCE ISSUE: defined with the world until the level sequence
-// (the game's level change) takes it over.
+// Defined with the world, which reads it to pick the AI path file; the
+// game's level change advances it.
 #pragma once
 
 extern int g_levelCounter;

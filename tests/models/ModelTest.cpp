@@ -364,7 +364,7 @@ TEST_F(ModelDraw, PlayerAndEnemyRecordsDrawThroughTheirFields)
     EXPECT_FLOAT_EQ(1.0f, player.animation.interpolation);
 }
 
-// A record that carries the state as its own fields, as the design names them.
+// A record that carries the animation state as its own named fields.
 struct FakeEnemy : AnimationState {
     Vector3 position{0, 0, 0};
     float yaw = 0.0f;
