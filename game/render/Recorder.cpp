@@ -1,0 +1,305 @@
+// The recording side of the drawing seam: the installed recorder, the call
+// names, and the out-of-line functions the inline calls use while a
+// recorder is installed.
+#include "render/Recorder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cstdint>
+
+namespace render {
+
+namespace detail {
+Recorder* g_recorder = nullptr;
+}
+
+const char* opName(Op op)
+{
+    static const char* const names[] = {
+        "viewport", "scissor", "clear", "clearColour",
+        "enable", "disable", "isEnabled", "blendFunc", "depthMask", "depthFunc", "polygonMode", "polygonOffset",
+        "cullFace",
+        "matrixMode", "loadIdentity", "loadMatrix", "multMatrix", "pushMatrix", "popMatrix", "translate", "rotate",
+        "scale",
+        "frustum", "getFloats", "getIntegers", "lookAt", "perspective", "ortho2D",
+        "genTextures", "bindTexture", "texParameter", "texImage2D", "deleteTextures", "pixelStore", "scaleImage",
+        "build2DMipmaps",
+        "begin", "end", "vertex3f", "vertex2f", "colour3f", "colour3ub", "colour4f", "colour4ub", "normal3f",
+        "texCoord2f", "texCoord2i",
+        "genLists", "newList", "endList", "callList", "callLists", "listBase", "deleteLists",
+        "readPixels", "swapBuffers",
+    };
+    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(Op::swapBuffers) + 1);
+    return names[static_cast<size_t>(op)];
+}
+
+int bytesPerPixel(GLenum format, GLenum type)
+{
+    int components = 0;
+    switch (format) {
+    case GL_RGBA: components = 4; break;
+    case GL_RGB: components = 3; break;
+    case GL_LUMINANCE_ALPHA: components = 2; break;
+    case GL_LUMINANCE:
+    case GL_ALPHA:
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_DEPTH_COMPONENT: components = 1; break;
+    default: return 0;
+    }
+    switch (type) {
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE: return components;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT: return components * 2;
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT: return components * 4;
+    default: return 0;
+    }
+}
+
+std::string Call::text() const
+{
+    std::string s = opName(op);
+    char number[32];
+    for (double a : args) {
+        if (a == static_cast<double>(static_cast<long long>(a)))
+            std::snprintf(number, sizeof number, " %lld", static_cast<long long>(a));
+        else
+            std::snprintf(number, sizeof number, " %.9g", a);
+        s += number;
+    }
+    return s;
+}
+
+Recorder::Recorder()
+{
+    integers_[GL_PACK_ALIGNMENT] = {4};
+    integers_[GL_UNPACK_ALIGNMENT] = {4};
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    floats_[GL_MODELVIEW_MATRIX] = identity;
+    floats_[GL_PROJECTION_MATRIX] = identity;
+    detail::g_recorder = this;
+}
+
+Recorder::~Recorder()
+{
+    if (detail::g_recorder == this)
+        detail::g_recorder = nullptr;
+}
+
+int Recorder::count(Op op) const
+{
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
+}
+
+std::vector<std::string> Recorder::lines() const
+{
+    std::vector<std::string> out;
+    for (const Call& c : calls_)
+        out.push_back(c.text());
+    return out;
+}
+
+std::vector<std::string> Recorder::lines(std::initializer_list<Op> only) const
+{
+    std::vector<std::string> out;
+    for (const Call& c : calls_) {
+        if (std::find(only.begin(), only.end(), c.op) != only.end())
+            out.push_back(c.text());
+    }
+    return out;
+}
+
+void Recorder::record(Op op, std::initializer_list<double> args)
+{
+    record(op, std::vector<double>(args));
+}
+
+void Recorder::record(Op op, std::vector<double> args)
+{
+    calls_.push_back(Call{op, std::move(args), {}});
+    const std::vector<double>& a = calls_.back().args;
+    switch (op) {
+    case Op::enable: enabled_[static_cast<GLenum>(a[0])] = true; break;
+    case Op::disable: enabled_[static_cast<GLenum>(a[0])] = false; break;
+    case Op::pixelStore: integers_[static_cast<GLenum>(a[0])] = {static_cast<int>(a[1])}; break;
+    case Op::viewport:
+        integers_[GL_VIEWPORT] = {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                                  static_cast<int>(a[3])};
+        break;
+    default: break;
+    }
+}
+
+void Recorder::recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format,
+                              GLenum type, const void* pixels)
+{
+    record(op, args);
+    const int bpp = bytesPerPixel(format, type);
+    if (!pixels || bpp == 0 || width <= 0 || height <= 0)
+        return;
+    int alignment = 4;
+    getIntegers(GL_UNPACK_ALIGNMENT, &alignment);
+    if (alignment < 1)
+        alignment = 1;
+    const size_t row = static_cast<size_t>(width) * bpp;
+    const size_t stride = (row + alignment - 1) / alignment * alignment;
+    std::vector<unsigned char>& kept = calls_.back().pixels;
+    kept.resize(row * height);
+    const auto* in = static_cast<const unsigned char*>(pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(kept.data() + row * y, in + stride * y, row);
+}
+
+bool Recorder::isEnabled(GLenum cap) const
+{
+    auto it = enabled_.find(cap);
+    return it != enabled_.end() && it->second;
+}
+
+void Recorder::getFloats(GLenum pname, float* out) const
+{
+    auto it = floats_.find(pname);
+    const size_t n = pname == GL_MODELVIEW_MATRIX || pname == GL_PROJECTION_MATRIX ? 16 : 1;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = it != floats_.end() && i < it->second.size() ? it->second[i] : 0.0f;
+    if (it != floats_.end() && it->second.size() > n)
+        std::copy(it->second.begin() + static_cast<std::ptrdiff_t>(n), it->second.end(), out + n);
+}
+
+void Recorder::getIntegers(GLenum pname, int* out) const
+{
+    auto it = integers_.find(pname);
+    const size_t n = pname == GL_VIEWPORT || pname == GL_SCISSOR_BOX ? 4 : 1;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = it != integers_.end() && i < it->second.size() ? it->second[i] : 0;
+    if (it != integers_.end() && it->second.size() > n)
+        std::copy(it->second.begin() + static_cast<std::ptrdiff_t>(n), it->second.end(), out + n);
+}
+
+void Recorder::readPixels(int width, int height, GLenum format, GLenum type, void* out) const
+{
+    const int bpp = bytesPerPixel(format, type);
+    if (!out || bpp == 0 || width <= 0 || height <= 0)
+        return;
+    int alignment = 4;
+    getIntegers(GL_PACK_ALIGNMENT, &alignment);
+    if (alignment < 1)
+        alignment = 1;
+    const size_t row = static_cast<size_t>(width) * bpp;
+    const size_t stride = (row + alignment - 1) / alignment * alignment;
+    auto* o = static_cast<unsigned char*>(out);
+    for (int y = 0; y < height; ++y) {
+        for (size_t i = 0; i < row; ++i) {
+            const size_t from = row * y + i;
+            o[stride * y + i] = from < pixels_.size() ? pixels_[from] : 0;
+        }
+    }
+}
+
+unsigned Recorder::newLists(int range)
+{
+    if (range <= 0)
+        return 0;
+    const unsigned base = nextList_;
+    nextList_ += static_cast<unsigned>(range);
+    return base;
+}
+
+namespace detail {
+
+void record(Op op, std::initializer_list<double> args)
+{
+    g_recorder->record(op, args);
+}
+
+void recordMatrix(Op op, const float* m)
+{
+    g_recorder->record(op, {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13],
+                            m[14], m[15]});
+}
+
+void recordGenTextures(int n, unsigned* names)
+{
+    for (int i = 0; i < n; ++i)
+        names[i] = g_recorder->newTextureName();
+    g_recorder->record(Op::genTextures, {static_cast<double>(n), n > 0 ? static_cast<double>(names[0]) : 0.0});
+}
+
+void recordDeleteTextures(int n, const unsigned* names)
+{
+    for (int i = 0; i < n; ++i)
+        g_recorder->record(Op::deleteTextures, {1.0, static_cast<double>(names[i])});
+}
+
+void recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format, GLenum type,
+                    const void* pixels)
+{
+    g_recorder->recordTexImage(op, args, width, height, format, type, pixels);
+}
+
+bool recordIsEnabled(GLenum cap)
+{
+    const bool on = g_recorder->isEnabled(cap);
+    g_recorder->record(Op::isEnabled, {static_cast<double>(cap)});
+    return on;
+}
+
+void recordGetFloats(GLenum pname, float* out)
+{
+    g_recorder->record(Op::getFloats, {static_cast<double>(pname)});
+    g_recorder->getFloats(pname, out);
+}
+
+void recordGetIntegers(GLenum pname, int* out)
+{
+    g_recorder->record(Op::getIntegers, {static_cast<double>(pname)});
+    g_recorder->getIntegers(pname, out);
+}
+
+int recordScaleImage(std::initializer_list<double> args, int widthOut, int heightOut, GLenum format, GLenum typeOut,
+                     void* out)
+{
+    (void)widthOut;
+    (void)heightOut;
+    (void)format;
+    (void)typeOut;
+    (void)out;
+    g_recorder->record(Op::scaleImage, args);
+    return g_recorder->scaleImageResult();
+}
+
+unsigned recordGenLists(int range)
+{
+    const unsigned base = g_recorder->newLists(range);
+    g_recorder->record(Op::genLists, {static_cast<double>(range), static_cast<double>(base)});
+    return base;
+}
+
+void recordCallLists(int n, GLenum type, const void* lists)
+{
+    std::vector<double> args{static_cast<double>(n), static_cast<double>(type)};
+    for (int i = 0; lists && i < n; ++i) {
+        if (type == GL_UNSIGNED_BYTE)
+            args.push_back(static_cast<const unsigned char*>(lists)[i]);
+        else if (type == GL_UNSIGNED_INT)
+            args.push_back(static_cast<const std::uint32_t*>(lists)[i]);
+    }
+    g_recorder->record(Op::callLists, std::move(args));
+}
+
+void recordReadPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* out)
+{
+    g_recorder->record(Op::readPixels, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
+                                        static_cast<double>(height), static_cast<double>(format),
+                                        static_cast<double>(type)});
+    g_recorder->readPixels(width, height, format, type, out);
+}
+
+} // namespace detail
+
+} // namespace render

@@ -1,0 +1,82 @@
+// The drawing seam's test double: while a Recorder lives, every render:: call
+// is kept in order with its arguments instead of reaching GL, and the
+// read-backs (isEnabled, getFloats, getIntegers, readPixels, new texture and
+// list names) are answered from values the test sets or the recorded state.
+#pragma once
+
+#include "render/Render.h"
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct Call {
+    Op op;
+    std::vector<double> args;
+    // texImage2D and build2DMipmaps: the uploaded rows, tightly packed (read
+    // with the unpack alignment in force at the call).
+    std::vector<unsigned char> pixels;
+
+    // The call as one line: its name and arguments, "vertex3f 1 2 0.5".
+    std::string text() const;
+};
+
+class Recorder {
+public:
+    // Installs this recorder (one at a time); the destructor puts GL back.
+    Recorder();
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // Forgets the calls; the answers and the recorded state stay.
+    void clear() { calls_.clear(); }
+    int count(Op op) const;
+    // The text of every call, or only of the calls of the given kinds.
+    std::vector<std::string> lines() const;
+    std::vector<std::string> lines(std::initializer_list<Op> only) const;
+
+    // Answers of getFloats / getIntegers for pname (missing values read 0).
+    // The model-view and projection matrices read the identity until set;
+    // the pack and unpack alignments start at 4 and follow pixelStore; the
+    // viewport follows viewport.
+    void setFloats(GLenum pname, std::vector<float> values) { floats_[pname] = std::move(values); }
+    void setIntegers(GLenum pname, std::vector<int> values) { integers_[pname] = std::move(values); }
+    // The pixels readPixels answers with: tightly packed rows of the read
+    // rectangle, from the bottom row; bytes past them read 0.
+    void setPixels(std::vector<unsigned char> bytes) { pixels_ = std::move(bytes); }
+    // What scaleImage returns (GLU's status; the output is left as it was).
+    void setScaleImageResult(int status) { scaleImageResult_ = status; }
+
+    // Used by the seam's out-of-line recording functions.
+    void record(Op op, std::initializer_list<double> args);
+    void record(Op op, std::vector<double> args);
+    void recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format,
+                        GLenum type, const void* pixels);
+    bool isEnabled(GLenum cap) const;
+    void getFloats(GLenum pname, float* out) const;
+    void getIntegers(GLenum pname, int* out) const;
+    void readPixels(int width, int height, GLenum format, GLenum type, void* out) const;
+    unsigned newTextureName() { return nextTexture_++; }
+    unsigned newLists(int range);
+    int scaleImageResult() const { return scaleImageResult_; }
+
+private:
+    std::vector<Call> calls_;
+    std::map<GLenum, bool> enabled_;
+    std::map<GLenum, std::vector<float>> floats_;
+    std::map<GLenum, std::vector<int>> integers_;
+    std::vector<unsigned char> pixels_;
+    unsigned nextTexture_ = 1;
+    unsigned nextList_ = 1;
+    int scaleImageResult_ = 0;
+};
+
+// Bytes per pixel of a format and type the game uses (0 for others).
+int bytesPerPixel(GLenum format, GLenum type);
+
+} // namespace render
