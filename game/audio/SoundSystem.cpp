@@ -51,6 +51,7 @@ std::shared_ptr<platform::SoundBuffer> createBufferFor(platform::SoundDevice& de
     description.flags = flags;
     description.bytes = file.dataSize();
     description.format = toDeviceFormat(format);
+    description.file = path;
     return device.createBuffer(description);
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -40,6 +41,9 @@ struct SoundBufferDescription {
     uint32_t flags = 0;
     uint32_t bytes = 0;
     SoundFormat format;
+    // The file the buffer is filled from (for the recording double's log;
+    // the real device does not use it).
+    std::string file;
 };
 
 // Buffer status bits.

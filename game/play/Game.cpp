@@ -4,6 +4,7 @@
 #include "play/Game.h"
 
 #include "effects/ParticleSystem.h"
+#include "core/FrameWait.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "core/GameWindow.h"
@@ -25,9 +26,6 @@ struct GameCreation {
 
 GameCreation s_gameCreation KV_INIT_ORDER(GAME);
 
-// The least length of a frame in milliseconds of the system tick.
-constexpr uint64_t kFrameMs = 30;
-
 } // namespace
 
 void Game::init()
@@ -48,9 +46,7 @@ void Game::frame()
         platform::swapBuffers(g_hDC);
     }
 
-    // Busy wait: the tick is compared by difference, so it cannot wrap.
-    while (platform::tickMs() - frameStart < kFrameMs) {
-    }
+    waitForFrameEnd(frameStart);
 }
 
 long Game::restoreDisplay()

@@ -154,4 +154,17 @@ TEST_F(ShellLoop, BusyWaitHoldsAFrameToThirtyMsOfTheTick)
     delete game.particles;
 }
 
+TEST_F(ShellLoop, AFrameOnAFakeClockThatOnlyMovesWhenToldEndsAfterExactlyThirtyMs)
+{
+    Game game;
+    game.init();
+    clock.stepNs = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        uint64_t before = platform::tickMs();
+        game.frame();
+        EXPECT_EQ(platform::tickMs() - before, 30u) << frame;
+    }
+    delete game.particles;
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -373,4 +374,44 @@ TEST_F(Recorded, AFailedReloadKeepsOrDropsTheBufferAndItsThreeDInterfaceTogether
     EXPECT_EQ(voice.buffer3D, nullptr);
     EXPECT_TRUE(old.expired());
     EXPECT_FALSE(voice.setPosition(1, 2, 3));
+}
+
+TEST_F(Recorded, EveryBufferCallNamesTheFileOfItsSound)
+{
+    auto system = started();
+    std::filesystem::create_directories("sounds");
+    ASSERT_TRUE(content::writeWav16("sounds/a.wav", 1, 22050, ramp16(200)));
+    ASSERT_TRUE(content::writeWav16("sounds/b.wav", 1, 22050, ramp16(200)));
+    Sound a, b, missing;
+    Sound3D voice;
+    ASSERT_TRUE(system->loadSound("sounds/a.wav", a));
+    EXPECT_FALSE(system->loadSound("sounds/none.wav", missing));
+    ASSERT_TRUE(system->load3DSound("mono16.wav", voice));
+    ASSERT_TRUE(system->loadSound("sounds/b.wav", b));
+
+    EXPECT_EQ(recording->filesOf("createBuffer"), (std::vector<std::string>{"sounds/a.wav", "sounds/b.wav"}))
+        << "a missing file makes no buffer";
+    EXPECT_EQ(recording->filesOf("createBuffer 3D"), std::vector<std::string>{"mono16.wav"});
+
+    ASSERT_TRUE(b.play(false));
+    ASSERT_TRUE(voice.play(true));
+    ASSERT_TRUE(a.play(false));
+    ASSERT_TRUE(b.play(false)); // goes on playing; the call still reaches the device
+    ASSERT_TRUE(b.stop());
+    EXPECT_FALSE(missing.play(false)) << "no buffer, no call";
+    EXPECT_EQ(recording->filesOf("play once"),
+              (std::vector<std::string>{"sounds/b.wav", "sounds/a.wav", "sounds/b.wav"}));
+    EXPECT_EQ(recording->filesOf("play loop"), std::vector<std::string>{"mono16.wav"});
+    EXPECT_EQ(recording->filesOf("stop"), std::vector<std::string>{"sounds/b.wav"});
+
+    // The whole life of one sound, and nothing of the others mixed in.
+    EXPECT_EQ(recording->callsOn("sounds/b.wav"),
+              (std::vector<std::string>{"createBuffer", "lock", "unlock", "play once", "play once", "stop"}));
+    EXPECT_EQ(recording->callsOn("mono16.wav"),
+              (std::vector<std::string>{"createBuffer 3D", "query3D", "lock", "unlock", "play loop"}));
+    // Device and listener calls belong to no file.
+    EXPECT_EQ(recording->filesOf("setCooperativeLevel"), std::vector<std::string>{""});
+    ASSERT_TRUE(system->commit());
+    EXPECT_EQ(recording->filesOf("commit"), std::vector<std::string>{""});
+    EXPECT_EQ(recording->calls.size(), recording->callFiles.size());
 }

@@ -236,3 +236,13 @@ TEST_F(Sounds, ThreeDWrappersAreDeferredLikeThePosition)
     EXPECT_FLOAT_EQ(f, 0.5f);
     ASSERT_TRUE(s.getPosition(x, y, z));
 }
+
+TEST_F(Sounds, ARefillAfterALostBufferIsLoggedOnTheSoundsFile)
+{
+    ASSERT_TRUE(sound.play(true));
+    buffer->markLost();
+    ASSERT_TRUE(sound.play(false));
+    EXPECT_EQ(device->recording->callsOn("long.wav"),
+              (std::vector<std::string>{"createBuffer", "lock", "unlock", "play loop", "restore", "lock", "unlock",
+                                        "play once"}));
+}

@@ -47,6 +47,59 @@ TEST_F(TimerFakeClock, TickIsWholeMillisecondsOfTheCounter)
     EXPECT_EQ(platform::tickMs() - start, 30u);
 }
 
+TEST(TimerClockChange, ATimerBuiltBeforeAClockIsInstalledRunsOnIt)
+{
+    // As g_fpsTimer and the frame timer are, during static construction.
+    Timer built;
+    Timer reset;
+    platform::FakeClock clock;
+    clock.nanoseconds = 42;
+    platform::setClockSource(&clock);
+    reset.reset();
+    EXPECT_EQ(built.elapsedSeconds(), 0.0) << "restarts on the new clock at its first reading";
+    clock.advanceMs(2500);
+    EXPECT_DOUBLE_EQ(built.elapsedSeconds(), 2.5);
+    EXPECT_DOUBLE_EQ(reset.elapsedSeconds(), 2.5);
+
+    // Back on the system clock: the readings start again from there.
+    platform::setClockSource(nullptr);
+    const double back = built.elapsedSeconds();
+    EXPECT_GE(back, 0.0);
+    EXPECT_LT(back, 1.0);
+
+    // A second fake clock far ahead of the first.
+    platform::FakeClock later;
+    later.nanoseconds = int64_t(1) << 50;
+    platform::setClockSource(&later);
+    EXPECT_EQ(built.elapsedSeconds(), 0.0);
+    later.advanceMs(30);
+    EXPECT_DOUBLE_EQ(built.elapsedSeconds(), 0.03);
+    platform::setClockSource(nullptr);
+}
+
+TEST(TickOffset, MovesTheSystemTickOnlyAndNotAnInstalledClock)
+{
+    platform::setTickOffsetMs(0);
+    const uint64_t before = platform::tickMs();
+    const uint64_t offset = (uint64_t(1) << 32) - 1000;
+    platform::setTickOffsetMs(offset);
+    const uint64_t shifted = platform::tickMs();
+    EXPECT_GE(shifted, before + offset);
+    EXPECT_LT(shifted - offset - before, 10000u);
+
+    platform::FakeClock clock;
+    clock.nanoseconds = 7 * 1000000;
+    platform::setClockSource(&clock);
+    EXPECT_EQ(platform::tickMs(), 7u);
+    platform::setClockSource(nullptr);
+
+    // The performance counter, and so every Timer, is not shifted.
+    Timer t;
+    EXPECT_LT(t.elapsedSeconds(), 1.0);
+    platform::setTickOffsetMs(0);
+    EXPECT_LT(platform::tickMs(), before + 10000);
+}
+
 TEST(TimerSystemClock, MonotonicAndNonNegative)
 {
     Timer t;

@@ -16,7 +16,7 @@ public:
 
     bool commit() override
     {
-        recording_->calls.push_back("commit");
+        recording_->record("commit");
         if (recording_->fail.commit)
             return false;
         ++recording_->commits;
@@ -36,7 +36,7 @@ public:
 
     bool setFormat(const SoundFormat& format) override
     {
-        recording_->calls.push_back("setFormat");
+        recording_->record("setFormat");
         if (recording_->fail.primaryFormat || !isAcceptableFormat(format))
             return false;
         recording_->hasPrimaryFormat = true;
@@ -79,7 +79,7 @@ public:
     }
     std::shared_ptr<SoundListener> queryListener() override
     {
-        recording_->calls.push_back("queryListener");
+        recording_->record("queryListener");
         if (recording_->fail.listener)
             return nullptr;
         return std::make_shared<RecordedListener>(recording_);
@@ -90,6 +90,32 @@ private:
 };
 
 } // namespace
+
+// ---- the log ----------------------------------------------------------------
+
+void SoundRecording::record(const char* operation, const std::string& file)
+{
+    calls.push_back(operation);
+    callFiles.push_back(file);
+}
+
+std::vector<std::string> SoundRecording::filesOf(const std::string& operation) const
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < calls.size() && i < callFiles.size(); ++i)
+        if (calls[i] == operation)
+            out.push_back(callFiles[i]);
+    return out;
+}
+
+std::vector<std::string> SoundRecording::callsOn(const std::string& file) const
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < calls.size() && i < callFiles.size(); ++i)
+        if (callFiles[i] == file)
+            out.push_back(calls[i]);
+    return out;
+}
 
 // ---- buffers ----------------------------------------------------------------
 
@@ -103,7 +129,7 @@ RecordedSoundBuffer::RecordedSoundBuffer(std::shared_ptr<SoundRecording> recordi
 
 void* RecordedSoundBuffer::lock(uint32_t& bytes)
 {
-    recording_->calls.push_back("lock");
+    recording_->record("lock", description.file);
     if (recording_->fail.lock || lost || locked)
         return nullptr;
     locked = true;
@@ -113,7 +139,7 @@ void* RecordedSoundBuffer::lock(uint32_t& bytes)
 
 bool RecordedSoundBuffer::unlock(uint32_t bytesWritten)
 {
-    recording_->calls.push_back("unlock");
+    recording_->record("unlock", description.file);
     if (!locked || bytesWritten > memory.size())
         return false;
     locked = false;
@@ -126,7 +152,7 @@ bool RecordedSoundBuffer::unlock(uint32_t bytesWritten)
 
 bool RecordedSoundBuffer::play(bool loop)
 {
-    recording_->calls.push_back(loop ? "play loop" : "play once");
+    recording_->record(loop ? "play loop" : "play once", description.file);
     if (lost)
         return false;
     looping = loop;
@@ -139,7 +165,7 @@ bool RecordedSoundBuffer::play(bool loop)
 
 bool RecordedSoundBuffer::stop()
 {
-    recording_->calls.push_back("stop");
+    recording_->record("stop", description.file);
     playing = false;
     return true;
 }
@@ -160,7 +186,7 @@ bool RecordedSoundBuffer::getStatus(uint32_t& status)
 
 bool RecordedSoundBuffer::restore()
 {
-    recording_->calls.push_back("restore");
+    recording_->record("restore", description.file);
     if (recording_->fail.restore)
         return false;
     lost = false;
@@ -220,7 +246,7 @@ bool RecordedSoundBuffer::setNotificationPositions(int count, const SoundNotifyP
 
 std::shared_ptr<SoundBuffer3D> RecordedSoundBuffer::query3D()
 {
-    recording_->calls.push_back("query3D");
+    recording_->record("query3D", description.file);
     if (!entry3D_ || recording_->fail.query3D)
         return nullptr;
     // The 3D interface keeps its buffer alive, as a second interface of it.
@@ -275,7 +301,7 @@ SoundRecordingDevice::SoundRecordingDevice() = default;
 
 bool SoundRecordingDevice::setCooperativeLevel(const void* window)
 {
-    recording->calls.push_back("setCooperativeLevel");
+    recording->record("setCooperativeLevel");
     if (recording->fail.cooperativeLevel)
         return false;
     recording->window = window;
@@ -284,7 +310,7 @@ bool SoundRecordingDevice::setCooperativeLevel(const void* window)
 
 std::shared_ptr<PrimarySoundBuffer> SoundRecordingDevice::createPrimaryBuffer()
 {
-    recording->calls.push_back("createPrimaryBuffer");
+    recording->record("createPrimaryBuffer");
     if (recording->fail.primaryBuffer)
         return nullptr;
     return std::make_shared<RecordedPrimary>(recording);
@@ -292,7 +318,7 @@ std::shared_ptr<PrimarySoundBuffer> SoundRecordingDevice::createPrimaryBuffer()
 
 std::shared_ptr<SoundBuffer> SoundRecordingDevice::createBuffer(const SoundBufferDescription& d)
 {
-    recording->calls.push_back((d.flags & kSoundCtrl3D) ? "createBuffer 3D" : "createBuffer");
+    recording->record((d.flags & kSoundCtrl3D) ? "createBuffer 3D" : "createBuffer", d.file);
     if (recording->fail.createBuffer || !isAcceptableBuffer(d))
         return nullptr;
     auto buffer = std::make_shared<RecordedSoundBuffer>(recording, d);

@@ -3,6 +3,8 @@
 // (`advance`), can be told to fail any step and can mark a buffer lost so the
 // restore-and-refill path runs. It follows the same rules as the real device:
 // accepted formats, deferred 3D settings, the distance model, play semantics.
+// Each buffer call is kept with the file of its buffer, so tests can check the
+// order of loads and plays by file.
 #pragma once
 
 #include "platform/SoundDevice.h"
@@ -36,6 +38,7 @@ struct SoundRecording {
     std::shared_ptr<SoundScene> scene = std::make_shared<SoundScene>();
     SoundFailures fail;
     std::vector<std::string> calls;          // operation names in call order
+    std::vector<std::string> callFiles;      // beside each call: its buffer's file ("" for others)
     const void* window = nullptr;
     bool hasPrimaryFormat = false;
     SoundFormat primaryFormat;
@@ -44,6 +47,14 @@ struct SoundRecording {
     bool primaryPlaying = false;
     int commits = 0;
     std::vector<std::weak_ptr<RecordedSoundBuffer>> buffers;   // in creation order
+
+    // Keeps a call with the file of the buffer it concerns.
+    void record(const char* operation, const std::string& file = std::string());
+    // The files of the calls named `operation`, in call order ("play once",
+    // "play loop", "stop", "createBuffer", "createBuffer 3D", "lock", ...).
+    std::vector<std::string> filesOf(const std::string& operation) const;
+    // The calls on buffers of `file`, in call order.
+    std::vector<std::string> callsOn(const std::string& file) const;
 };
 
 class RecordedSoundBuffer : public SoundBuffer,
@@ -79,7 +90,7 @@ public:
     const Buffer3DState* applied3D() const;
     const Buffer3DState* pending3D() const;
 
-    SoundBufferDescription description;
+    SoundBufferDescription description;    // description.file: the buffer's file
     std::vector<uint8_t> memory;
     bool locked = false;
     bool playing = false;
