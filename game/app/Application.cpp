@@ -217,6 +217,10 @@ int WinMain(int, char**)
         std::fprintf(stderr, "The Kelvaron: not enough memory for the game\n");
         return 1;
     }
+    if (!platform::startWindowing()) {
+        std::fprintf(stderr, "The Kelvaron: no display was found\n");
+        return 1;
+    }
     if (!openGameWindow())
         return 0;
     g_game->init();

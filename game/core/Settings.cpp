@@ -42,7 +42,12 @@ void Settings::readFile(const char* path)
     if (platform::readWholeFile(path, bytes)) {
         // Numbers separated by white space, line breaks allowed; a word that
         // is not a whole decimal number keeps that value's default.
-        std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        // Editors on some systems begin the file with a UTF-8 byte-order
+        // mark; it is not part of the first number.
+        std::size_t start = 0;
+        if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+            start = 3;
+        std::istringstream in(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()));
         std::string word;
         for (int& v : values) {
             if (!(in >> word))

@@ -20,6 +20,24 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 colour)
     SDL_FillRect(s, &r, colour);
 }
 
+// Keeps the OpenGL context current at construction (the game's, if any) and
+// makes it current again at destruction, whatever SDL did in between.
+class KeepGlContext {
+public:
+    KeepGlContext() : window(SDL_GL_GetCurrentWindow()), context(SDL_GL_GetCurrentContext()) {}
+    ~KeepGlContext()
+    {
+        if (SDL_GL_GetCurrentContext() != context || SDL_GL_GetCurrentWindow() != window)
+            SDL_GL_MakeCurrent(window, context);
+    }
+    KeepGlContext(const KeepGlContext&) = delete;
+    KeepGlContext& operator=(const KeepGlContext&) = delete;
+
+private:
+    SDL_Window* window;
+    SDL_GLContext context;
+};
+
 } // namespace
 
 ProgressSdl::~ProgressSdl()
@@ -30,6 +48,11 @@ ProgressSdl::~ProgressSdl()
 bool ProgressSdl::open(const char* title)
 {
     close();
+    KeepGlContext keep;
+    // The window's surface stays in software. Left to itself, SDL backs the
+    // first window surface with a GL renderer of its own, whose context
+    // replaces the game's as the current one (and whose end leaves none).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Video and the font library, once started here, stay started for the
     // rest of the run: the window comes back at every level load, and
     // stopping video would unload the window system's libraries each time.
@@ -91,6 +114,7 @@ void ProgressSdl::close()
 
 void ProgressSdl::release()
 {
+    KeepGlContext keep;
     if (font) {
         TTF_CloseFont(font);
         font = nullptr;
@@ -103,6 +127,7 @@ void ProgressSdl::release()
 
 void ProgressSdl::paint()
 {
+    KeepGlContext keep;
     SDL_Surface* s = SDL_GetWindowSurface(win);
     if (!s)
         return;

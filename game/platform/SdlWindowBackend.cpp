@@ -72,8 +72,20 @@ bool SdlWindowBackend::start()
 {
     if (started)
         return true;
-    started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return started;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // When no display answers, SDL falls back to drivers that show nothing
+    // (offscreen, dummy). Unless one of them was asked for by name, that is
+    // no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    started = true;
+    return true;
 }
 
 std::vector<DisplayMode> SdlWindowBackend::displayModes()

@@ -55,10 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
         FullscreenCase{"windowed_asked", false, {{800, 600, 32}}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ShellWindow, NoWindowSystemEndsTheEntryWithZero)
+TEST_F(ShellWindow, NoWindowSystemEndsTheEntryWithOneAndALine)
 {
     backend.failStart = true;
-    EXPECT_EQ(WinMain(0, nullptr), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(WinMain(0, nullptr), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "The Kelvaron: no display was found\n");
     EXPECT_EQ(platform::mainWindow(), nullptr);
     EXPECT_EQ(script.passes(), 0); // the loop never ran
 }

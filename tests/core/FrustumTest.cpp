@@ -3,11 +3,16 @@
 #include "core/Frustum.h"
 
 #include "core/Camera.h"
+#include "core/CameraTarget.h"
+#include "core/Settings.h"
 #include "support/GlTestContext.h"
 
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -174,6 +179,81 @@ TEST(Frustum, SetPerspectiveLoadsTheProjectionAndSelectsModelView)
     EXPECT_NEAR(m[11], -1.0f, 1e-6f);
     EXPECT_NEAR(m[14], -200.0f / 99.0f, 1e-5f);
     EXPECT_NEAR(m[12], 0.0f, 1e-6f);
+}
+
+// The chase camera above and behind the player looks down at it with an up
+// vector shorter than 1 (its length is the cosine of the pitch). Every point
+// that GL's own projection of that view puts on the screen must pass the
+// sphere test, at every pitch from the respawn offset to nearly straight down.
+TEST(Frustum, NothingOnScreenIsCulledInTheChaseViewAtAnyPitch)
+{
+    GlTestContext gl;
+    if (!gl.ok())
+        GTEST_SKIP() << "no GL context: " << gl.why();
+    const Settings saved = g_settings;
+    g_settings.cutSceneRunning = false;
+    g_settings.firstPersonMode = false;
+    CameraTarget player;
+    player.position = Vector3(300, 40, -200);
+    g_cameraTarget = &player;
+
+    struct Offset {
+        float back, above, yawDegrees;
+    };
+    const Offset offsets[] = {
+        {120, 80, 0},    // the respawn offset
+        {120, 80, 135},
+        {120, 200, 60},
+        {80, 400, 200},
+        {30, 600, 300},  // nearly straight down
+    };
+    for (const Offset& o : offsets) {
+        const std::string where = "behind " + std::to_string(o.back) + ", above " + std::to_string(o.above) +
+                                  ", yaw " + std::to_string(o.yawDegrees);
+        SCOPED_TRACE(where);
+        const float yaw = o.yawDegrees * 3.14159265f / 180.0f;
+        Camera camera;
+        camera.setPosition(player.position.x - o.back * std::sin(yaw), player.position.y + o.above,
+                           player.position.z - o.back * std::cos(yaw));
+        Frustum f;
+        f.setPerspective(60, 800.0f / 450.0f, 1, 10000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        camera.look();
+        f.update(camera);
+        ASSERT_LT(camera.getUp().length(), 0.9f) << "the chase view's up vector is not of unit length";
+
+        float mv[16], pr[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+        glGetFloatv(GL_PROJECTION_MATRIX, pr);
+        int onScreen = 0, culled = 0;
+        // A grid of points 2000 units wide around the player.
+        for (int i = -10; i <= 10; ++i) {
+            for (int j = -10; j <= 10; ++j) {
+                for (int k = -10; k <= 10; ++k) {
+                    const float p[4] = {player.position.x + 100.0f * i, player.position.y + 100.0f * j,
+                                        player.position.z + 100.0f * k, 1};
+                    float eye[4], clip[4];
+                    for (int r = 0; r < 4; ++r)
+                        eye[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r];
+                    for (int r = 0; r < 4; ++r)
+                        clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+                    // Inside the clip volume with a small margin, so rounding
+                    // at the edges decides nothing.
+                    const float w = clip[3] * 0.999f;
+                    if (clip[3] <= 0 || std::fabs(clip[0]) >= w || std::fabs(clip[1]) >= w || std::fabs(clip[2]) >= w)
+                        continue;
+                    ++onScreen;
+                    if (!f.containsSphere(p[0], p[1], p[2], 0))
+                        ++culled;
+                }
+            }
+        }
+        EXPECT_GT(onScreen, 500);
+        EXPECT_EQ(culled, 0) << "of " << onScreen << " points on screen";
+    }
+    g_cameraTarget = nullptr;
+    g_settings = saved;
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+// The game window as the game opens it on the real window system (Xvfb with
+// Mesa), and a demo level loaded from the run folder the `run_folder` target
+// makes, with whatever progress window is installed (the real SDL one unless
+// a test installs another), for the tests of what a level load leaves behind.
+#pragma once
+
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+#include "app/Application.h"
+#include "core/DebugLog.h"
+#include "images/LevelTexture.h"
+#include "core/Settings.h"
+#include "support/GlTestContext.h"
+#include "world/LevelCounter.h"
+#include "world/World.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class RealGameWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no video: " << SDL_GetError();
+        const char* build = std::getenv("KELVARON_BINARY_DIR");
+        ASSERT_NE(build, nullptr) << "KELVARON_BINARY_DIR is not set";
+        runFolder = std::string(build) + "/run";
+        ASSERT_TRUE(std::filesystem::exists(runFolder + "/levels/level1.dvk"))
+            << "no run folder at " << runFolder << " (build the run_folder target)";
+        saved = g_settings;
+        g_settings.screenWidth = 800;
+        g_settings.screenHeight = 600;
+        g_settings.colourBits = 32;
+        g_settings.depthBits = 16;
+        g_settings.fullscreen = false;
+        g_settings.quitRequested = false;
+        platform::messageQueue().clear();
+        world.textureLoader = loadTextureBmp;
+        g_world = &world;
+    }
+
+    void TearDown() override
+    {
+        platform::restoreDesktopMode();
+        if (g_hGLRC) {
+            platform::makeCurrent(nullptr, nullptr);
+            platform::deleteGLContext(g_hGLRC);
+            g_hGLRC = nullptr;
+        }
+        while (platform::Window* w = platform::mainWindow())
+            platform::destroyWindow(w);
+        g_hWnd = nullptr;
+        g_hDC = nullptr;
+        platform::messageQueue().clear();
+        g_world = nullptr;
+        g_settings = saved;
+    }
+
+    // The game window with its current GL context, as the entry opens it.
+    void openWindow()
+    {
+        ASSERT_TRUE(openGameWindow()) << "no window: " << SDL_GetError();
+        ASSERT_TRUE(platform::hasCurrentContext()) << SDL_GetError();
+        GlTestContext::pinDriver();
+    }
+
+    // Loads a demo level by its file name in the run folder (the game loads
+    // everything by relative paths); the working folder is restored after.
+    int loadLevel(const char* file, int levelCounter)
+    {
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(runFolder);
+        g_levelCounter = levelCounter;
+        const int status = world.load(file);
+        std::filesystem::current_path(previous);
+        return status;
+    }
+
+    std::string runFolder;
+    Settings saved;
+    World world;
+};
