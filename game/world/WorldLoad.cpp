@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -222,7 +223,15 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
         if (!readLine(vertexLine, file) || isAllBlank(vertexLine))
             endOnBrokenLevelFile();
         float values[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-        scanReals(vertexLine, values, 5);
+        const int read = scanReals(vertexLine, values, 5);
+        // A coordinate beyond the float range, or written as nan or inf,
+        // would make the octree's root box not a number.
+        for (int k = 0; k < read; ++k) {
+            if (!std::isfinite(values[k])) {
+                g_debugLog << "ERROR>> Bad vertex in level file: " << vertexLine << std::endl;
+                endOnBrokenLevelFile();
+            }
+        }
         polygon.vertices[v] = Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
     }
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "WorldTestSupport.h"
+#include "world/LevelFileError.h"
 
 using namespace fixtures;
 using ::testing::ExitedWithCode;
@@ -263,4 +265,48 @@ TEST_F(WorldTest, BrokenFilesEndTheProgramWithExitCode1)
         EXPECT_EXIT(world.load(name.c_str()), ExitedWithCode(1), "") << name;
     }
     EXPECT_TRUE(logHas("ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!"));
+}
+
+// A vertex real that is not a finite float (beyond the float range, or
+// written as nan or inf) is a broken vertex line: the log names the line and
+// the program ends with exit code 1, before any octree is built over it.
+TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
+{
+    // The largest float and values that round to zero are ordinary reals.
+    writeFile("edge.dvk", header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n3.4e38 1e-50 -1e-46 0 0\n"
+                                      "0 0 10 0 1\n10 0 10 1 1\n");
+    ASSERT_EQ(world.load("edge.dvk"), kLoadOk);
+    const Vertex& v = world.entities[0].polygons[0].vertices[0];
+    EXPECT_FLOAT_EQ(v.x, 3.4e38f);
+    EXPECT_EQ(v.y, 0.0f);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_TRUE(std::signbit(v.z));
+
+    // In the running process the log names the line before the program ends.
+    setBrokenLevelFileHandler([] { throw 1; });
+    writeFile("nan.dvk", header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\nnan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n");
+    EXPECT_THROW(world.load("nan.dvk"), int);
+    setBrokenLevelFileHandler(nullptr);
+    EXPECT_TRUE(logHas("ERROR>> Bad vertex in level file: nan 0 0 0 0"));
+    EXPECT_TRUE(logHas("ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!"));
+
+    // Each death test runs the test again in a fresh process (and folder), so
+    // these come last.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string lines[] = {
+        "1e39 -1e39 0 0 0", "-1e39 0 0 0 0", "nan 0 0 0 0", "0 inf 0 0 0",
+        "0 0 -INFINITY 0 0", "0 0 0 1e40 0", "0 0 0 0 NaN", "0 0 3.5e38 0 0",
+    };
+    int n = 0;
+    for (const std::string& line : lines) {
+        const std::string name = "nonfinite" + std::to_string(n++) + ".dvk";
+        writeFile(name, header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n" + line + "\n0 0 10 0 1\n10 0 10 1 1\n");
+        EXPECT_EXIT(
+            {
+                world.load(name.c_str());
+                std::exit(0);
+            },
+            ExitedWithCode(1), "")
+            << line;
+    }
 }
