@@ -112,8 +112,15 @@ int World::load(const char* path)
     g_debugLog << pulsingLights << " of them are pulsing lights" << std::endl;
     lights = new Light[lightCount];
 
-    // 12. Triangles.
+    // 12. Triangles. A polygon of fewer than three vertices gives none.
     ProgressWindow::setTask("Create Indexed Triangles");
+    int skipped = 0;
+    for (int i = 0; i < entityCount; ++i) {
+        for (int j = 0; j < entities[i].polygonCount; ++j)
+            skipped += entities[i].polygons[j].vertexCount < 3 ? 1 : 0;
+    }
+    if (skipped > 0)
+        g_debugLog << "WARNING>> Polygons of fewer than three vertices skipped: " << skipped << std::endl;
     for (int i = 0; i < entityCount; ++i) {
         if (entities[i].polygonCount > 0)
             makeTriangles(entities[i]);

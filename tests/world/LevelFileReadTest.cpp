@@ -213,6 +213,24 @@ TEST_F(WorldTest, PolygonsOfFewerThanThreeVerticesGiveNoTriangle)
     ASSERT_EQ(world.entities[0].polygonCount, 1);
     EXPECT_EQ(world.entities[0].polygons[0].vertices[1].z, 10.0f);
     EXPECT_TRUE(logHas("worldspawn's 4 Polygons split into 1 Triangles"));
+    EXPECT_TRUE(logHas("WARNING>> Polygons of fewer than three vertices skipped: 3"));
+
+    // One line per level, counting every entity's; none when there is none.
+    const std::string two = "0\n0 1 0 0\n2\n0 0 0 0 0\n1 0 0 0 0\n";
+    writeFile("few2.dvk", header(2) + "worldspawn\n0\n2\n" + two + "0\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n" +
+                              "door\n0\n3\n" + two + two + two);
+    ASSERT_EQ(world.load("few2.dvk"), kLoadOk);
+    int lines = 0;
+    for (const std::string& line : logLines())
+        lines += line.find("fewer than three vertices") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(logHas("WARNING>> Polygons of fewer than three vertices skipped: 4"));
+    writeFile("none.dvk", header(1) + triangleText());
+    ASSERT_EQ(world.load("none.dvk"), kLoadOk);
+    lines = 0;
+    for (const std::string& line : logLines())
+        lines += line.find("fewer than three vertices") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(WorldTest, ATextureIdOutsideTheListIsLogged)
