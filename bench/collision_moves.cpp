@@ -1,8 +1,11 @@
-// Collision benchmark: the player's ellipsoid walks 10,000 moves (walking
+// Collision benchmark: the player's ellipsoid walks 15,000 moves (walking
 // into walls and along them, falling on floors) through a demo level and
-// through a generated level of about 100,000 triangles, and 100,000 small
-// bodies are traced through the generated level. Prints the median
-// microseconds per move and per trace.
+// over the open floor of a generated level of about 100,000 triangles, and
+// 100,000 small bodies are traced through the generated level. Prints the
+// median, mean and 99th percentile microseconds per move and per trace; for
+// the walks also the share of moves that end at the slide's step cap and of
+// moves that end more than 1 unit inside geometry, with the deepest, and the
+// lowest point the walk reached.
 //
 // The demo level is taken from KELVARON_DEMO_LEVEL, or from the content run
 // folder (build/<dir>/run/levels/level1.dvk) found from the working folder
@@ -31,6 +34,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The generated level's floor: cells of 20 units.
+constexpr int kLargeCells = 220;
+constexpr float kLargeExtent = kLargeCells * 20.0f;
 
 bool acceptTexture(const char*, int, int)
 {
@@ -78,15 +85,16 @@ fs::path findDemoLevel()
     return {};
 }
 
-// A generated level of about 100,000 triangles: a 205 x 205 grid of gently
-// rolling floor cells (84,050 triangles), 1,600 boxes standing on it
-// (5 faces each, 16,000 triangles) and the four outer walls.
+// A generated level of about 100,000 triangles: a 220 x 220 grid of gently
+// rolling floor cells (96,800 triangles), 400 boxes standing on it (5 faces
+// each, 4,000 triangles; 40 wide, 200 apart, so 160 units of open floor lie
+// between them) and the four outer walls.
 fs::path writeLargeLevel()
 {
     using levelfile::Vertex;
     auto height = [](double x, double z) { return 12.0 * std::sin(x * 0.01) * std::cos(z * 0.013); };
     std::vector<levelfile::Polygon> polygons;
-    const int cells = 205;
+    const int cells = kLargeCells;
     const double cell = 20.0, extent = cells * cell;
     for (int i = 0; i < cells; ++i) {
         for (int k = 0; k < cells; ++k) {
@@ -98,10 +106,10 @@ fs::path writeLargeLevel()
             polygons.push_back(levelfile::polygonWithPlane(1, {a, c, d}));
         }
     }
-    // Boxes: 40 x 40 of them, 40 units wide, 120 high, 100 apart.
-    for (int i = 0; i < 40; ++i) {
-        for (int k = 0; k < 40; ++k) {
-            double x0 = 60 + i * 100.0, z0 = 60 + k * 100.0, x1 = x0 + 40, z1 = z0 + 40, y0 = -20, y1 = 120;
+    // Boxes: 20 x 20 of them, 40 units wide, 140 high, 200 apart.
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 20; ++k) {
+            double x0 = 100 + i * 200.0, z0 = 100 + k * 200.0, x1 = x0 + 40, z1 = z0 + 40, y0 = -20, y1 = 120;
             auto face = [&](Vertex p, Vertex q, Vertex r, Vertex s) {
                 polygons.push_back(levelfile::polygonWithPlane(0, {p, q, r, s}));
             };
@@ -140,32 +148,143 @@ fs::path writeLargeLevel()
     return file;
 }
 
-double median(std::vector<double>& v)
+// Median, mean and 99th percentile of the timings, as counters name_median,
+// name_mean and name_p99.
+void timingCounters(benchmark::State& state, const std::string& name, std::vector<double> v)
 {
     if (v.empty())
-        return 0.0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
+        return;
+    double sum = 0.0;
+    for (double x : v)
+        sum += x;
+    std::sort(v.begin(), v.end());
+    state.counters[name + "_median"] = v[v.size() / 2];
+    state.counters[name + "_mean"] = sum / static_cast<double>(v.size());
+    state.counters[name + "_p99"] = v[std::min(v.size() - 1, v.size() * 99 / 100)];
 }
+
+// Distance from p to the triangle abc (double precision).
+double distanceToTriangle(const Vector3& pf, const Vertex* t)
+{
+    struct D {
+        double x, y, z;
+        D operator-(const D& o) const { return {x - o.x, y - o.y, z - o.z}; }
+        D operator+(const D& o) const { return {x + o.x, y + o.y, z + o.z}; }
+        D operator*(double s) const { return {x * s, y * s, z * s}; }
+        double dot(const D& o) const { return x * o.x + y * o.y + z * o.z; }
+    };
+    const D p{pf.x, pf.y, pf.z}, a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z}, c{t[2].x, t[2].y, t[2].z};
+    // The closest point by the triangle's Voronoi regions.
+    const D ab = b - a, ac = c - a, ap = p - a;
+    D q;
+    const double d1 = ab.dot(ap), d2 = ac.dot(ap);
+    const D bp = p - b;
+    const double d3 = ab.dot(bp), d4 = ac.dot(bp);
+    const D cp = p - c;
+    const double d5 = ab.dot(cp), d6 = ac.dot(cp);
+    const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+    if (d1 <= 0 && d2 <= 0)
+        q = a;
+    else if (d3 >= 0 && d4 <= d3)
+        q = b;
+    else if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        q = a + ab * (d1 / (d1 - d3));
+    else if (d6 >= 0 && d5 <= d6)
+        q = c;
+    else if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        q = a + ac * (d2 / (d2 - d6));
+    else if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        q = b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    else {
+        const double denom = va + vb + vc;
+        if (!(denom != 0.0))
+            return 1e30; // degenerate: no face to be inside of
+        q = a + ab * (vb / denom) + ac * (vc / denom);
+    }
+    const D d = p - q;
+    return std::sqrt(d.dot(d));
+}
+
+// How deep each position lies inside geometry: the body radius less the
+// distance to the nearest triangle. The triangles are binned in a grid over
+// x and z so that each position looks only at those near it.
+class Penetration {
+public:
+    explicit Penetration(const World& world)
+    {
+        const Polygon* tris = world.worldTriangles();
+        const int n = world.worldTriangleCount();
+        lo = 1e30f;
+        float hi = -1e30f;
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                lo = std::min({lo, tris[i].vertices[k].x, tris[i].vertices[k].z});
+                hi = std::max({hi, tris[i].vertices[k].x, tris[i].vertices[k].z});
+            }
+        }
+        cells = std::max(1, std::min(512, static_cast<int>((hi - lo) / kCell) + 1));
+        bins.resize(static_cast<size_t>(cells) * cells);
+        for (int i = 0; i < n; ++i) {
+            const Vertex* v = tris[i].vertices;
+            int x0 = cell(std::min({v[0].x, v[1].x, v[2].x})), x1 = cell(std::max({v[0].x, v[1].x, v[2].x}));
+            int z0 = cell(std::min({v[0].z, v[1].z, v[2].z})), z1 = cell(std::max({v[0].z, v[1].z, v[2].z}));
+            for (int x = x0; x <= x1; ++x)
+                for (int z = z0; z <= z1; ++z)
+                    bins[static_cast<size_t>(x) * cells + z].push_back(&tris[i]);
+        }
+    }
+    double depth(const Vector3& p) const
+    {
+        const float r = g_bodyRadius.x;
+        double nearest = 1e30;
+        for (int x = cell(p.x - r); x <= cell(p.x + r); ++x)
+            for (int z = cell(p.z - r); z <= cell(p.z + r); ++z)
+                for (const Polygon* t : bins[static_cast<size_t>(x) * cells + z])
+                    nearest = std::min(nearest, distanceToTriangle(p, t->vertices));
+        return r - nearest;
+    }
+
+private:
+    static constexpr float kCell = 50.0f;
+    int cell(float v) const { return std::max(0, std::min(cells - 1, static_cast<int>((v - lo) / kCell))); }
+    float lo;
+    int cells;
+    std::vector<std::vector<const Polygon*>> bins;
+};
 
 // The player's walk: a step of 20 (40 when running) along a heading that
 // turns now and then, with a jump every 90 frames, and the gravity step of
-// every frame. Each move is timed on its own.
-void walk(benchmark::State& state, World& world, Vector3 start, int moves)
+// every frame. Each move is timed on its own. With an area (lo .. hi in x
+// and z), a body that leaves it turns towards the area's centre, so that
+// the walk keeps to the open floor and meets the boxes on it.
+struct WalkArea {
+    bool steer;
+    float lo, hi;
+};
+
+void walk(benchmark::State& state, World& world, Vector3 start, int moves, WalkArea area)
 {
     std::vector<double> micros;
+    std::vector<Vector3> ends;
     micros.reserve(moves);
+    ends.reserve(moves);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
-    int contacts = 0;
+    int contacts = 0, capped = 0;
     long long sweptBefore = g_sweptTriangleCount;
     for (auto _ : state) {
         micros.clear();
+        ends.clear();
         Vector3 position = start;
         float heading = 0.3f;
         for (int frame = 0; static_cast<int>(micros.size()) < moves; ++frame) {
             if (frame % 60 == 0)
                 heading = angle(random);
+            if (area.steer && (position.x < area.lo || position.x > area.hi || position.z < area.lo ||
+                               position.z > area.hi)) {
+                const float mid = (area.lo + area.hi) * 0.5f;
+                heading = std::atan2(mid - position.z, mid - position.x) + (angle(random) - 3.14159265f) * 0.25f;
+            }
             float speed = (frame / 200) % 2 ? 40.0f : 20.0f;
             Vector3 step(std::cos(heading) * speed, frame % 90 == 0 ? 50.0f : 0.0f, std::sin(heading) * speed);
             for (Vector3 v : {step, Vector3(0, -30, 0)}) {
@@ -176,17 +295,36 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves)
                 position = r.mulComponents(g_bodyRadius);
                 auto t1 = std::chrono::steady_clock::now();
                 micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+                ends.push_back(position);
                 contacts += world.playerPacket->foundCollision ? 1 : 0;
+                capped += g_lastSlideStepCount >= kMaxSlideSteps ? 1 : 0;
             }
             benchmark::DoNotOptimize(position);
         }
     }
-    state.counters["median_us_per_move"] = median(micros);
+    const double all = static_cast<double>(micros.size() * state.iterations());
+    timingCounters(state, "us_per_move", micros);
     state.counters["moves"] = static_cast<double>(micros.size());
-    state.counters["swept_per_move"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) /
-                                       static_cast<double>(micros.size() * state.iterations());
-    state.counters["contact_share"] =
-        static_cast<double>(contacts) / static_cast<double>(micros.size() * state.iterations());
+    state.counters["swept_per_move"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) / all;
+    state.counters["contact_share"] = static_cast<double>(contacts) / all;
+    state.counters["capped_share"] = static_cast<double>(capped) / all;
+
+    // Where the last walk's moves ended, against every triangle near them.
+    const Penetration penetration(world);
+    int inside = 0;
+    double deepest = 0.0;
+    float lowest = start.y;
+    for (const Vector3& p : ends) {
+        const double d = penetration.depth(p);
+        inside += d > 1.0 ? 1 : 0;
+        deepest = std::max(deepest, d);
+        lowest = std::min(lowest, p.y);
+    }
+    state.counters["inside_share"] = static_cast<double>(inside) / static_cast<double>(ends.size());
+    state.counters["deepest"] = deepest;
+    // A body that fell through the floor ends far below it.
+    state.counters["lowest_y"] = lowest;
+    state.counters["octree_nodes"] = world.octreeNodeCount;
 }
 
 void BM_MovesDemoLevel(benchmark::State& state)
@@ -201,7 +339,7 @@ void BM_MovesDemoLevel(benchmark::State& state)
         state.SkipWithError("the demo level does not load");
         return;
     }
-    walk(state, world, g_camera.getPosition(), 10000);
+    walk(state, world, g_camera.getPosition(), 15000, WalkArea{false, 0, 0});
     state.counters["triangles"] = world.worldTriangleCount();
 }
 
@@ -224,7 +362,8 @@ void BM_MovesLargeLevel(benchmark::State& state)
         state.SkipWithError("the generated level does not load");
         return;
     }
-    walk(state, world, Vector3(30, 60, 30), 10000);
+    // From the open floor between the first boxes.
+    walk(state, world, Vector3(220, 60, 220), 15000, WalkArea{true, 300, kLargeExtent - 300});
     state.counters["triangles"] = world.worldTriangleCount();
 }
 
@@ -246,12 +385,12 @@ void BM_TracesLargeLevel(benchmark::State& state)
         g_camera.setPosition(-1000, 80, -1000); // outside, looking away: traces descend to their leaf
         g_camera.setView(-1, 0, -1);
     }
-    g_frustum.setPerspective(60.0f, 4.0f / 3.0f, 1.0f, 4000.0f);
+    g_frustum.setPerspective(60.0f, 4.0f / 3.0f, 1.0f, 6500.0f);
     g_frustum.update(g_camera);
 
     const int traces = 100000;
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> where(10.0f, 3990.0f), high(5.0f, 150.0f), unit(-1.0f, 1.0f),
+    std::uniform_real_distribution<float> where(10.0f, kLargeExtent - 10.0f), high(5.0f, 150.0f), unit(-1.0f, 1.0f),
         length(5.0f, 40.0f);
     std::vector<Vector3> starts, velocities;
     for (int i = 0; i < traces; ++i) {
@@ -279,7 +418,7 @@ void BM_TracesLargeLevel(benchmark::State& state)
             hits += hit ? 1 : 0;
         }
     }
-    state.counters["median_us_per_trace"] = median(micros);
+    timingCounters(state, "us_per_trace", micros);
     state.counters["swept_per_trace"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) /
                                         static_cast<double>(traces * state.iterations());
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(traces * state.iterations());

@@ -1,15 +1,20 @@
 // Level loading speed and memory: a generated level of 100,000 triangles
 // loads through World::load; the progress texts of the load mark its stage
 // groups (reading, triangles, light baking, polygon list, octree), and the
-// heap in use is sampled at the same points for the peak.
+// heap in use is sampled at the same points for the peak. A "book" of 151
+// triangles around one long shared edge shows the octree's node count and
+// memory where every node along the edge lists every triangle.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <string>
 
+#include "LevelFileWriter.h"
 #include "platform/ProgressBackend.h"
 #include "world/World.h"
 #include "world_bench_level.h"
@@ -124,5 +129,59 @@ void BM_LoadGeneratedLevel(benchmark::State& state)
     state.counters["max_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_LoadGeneratedLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 151 pages sharing the edge along x through the middle of a level of the
+// given size, fanned over half a turn around it.
+std::string writeBookLevel(int size)
+{
+    levelfile::Level level;
+    level.textures = {"page"};
+    levelfile::Entity world;
+    world.className = "worldspawn";
+    const double mid = size / 2.0, r = size * 0.49;
+    for (int i = 0; i < 151; ++i) {
+        const double a = 3.14159265358979 * i / 151;
+        world.polygons.push_back(levelfile::polygonWithPlane(
+            0, {{0, mid, mid, 0, 0}, {double(size), mid, mid, 1, 0}, {mid, mid + r * std::cos(a), mid + r * std::sin(a), 0.5, 1}}));
+    }
+    level.entities.push_back(std::move(world));
+    const std::string path = "world_bench_book_" + std::to_string(size) + ".dvk";
+    return levelfile::LevelFileWriter().write(path, level) ? path : std::string();
+}
+
+void BM_LoadBookLevel(benchmark::State& state)
+{
+    const std::string path = writeBookLevel(static_cast<int>(state.range(0)));
+    if (path.empty()) {
+        state.SkipWithError("cannot write the book level");
+        return;
+    }
+    size_t peak = 0;
+    int nodes = 0;
+    double octree = 0;
+    for (auto _ : state) {
+        TimingProgress progress;
+        platform::setProgressBackend(&progress);
+        const size_t base = heapInUse();
+        {
+            World world;
+            world.textureLoader = textureFromMemory;
+            if (world.load(path.c_str()) != kLoadOk) {
+                state.SkipWithError("load failed");
+                break;
+            }
+            progress.sample();
+            nodes = world.octreeNodeCount;
+        }
+        platform::setProgressBackend(nullptr);
+        octree += seconds(progress.octreeAt, progress.closeAt);
+        if (progress.peakHeap - base > peak)
+            peak = progress.peakHeap - base;
+    }
+    state.counters["octree_nodes"] = nodes;
+    state.counters["octree_s"] = octree / static_cast<double>(state.iterations());
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadBookLevel)->Arg(1024)->Arg(16384)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <limits>
 
 namespace leveltext {
 
@@ -62,6 +63,45 @@ bool leadingInt(std::string_view text, int& out)
     return true;
 }
 
+// For a real that is out of the float range: true when it is too large
+// (its decimal exponent is positive), false when it is too small. The text
+// is a valid real, [first, last) its characters.
+static bool realOverflows(const char* first, const char* last)
+{
+    const char* p = first;
+    if (p < last && (*p == '+' || *p == '-'))
+        ++p;
+    // The position of the first non-zero digit relative to the point, and
+    // the exponent, each saturated far beyond any float's range.
+    long long magnitude = 0;
+    bool seenDigit = false;
+    bool afterPoint = false;
+    for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else if (*p != '0' || seenDigit) {
+            seenDigit = true;
+            if (!afterPoint && magnitude < 100000)
+                ++magnitude;
+        } else if (afterPoint && magnitude > -100000) {
+            --magnitude;
+        }
+    }
+    if (p < last) {
+        ++p;
+        bool negative = false;
+        if (p < last && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        long long exponent = 0;
+        for (; p < last && *p >= '0' && *p <= '9'; ++p) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (*p - '0');
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude > 0;
+}
+
 int scanReals(std::string_view text, float* out, int count)
 {
     const char* p = text.data();
@@ -80,12 +120,9 @@ int scanReals(std::string_view text, float* out, int count)
         if (result.ec == std::errc::result_out_of_range) {
             // Too large or too small for a float: the C library's reading
             // gives the signed infinity or zero; do the same.
-            double wide;
-            auto again = std::from_chars(start, end, wide, std::chars_format::general);
-            if (again.ec != std::errc())
-                break;
-            value = static_cast<float>(wide);
-            result.ptr = again.ptr;
+            const bool negative = *start == '-';
+            const float inf = std::numeric_limits<float>::infinity();
+            value = realOverflows(start, result.ptr) ? (negative ? -inf : inf) : (negative ? -0.0f : 0.0f);
         } else if (result.ec != std::errc()) {
             break;
         }

@@ -46,7 +46,8 @@ public:
     static bool readLine(std::string_view& line, LineReader& file);
 
     // ---- level points ----
-    // The light nearest to the player; the camera's position when the level has no light.
+    // The light nearest to the player; the camera's position when the level
+    // has no light with a finite origin (other lights are skipped).
     Vector3 nearestLight() const;
     // The light nearest to the point (whole distances; the earlier light wins a tie).
     Vector3 nearestLightTo(const Vector3& from) const;

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -111,8 +112,15 @@ int World::load(const char* path)
     g_debugLog << pulsingLights << " of them are pulsing lights" << std::endl;
     lights = new Light[lightCount];
 
-    // 12. Triangles.
+    // 12. Triangles. A polygon of fewer than three vertices gives none.
     ProgressWindow::setTask("Create Indexed Triangles");
+    int skipped = 0;
+    for (int i = 0; i < entityCount; ++i) {
+        for (int j = 0; j < entities[i].polygonCount; ++j)
+            skipped += entities[i].polygons[j].vertexCount < 3 ? 1 : 0;
+    }
+    if (skipped > 0)
+        g_debugLog << "WARNING>> Polygons of fewer than three vertices skipped: " << skipped << std::endl;
     for (int i = 0; i < entityCount; ++i) {
         if (entities[i].polygonCount > 0)
             makeTriangles(entities[i]);
@@ -222,7 +230,15 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
         if (!readLine(vertexLine, file) || isAllBlank(vertexLine))
             endOnBrokenLevelFile();
         float values[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-        scanReals(vertexLine, values, 5);
+        const int read = scanReals(vertexLine, values, 5);
+        // A coordinate beyond the float range, or written as nan or inf,
+        // would make the octree's root box not a number.
+        for (int k = 0; k < read; ++k) {
+            if (!std::isfinite(values[k])) {
+                g_debugLog << "ERROR>> Bad vertex in level file: " << vertexLine << std::endl;
+                endOnBrokenLevelFile();
+            }
+        }
         polygon.vertices[v] = Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
     }
 }

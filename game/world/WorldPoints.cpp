@@ -2,6 +2,7 @@
 // deathmatch start) and the collision packets of a load (stage 18).
 #include "world/World.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -18,21 +19,24 @@ Vector3 World::nearestLight() const
 
 Vector3 World::nearestLightTo(const Vector3& from) const
 {
-    // Without lights the fixed camera stays where it is.
-    if (lightCount <= 0 || !lights)
-        return g_camera.getPosition();
     // The distance cut to a whole number; one that is not a number or out of
     // the int range counts as the largest.
     auto wholeDistance = [&](const Vector3& p) {
         const float d = from.distanceTo(p);
         return d < 2.0e9f ? static_cast<int>(d) : 2000000000;
     };
-    Vector3 candidate = lights[0].position;
-    for (int i = 0; i < lightCount; ++i) {
-        if (wholeDistance(lights[i].position) < wholeDistance(candidate))
-            candidate = lights[i].position;
+    // A light whose origin is not a finite point (not a number, or an
+    // infinity in the level file) is no place to put a camera: skipped.
+    auto usable = [](const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    const Light* candidate = nullptr;
+    for (int i = 0; i < lightCount && lights; ++i) {
+        if (!usable(lights[i].position))
+            continue;
+        if (!candidate || wholeDistance(lights[i].position) < wholeDistance(candidate->position))
+            candidate = &lights[i];
     }
-    return candidate;
+    // Without a usable light the fixed camera stays where it is.
+    return candidate ? candidate->position : g_camera.getPosition();
 }
 
 Vector3 World::randomDeathmatchStart() const

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "WorldTestSupport.h"
+#include "world/LevelFileError.h"
 
 using namespace fixtures;
 using ::testing::ExitedWithCode;
@@ -211,6 +213,24 @@ TEST_F(WorldTest, PolygonsOfFewerThanThreeVerticesGiveNoTriangle)
     ASSERT_EQ(world.entities[0].polygonCount, 1);
     EXPECT_EQ(world.entities[0].polygons[0].vertices[1].z, 10.0f);
     EXPECT_TRUE(logHas("worldspawn's 4 Polygons split into 1 Triangles"));
+    EXPECT_TRUE(logHas("WARNING>> Polygons of fewer than three vertices skipped: 3"));
+
+    // One line per level, counting every entity's; none when there is none.
+    const std::string two = "0\n0 1 0 0\n2\n0 0 0 0 0\n1 0 0 0 0\n";
+    writeFile("few2.dvk", header(2) + "worldspawn\n0\n2\n" + two + "0\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n" +
+                              "door\n0\n3\n" + two + two + two);
+    ASSERT_EQ(world.load("few2.dvk"), kLoadOk);
+    int lines = 0;
+    for (const std::string& line : logLines())
+        lines += line.find("fewer than three vertices") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(logHas("WARNING>> Polygons of fewer than three vertices skipped: 4"));
+    writeFile("none.dvk", header(1) + triangleText());
+    ASSERT_EQ(world.load("none.dvk"), kLoadOk);
+    lines = 0;
+    for (const std::string& line : logLines())
+        lines += line.find("fewer than three vertices") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(WorldTest, ATextureIdOutsideTheListIsLogged)
@@ -263,4 +283,48 @@ TEST_F(WorldTest, BrokenFilesEndTheProgramWithExitCode1)
         EXPECT_EXIT(world.load(name.c_str()), ExitedWithCode(1), "") << name;
     }
     EXPECT_TRUE(logHas("ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!"));
+}
+
+// A vertex real that is not a finite float (beyond the float range, or
+// written as nan or inf) is a broken vertex line: the log names the line and
+// the program ends with exit code 1, before any octree is built over it.
+TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
+{
+    // The largest float and values that round to zero are ordinary reals.
+    writeFile("edge.dvk", header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n3.4e38 1e-50 -1e-46 0 0\n"
+                                      "0 0 10 0 1\n10 0 10 1 1\n");
+    ASSERT_EQ(world.load("edge.dvk"), kLoadOk);
+    const Vertex& v = world.entities[0].polygons[0].vertices[0];
+    EXPECT_FLOAT_EQ(v.x, 3.4e38f);
+    EXPECT_EQ(v.y, 0.0f);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_TRUE(std::signbit(v.z));
+
+    // In the running process the log names the line before the program ends.
+    setBrokenLevelFileHandler([] { throw 1; });
+    writeFile("nan.dvk", header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\nnan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n");
+    EXPECT_THROW(world.load("nan.dvk"), int);
+    setBrokenLevelFileHandler(nullptr);
+    EXPECT_TRUE(logHas("ERROR>> Bad vertex in level file: nan 0 0 0 0"));
+    EXPECT_TRUE(logHas("ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!"));
+
+    // Each death test runs the test again in a fresh process (and folder), so
+    // these come last.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string lines[] = {
+        "1e39 -1e39 0 0 0", "-1e39 0 0 0 0", "nan 0 0 0 0", "0 inf 0 0 0",
+        "0 0 -INFINITY 0 0", "0 0 0 1e40 0", "0 0 0 0 NaN", "0 0 3.5e38 0 0",
+    };
+    int n = 0;
+    for (const std::string& line : lines) {
+        const std::string name = "nonfinite" + std::to_string(n++) + ".dvk";
+        writeFile(name, header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n" + line + "\n0 0 10 0 1\n10 0 10 1 1\n");
+        EXPECT_EXIT(
+            {
+                world.load(name.c_str());
+                std::exit(0);
+            },
+            ExitedWithCode(1), "")
+            << line;
+    }
 }

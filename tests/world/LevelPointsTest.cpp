@@ -117,6 +117,50 @@ TEST_F(WorldTest, NearestLightComparesWholeDistances)
     }
 }
 
+TEST_F(WorldTest, NearestLightSkipsLightsWhoseOriginIsNotANumber)
+{
+    // Lights of the level file whose origin reads as not a number or as an
+    // infinity, first and later in the list; the finite ones still win by
+    // their whole distances.
+    levelfile::Level level = levelWith({floorQuad(0, 0, 64, 0)});
+    auto light = [](const std::string& origin) {
+        levelfile::Entity e;
+        e.className = "Light";
+        e.property("origin", origin).property("radius", "100");
+        return e;
+    };
+    level.entities.push_back(light("nan 0 0"));
+    level.entities.push_back(light("100 0 0"));
+    level.entities.push_back(light("0 inf 0"));
+    level.entities.push_back(light("40 0 0"));
+    level.entities.push_back(light("-nan -nan -nan"));
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    ASSERT_EQ(world.lightCount, 5);
+    ASSERT_TRUE(std::isnan(world.lights[0].position.x));
+    struct Case {
+        Vector3 from;
+        float expectedX;
+    } cases[] = {{Vector3(0, 0, 0), 40}, {Vector3(90, 0, 0), 100}, {Vector3(1e9f, 0, 0), 100},
+                 {Vector3(3e9f, 0, 0), 100}};
+    for (const Case& c : cases) {
+        const Vector3 p = world.nearestLightTo(c.from);
+        EXPECT_EQ(p.x, c.expectedX) << c.from.x;
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_EQ(p.z, 0.0f);
+    }
+
+    // With no usable light the lookup answers as in a level without lights.
+    levelfile::Level broken = levelWith({floorQuad(0, 0, 64, 0)});
+    broken.entities.push_back(light("nan nan nan"));
+    broken.entities.push_back(light("inf 0 -inf"));
+    ASSERT_EQ(loadLevel(broken), kLoadOk);
+    g_camera.setPosition(7, 8, 9);
+    const Vector3 p = world.nearestLight();
+    EXPECT_EQ(p.x, 7.0f);
+    EXPECT_EQ(p.y, 8.0f);
+    EXPECT_EQ(p.z, 9.0f);
+}
+
 TEST_F(WorldTest, WithoutLightsTheNearestLightIsTheCamerasPosition)
 {
     ASSERT_EQ(loadLevel(levelWith({floorQuad(0, 0, 64, 0)})), kLoadOk);
