@@ -12,11 +12,13 @@
 #include <memory>
 #include <vector>
 
-// The format's own limits.
+// The format's own limits. Frames are counted in a signed 32-bit word and
+// bounded by the file, which must hold every one of them (so the decoded
+// positions take at most three times the file's size).
 constexpr int kMd2MaxTriangles = 4096;
 constexpr int kMd2MaxVertices = 2048;
 constexpr int kMd2MaxTexCoords = 3 * kMd2MaxTriangles;
-constexpr int kMd2MaxFrames = 512;
+constexpr int kMd2MaxFrames = 0x7FFFFFFF;
 
 struct Md2Model {
     int numFrames = 0;
