@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The format's own limits. Frames are counted in a signed 32-bit word and
@@ -55,6 +56,7 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
                                     std::unique_ptr<ModelSkin> skin, float scale);
 
 // Reads the mesh, loads and uploads its skin; null when the mesh cannot be
-// opened or is damaged, or the skin cannot be loaded. The caller owns the
+// opened or is damaged, or the skin cannot be loaded (then, when given,
+// `skinRefusal` says why; it stays untouched otherwise). The caller owns the
 // result (the game keeps its meshes until the process ends).
-Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale);
+Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::string* skinRefusal = nullptr);
