@@ -1,7 +1,10 @@
 // Fuzz target of the WAV reader: any bytes as a sound file, opened and read
-// whole as the sounds do, then read once more past the samples.
+// whole as the sounds do, then read once more past the samples. The bytes go
+// into an in-memory file opened by its /proc path, so no run leaves a file in
+// the temporary folder.
 #include "audio/WaveFile.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,13 +14,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/kelvaron_fuzz_wav_" + std::to_string(getpid()) + ".wav";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    static const int fd = memfd_create("kelvaron_fuzz_wav", MFD_CLOEXEC);
+    if (fd < 0)
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    if (ftruncate(fd, 0) != 0)
+        return 0;
+    for (size_t written = 0; written < size;) {
+        const ssize_t n = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
+        if (n <= 0)
+            return 0;
+        written += static_cast<size_t>(n);
+    }
 
     WaveFile file;
     if (file.open(path.c_str())) {

@@ -99,12 +99,21 @@ bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out)
     const int height = b.ymax - b.ymin + 1;
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
         return false;
+    // Palette indices are 8 bits in one plane; any other layout is not.
+    if (data[3] != 8 || data[65] != 1)
+        return false;
+    // Each row is stored as bytes-per-line bytes (the width padded to an
+    // even length), which cannot be fewer than the width.
+    const std::size_t bytesPerLine = le16(data + 66);
+    if (bytesPerLine < static_cast<std::size_t>(width))
+        return false;
 
     const std::size_t dataEnd = size - kPcxPaletteTrailer;
     const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    // Each encoded byte yields at most 63 indices; a picture larger than that
+    const std::size_t storedCount = bytesPerLine * static_cast<std::size_t>(height);
+    // Each encoded byte yields at most 63 bytes; a picture larger than that
     // cannot be in the file and would only cost memory.
-    if (pixelCount > (dataEnd - kPcxHeader) * 63)
+    if (storedCount > (dataEnd - kPcxHeader) * 63)
         return false;
     if (data[dataEnd] != 12)
         return false;
@@ -113,21 +122,29 @@ bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out)
     out.width = width;
     out.height = height;
     out.indices.assign(pixelCount, 0);
+    // The stored rows, decoded as one run-length stream (a run may pass from
+    // one row into the next); a byte of a row beyond the width is padding.
     std::size_t at = kPcxHeader;
-    std::size_t written = 0;
-    while (written < pixelCount && at < dataEnd) {
+    std::size_t stored = 0;
+    auto put = [&](std::uint8_t value) {
+        const std::size_t column = stored % bytesPerLine;
+        if (column < static_cast<std::size_t>(width))
+            out.indices[stored / bytesPerLine * static_cast<std::size_t>(width) + column] = value;
+        ++stored;
+    };
+    while (stored < storedCount && at < dataEnd) {
         const std::uint8_t byte = data[at++];
         if (byte >= 0xC0) {
             if (at >= dataEnd)
                 break;
             const std::uint8_t value = data[at++];
             std::size_t run = byte & 63;
-            if (run > pixelCount - written)
-                run = pixelCount - written;
+            if (run > storedCount - stored)
+                run = storedCount - stored;
             for (std::size_t i = 0; i < run; ++i)
-                out.indices[written++] = value;
+                put(value);
         } else {
-            out.indices[written++] = byte;
+            put(byte);
         }
     }
     for (std::size_t i = 0; i < 768; ++i)

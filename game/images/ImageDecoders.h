@@ -51,12 +51,15 @@ struct PcxPicture {
 };
 
 // An 8-bit run-length encoded PCX: signature bytes 10 and 5, window bounds,
-// indices decoded from byte 128 up to the palette trailer (a run passing the
-// end of the picture is cut; indices the data does not reach stay 0), and the
-// palette after the marker 12 at 769 bytes from the end. Refused (false): a
-// file shorter than 128 + 769 bytes, a wrong signature, a width or height
-// below 1 or above kMaxPictureSide, more pixels than the data could encode
-// (63 per byte), or no palette marker.
+// rows of bytes-per-line bytes (header byte 66) decoded from byte 128 up to
+// the palette trailer, each row's bytes beyond the width dropped as padding
+// (a run passing the end of the picture is cut; indices the data does not
+// reach stay 0), and the palette after the marker 12 at 769 bytes from the
+// end. Refused (false): a file shorter than 128 + 769 bytes, a wrong
+// signature, a width or height below 1 or above kMaxPictureSide, other than
+// 8 bits (byte 3) in 1 plane (byte 65), bytes per line fewer than the width,
+// more row bytes than the data could encode (63 per byte), or no palette
+// marker.
 bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out);
 
 // Palette indices to RGBA with alpha 255.

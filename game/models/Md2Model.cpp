@@ -129,14 +129,14 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
     return mesh;
 }
 
-Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale)
+Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::string* skinRefusal)
 {
     std::vector<std::uint8_t> file;
     if (!meshPath || !platform::readWholeFile(meshPath, file))
         return nullptr;
     if (!checkMd2(file.data(), file.size()))
         return nullptr;
-    std::unique_ptr<ModelSkin> skin = loadSkin(skinPath);
+    std::unique_ptr<ModelSkin> skin = loadSkin(skinPath, skinRefusal);
     if (!skin || skin->width <= 0 || skin->height <= 0)
         return nullptr;
     uploadSkin(skin.get());

@@ -10,13 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-// The format's own limits.
+// The format's own limits. Frames are counted in a signed 32-bit word and
+// bounded by the file, which must hold every one of them (so the decoded
+// positions take at most three times the file's size).
 constexpr int kMd2MaxTriangles = 4096;
 constexpr int kMd2MaxVertices = 2048;
 constexpr int kMd2MaxTexCoords = 3 * kMd2MaxTriangles;
-constexpr int kMd2MaxFrames = 512;
+constexpr int kMd2MaxFrames = 0x7FFFFFFF;
 
 struct Md2Model {
     int numFrames = 0;
@@ -53,6 +56,7 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
                                     std::unique_ptr<ModelSkin> skin, float scale);
 
 // Reads the mesh, loads and uploads its skin; null when the mesh cannot be
-// opened or is damaged, or the skin cannot be loaded. The caller owns the
+// opened or is damaged, or the skin cannot be loaded (then, when given,
+// `skinRefusal` says why; it stays untouched otherwise). The caller owns the
 // result (the game keeps its meshes until the process ends).
-Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale);
+Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::string* skinRefusal = nullptr);

@@ -8,7 +8,16 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 namespace {
+
+// The line that follows the "not loaded" line when the skin was the cause.
+void logSkinRefusal(const char* skinPath, const std::string& why)
+{
+    if (!why.empty())
+        g_debugLog << "-- Skin " << (skinPath ? skinPath : "") << " is refused: " << why << " --" << std::endl;
+}
 
 // Identity, push, identity, camera: the model-view a camera-space draw starts from.
 void beginCameraSpace()
@@ -58,10 +67,13 @@ void Model::init()
 
 void Model::load(const char* meshPath, const char* skinPath)
 {
-    body = loadMd2(meshPath, skinPath, 1.0f);
-    if (!body)
+    std::string why;
+    body = loadMd2(meshPath, skinPath, 1.0f, &why);
+    if (!body) {
         g_debugLog << "-- " << (meshPath ? meshPath : "") << " Model file not found. Model is not loaded --"
                    << std::endl;
+        logSkinRefusal(skinPath, why);
+    }
 }
 
 void Model::loadGuns(const char* mesh1, const char* skin1, const char* mesh2, const char* skin2,
@@ -71,10 +83,13 @@ void Model::loadGuns(const char* mesh1, const char* skin1, const char* mesh2, co
     const char* meshes[kGunSlots] = {mesh1, mesh2, mesh3, mesh4, mesh5, mesh6};
     const char* skins[kGunSlots] = {skin1, skin2, skin3, skin4, skin5, skin6};
     for (int i = 0; i < kGunSlots; ++i) {
-        guns[i] = loadMd2(meshes[i], skins[i], 1.0f);
-        if (!guns[i])
+        std::string why;
+        guns[i] = loadMd2(meshes[i], skins[i], 1.0f, &why);
+        if (!guns[i]) {
             g_debugLog << "-- Gun Model file " << (i + 1) << " not found. Model is not loaded --"
                        << std::endl;
+            logSkinRefusal(skins[i], why);
+        }
     }
 }
 

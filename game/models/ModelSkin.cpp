@@ -9,14 +9,48 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 namespace {
 
-std::unique_ptr<ModelSkin> loadBmpSkin(const std::vector<std::uint8_t>& file)
+void tell(std::string* why, const std::string& text)
+{
+    if (why)
+        *why = text;
+}
+
+// Why the BMP decoder refused the file, as far as its header tells.
+std::string bmpRefusal(const std::vector<std::uint8_t>& file)
+{
+    if (file.size() < 2 || file[0] != 'B' || file[1] != 'M')
+        return "not a BMP picture";
+    if (file.size() >= 30) {
+        const int bits = file[28] | file[29] << 8;
+        if (bits != 24)
+            return "a BMP of " + std::to_string(bits) + " bits a pixel (only 24-bit BMP skins are read)";
+    }
+    return "a damaged BMP";
+}
+
+// Why the PCX decoder refused the file, as far as its header tells.
+std::string pcxRefusal(const std::vector<std::uint8_t>& file)
+{
+    if (file.size() < 2 || file[0] != 10 || file[1] != 5)
+        return "not a PCX picture";
+    if (file.size() >= 128 && (file[3] != 8 || file[65] != 1))
+        return "a PCX of " + std::to_string(file[3]) + " bits in " + std::to_string(file[65]) +
+               " planes (only 8 bits in 1 plane are read)";
+    return "a damaged PCX";
+}
+
+std::unique_ptr<ModelSkin> loadBmpSkin(const std::vector<std::uint8_t>& file, std::string* why)
 {
     BmpHeader header;
     std::vector<std::uint8_t> rgb = decodeBmpRgb(file.data(), file.size(), header);
-    if (rgb.empty())
+    if (rgb.empty()) {
+        tell(why, bmpRefusal(file));
         return nullptr;
+    }
     auto skin = std::make_unique<ModelSkin>();
     skin->kind = ModelSkin::kBmp;
     skin->width = header.width;
@@ -25,17 +59,21 @@ std::unique_ptr<ModelSkin> loadBmpSkin(const std::vector<std::uint8_t>& file)
     return skin;
 }
 
-std::unique_ptr<ModelSkin> loadPcxSkin(const std::vector<std::uint8_t>& file)
+std::unique_ptr<ModelSkin> loadPcxSkin(const std::vector<std::uint8_t>& file, std::string* why)
 {
     PcxPicture picture;
-    if (!decodePcx(file.data(), file.size(), picture))
+    if (!decodePcx(file.data(), file.size(), picture)) {
+        tell(why, pcxRefusal(file));
         return nullptr;
+    }
     const int potW = largestPowerOfTwoAtMost(picture.width);
     const int potH = largestPowerOfTwoAtMost(picture.height);
     std::vector<std::uint8_t> scaled = scaleRgba(indicesToRgba(picture.indices, picture.palette),
                                                  picture.width, picture.height, potW, potH);
-    if (scaled.empty())
+    if (scaled.empty()) {
+        tell(why, "a PCX that cannot be scaled");
         return nullptr;
+    }
     auto skin = std::make_unique<ModelSkin>();
     skin->kind = ModelSkin::kPcx;
     skin->width = picture.width;
@@ -49,16 +87,20 @@ std::unique_ptr<ModelSkin> loadPcxSkin(const std::vector<std::uint8_t>& file)
 
 } // namespace
 
-std::unique_ptr<ModelSkin> loadSkin(const char* path)
+std::unique_ptr<ModelSkin> loadSkin(const char* path, std::string* why)
 {
     const bool bmp = hasExtension(path, "BMP");
     const bool pcx = hasExtension(path, "PCX");
-    if (!bmp && !pcx)
+    if (!bmp && !pcx) {
+        tell(why, "not a BMP or PCX picture");
         return nullptr;
+    }
     std::vector<std::uint8_t> file;
-    if (!platform::readWholeFile(path, file))
+    if (!platform::readWholeFile(path, file)) {
+        tell(why, "the file is not found");
         return nullptr;
-    return bmp ? loadBmpSkin(file) : loadPcxSkin(file);
+    }
+    return bmp ? loadBmpSkin(file, why) : loadPcxSkin(file, why);
 }
 
 void uploadSkin(ModelSkin* skin)

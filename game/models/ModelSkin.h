@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct ModelSkin {
@@ -21,8 +22,9 @@ struct ModelSkin {
 };
 
 // By the text after the last '.': "BMP"/"bmp" a BMP skin, "PCX"/"pcx" a PCX
-// skin; null for any other extension, a missing file or a refused picture.
-std::unique_ptr<ModelSkin> loadSkin(const char* path);
+// skin; null for any other extension, a missing file or a refused picture,
+// with the reason in `why` when it is given.
+std::unique_ptr<ModelSkin> loadSkin(const char* path, std::string* why = nullptr);
 
 // Creates the skin's texture (mipmaps built from its pixels); nothing for null.
 void uploadSkin(ModelSkin* skin);

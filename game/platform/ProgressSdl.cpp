@@ -1,6 +1,9 @@
 // SDL2 + SDL2_ttf implementation of the progress window.
 #include "platform/ProgressSdl.h"
 
+#include "platform/SdlWindowBackend.h"
+#include "platform/Window.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -73,6 +76,9 @@ bool ProgressSdl::open(const char* title)
         left = mode.w / 2 - kWidth / 2;
         top = mode.h / 2 - kHeight / 2;
     }
+    // The game window, to be given the input back at close.
+    SDL_Window* game = sdlWindowOf(mainWindow());
+    gameWindowId = game ? SDL_GetWindowID(game) : 0;
     win = SDL_CreateWindow(title ? title : "", left, top, kWidth, kHeight,
                            SDL_WINDOW_UTILITY | SDL_WINDOW_HIDDEN);
     if (!win) {
@@ -122,6 +128,14 @@ void ProgressSdl::release()
     if (win) {
         SDL_DestroyWindow(win);
         win = nullptr;
+        // Without a window manager the focus went to this window when it was
+        // shown, and its end leaves it nowhere: no key would reach the game.
+        // The game window comes to the front and takes the input again.
+        if (SDL_Window* game = gameWindowId ? SDL_GetWindowFromID(gameWindowId) : nullptr) {
+            SDL_RaiseWindow(game);
+            SDL_SetWindowInputFocus(game);
+        }
+        gameWindowId = 0;
     }
 }
 

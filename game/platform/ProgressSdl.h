@@ -2,7 +2,7 @@
 // screen, light grey, with a smooth bar of 275 x 22 at (10, 10) and a centred
 // status line of 275 x 20 at (10, 42) in DejaVu Sans at 11 pixels. It paints
 // into the window surface in software, so it never touches the game's GL
-// context.
+// context, and at close it gives the game window the front and the input.
 #pragma once
 
 #include "platform/ProgressBackend.h"
@@ -35,6 +35,7 @@ private:
     void release();
 
     SDL_Window* win = nullptr;
+    unsigned gameWindowId = 0; // SDL id of the game window while open, else 0
     TTF_Font* font = nullptr;
     bool videoStarted = false;
     bool ttfStarted = false;

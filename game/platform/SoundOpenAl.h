@@ -1,7 +1,9 @@
 // The OpenAL Soft backend of the sound device (internal to the platform
 // layer). One OpenAL context per device; each sound buffer is one OpenAL
-// buffer played by its own source. The game's left-handed axes become
-// OpenAL's right-handed ones by negating z; plain sounds play unpositioned
+// buffer played by its own source. World positions pass unchanged (the
+// game's axes are OpenAL's); the listener's front, which the sound system
+// hands turned half about the vertical, is turned back so that the listener
+// faces the camera's view; plain sounds play unpositioned
 // (listener-relative at the listener); 3D sounds use the inverse clamped
 // distance model with the gain set to 0 beyond their maximum distance.
 #pragma once

@@ -241,19 +241,23 @@ void AlSoundBuffer::apply3D()
     core_->makeCurrent();
     const Buffer3DState& s = entry3D_->applied;
     const ListenerState& listener = core_->scene->appliedListener;
-    // Left-handed engine axes to OpenAL's right-handed ones: z is negated.
+    // World positions are OpenAL's own (the same right-handed axes as the
+    // game's drawing). Head-relative ones count z ahead of the listener,
+    // where OpenAL looks along -z: their z is negated.
+    const bool relative = s.mode == kSoundMode3DHeadRelative;
+    const float zSign = relative ? -1.0f : 1.0f;
     if (s.mode == kSoundMode3DDisable) {
         alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
     } else {
-        alSourcei(source_, AL_SOURCE_RELATIVE, s.mode == kSoundMode3DHeadRelative ? AL_TRUE : AL_FALSE);
-        alSource3f(source_, AL_POSITION, s.position.x, s.position.y, -s.position.z);
+        alSourcei(source_, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
+        alSource3f(source_, AL_POSITION, s.position.x, s.position.y, zSign * s.position.z);
     }
-    alSource3f(source_, AL_VELOCITY, s.velocity.x, s.velocity.y, -s.velocity.z);
+    alSource3f(source_, AL_VELOCITY, s.velocity.x, s.velocity.y, zSign * s.velocity.z);
     alSourcef(source_, AL_REFERENCE_DISTANCE, s.minDistance);
     alSourcef(source_, AL_MAX_DISTANCE, s.maxDistance);
     alSourcef(source_, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
-    alSource3f(source_, AL_DIRECTION, s.coneOrientation.x, s.coneOrientation.y, -s.coneOrientation.z);
+    alSource3f(source_, AL_DIRECTION, s.coneOrientation.x, s.coneOrientation.y, zSign * s.coneOrientation.z);
     alSourcef(source_, AL_CONE_INNER_ANGLE, static_cast<ALfloat>(s.coneInsideAngle));
     alSourcef(source_, AL_CONE_OUTER_ANGLE, static_cast<ALfloat>(s.coneOutsideAngle));
     alSourcef(source_, AL_CONE_OUTER_GAIN, volumeToGain(s.coneOutsideVolume));

@@ -10,11 +10,6 @@ namespace {
 
 constexpr ALCint kDefaultFrequency = 22050;
 
-ALfloat alZ(float z)
-{
-    return -z;
-}
-
 class AlListener : public SceneListener {
 public:
     explicit AlListener(std::shared_ptr<AlCore> core)
@@ -38,10 +33,15 @@ protected:
     bool onCommitted() override
     {
         const ListenerState& l = scene_->appliedListener;
-        alListener3f(AL_POSITION, l.position.x, l.position.y, alZ(l.position.z));
-        alListener3f(AL_VELOCITY, l.velocity.x, l.velocity.y, alZ(l.velocity.z));
-        const ALfloat orientation[6] = {l.front.x, l.front.y, alZ(l.front.z),
-                                        l.top.x,   l.top.y,   alZ(l.top.z)};
+        // Positions and velocities pass as they are: the game's world axes
+        // are OpenAL's. The sound system hands the front turned half about
+        // the vertical, (-x, y, -z) of the camera's view, for a device with
+        // left-handed axes; turned back, OpenAL's listener faces the view
+        // (and its right, front x top, is the screen's right).
+        alListener3f(AL_POSITION, l.position.x, l.position.y, l.position.z);
+        alListener3f(AL_VELOCITY, l.velocity.x, l.velocity.y, l.velocity.z);
+        const ALfloat orientation[6] = {-l.front.x, l.front.y, -l.front.z,
+                                        l.top.x,    l.top.y,   l.top.z};
         alListenerfv(AL_ORIENTATION, orientation);
         alDopplerFactor(l.dopplerFactor);
         // The distance factor is metres per world unit; OpenAL wants the

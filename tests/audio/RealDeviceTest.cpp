@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -119,6 +121,49 @@ TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
     g_soundSystem.release();
 }
 
+// Where the tone stands, one second each, for a camera at the origin looking
+// along +x (its right-hand side is +z), all at the same distance.
+const struct {
+    const char* name;
+    float x, y, z;
+} kTurnedPlaces[] = {
+    {"right", 0, 0, 100},
+    {"left", 0, 0, -100},
+    {"front", 100, 0, 0},
+    {"behind", -100, 0, 0},
+};
+
+TEST(WaveOutputScenario, DISABLED_TurnedCamera)
+{
+    audiotest::enterTestFolder();
+    ASSERT_TRUE(wavetest::inScenario());
+    ASSERT_TRUE(writeTone());
+    ASSERT_TRUE(g_soundSystem.init(nullptr));
+    {
+        Sound3D tone;
+        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
+        ASSERT_TRUE(tone.setMinDistance(50));
+        ASSERT_TRUE(tone.setMaxDistance(10000));
+        // The listener as the game frame sets it from the camera's view and up.
+        ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
+        ASSERT_TRUE(g_soundSystem.setListenerOrientation(1, 0, 0, 0, 1, 0));
+        ASSERT_TRUE(tone.setPosition(kTurnedPlaces[0].x, kTurnedPlaces[0].y, kTurnedPlaces[0].z));
+        ASSERT_TRUE(g_soundSystem.commit());
+        const Clock::time_point start = Clock::now();
+        ASSERT_TRUE(tone.play(true));
+        for (const auto& place : kTurnedPlaces) {
+            ASSERT_TRUE(tone.setPosition(place.x, place.y, place.z));
+            ASSERT_TRUE(g_soundSystem.commit());
+            wavetest::recordEvent(std::string(place.name) + " " + std::to_string(msSince(start)));
+            sleepMs(1000);
+        }
+        ASSERT_TRUE(tone.stop());
+        wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
+        sleepMs(500);
+    }
+    g_soundSystem.release();
+}
+
 // ---- the tests --------------------------------------------------------------
 
 TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
@@ -184,4 +229,35 @@ TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
     const double farLevel = wavetest::channelLevel(out, 0, far + 250, stopped - 100) +
                             wavetest::channelLevel(out, 1, far + 250, stopped - 100);
     EXPECT_LT(farLevel, 2.0) << "one unit beyond the maximum distance";
+}
+
+TEST(WaveOutput, ATurnedCameraHearsItsRightOnTheRightAndItsFrontNotQuieterThanBehind)
+{
+    audiotest::enterTestFolder();
+    std::vector<std::string> events;
+    ASSERT_EQ(wavetest::runScenario("TurnedCamera", "turned_out.wav", events), 0);
+    wavetest::Output out;
+    ASSERT_TRUE(wavetest::readOutput("turned_out.wav", out));
+    expectGameOutputFormat(out);
+    const double onset = wavetest::onsetMs(out, 100.0);
+    ASSERT_GE(onset, 0.0) << "the tone was heard";
+
+    // Left and right levels of each place, in the middle of its second.
+    std::map<std::string, std::pair<double, double>> levels;
+    const double start = eventMs(events, kTurnedPlaces[0].name);
+    for (const auto& place : kTurnedPlaces) {
+        const double from = onset + eventMs(events, place.name) - start + 250;
+        const double to = from + 500;
+        ASSERT_LT(to, wavetest::durationMs(out));
+        levels[place.name] = {wavetest::channelLevel(out, 0, from, to), wavetest::channelLevel(out, 1, from, to)};
+        std::printf("%-6s left %7.1f right %7.1f\n", place.name, levels[place.name].first,
+                    levels[place.name].second);
+    }
+    auto sum = [&](const char* place) { return levels[place].first + levels[place].second; };
+    EXPECT_GT(levels["right"].second, 2.0 * levels["right"].first);
+    EXPECT_GT(levels["left"].first, 2.0 * levels["left"].second);
+    // Straight ahead and straight behind are centred.
+    EXPECT_NEAR(levels["front"].first, levels["front"].second, 0.1 * sum("front"));
+    EXPECT_NEAR(levels["behind"].first, levels["behind"].second, 0.1 * sum("behind"));
+    EXPECT_GE(sum("front"), sum("behind")) << "a sound in front is not quieter than the same sound behind";
 }

@@ -14,15 +14,21 @@ using modeltest::writeFile;
 
 namespace {
 
-// A PCX of the given bounds whose encoded data is `data` as given.
+// An 8-bit, one-plane PCX of the given bounds whose encoded data is `data`
+// as given; rows of `bytesPerLine` bytes (0: the width, unpadded).
 std::vector<std::uint8_t> handMadePcx(int xmin, int ymin, int xmax, int ymax,
-                                      const std::vector<std::uint8_t>& data, bool marker = true)
+                                      const std::vector<std::uint8_t>& data, bool marker = true,
+                                      int bytesPerLine = 0)
 {
     std::vector<std::uint8_t> out(128, 0);
     out[0] = 10;
     out[1] = 5;
     out[2] = 1;
     out[3] = 8;
+    out[65] = 1;
+    const int line = bytesPerLine ? bytesPerLine : xmax - xmin + 1;
+    out[66] = static_cast<std::uint8_t>(line);
+    out[67] = static_cast<std::uint8_t>(line >> 8);
     const int bounds[4] = {xmin, ymin, xmax, ymax};
     for (int i = 0; i < 4; ++i) {
         out[4 + 2 * i] = static_cast<std::uint8_t>(bounds[i]);
@@ -128,6 +134,64 @@ TEST(PcxReader, DamagedFilesAreRefused)
         t.load("damaged.pcx");
         EXPECT_EQ(nullptr, t.pixels) << c.name;
         EXPECT_EQ(0, t.width) << c.name;
+    }
+}
+
+// Rows are bytes-per-line long, padded to an even length as the format
+// writes them; the padding is not part of the picture.
+TEST(PcxReader, RowsAreBytesPerLineLongAndTheirPaddingIsDropped)
+{
+    for (int width : {49, 3, 1, 50}) {
+        SCOPED_TRACE(width);
+        const int height = width == 1 ? 5 : width;
+        std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            indices[i] = static_cast<std::uint8_t>(i * 7 % 251);
+        const auto file = content::makePcx(width, height, indices, std::vector<std::uint8_t>(768, 0));
+        ASSERT_EQ((width + 1) & ~1, file[66] | file[67] << 8);
+        PcxPicture picture;
+        ASSERT_TRUE(decodePcx(file.data(), file.size(), picture));
+        EXPECT_EQ(width, picture.width);
+        EXPECT_EQ(height, picture.height);
+        EXPECT_EQ(indices, picture.indices);
+    }
+    // Padding of two bytes, and a run from the padding into the next row.
+    bool ok = false;
+    EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 7, 4}),
+              decodedIndices(handMadePcx(0, 0, 1, 1, {1, 2, 0xC3, 7, 4, 0xC2, 0}, true, 4), &ok));
+    EXPECT_TRUE(ok);
+}
+
+// Only 8 bits in one plane are palette indices; other layouts are refused
+// rather than read as indices.
+TEST(PcxReader, OnlyEightBitsInOnePlaneAreRead)
+{
+    struct Case {
+        const char* name;
+        int bits, planes, bytesPerLine;
+    };
+    const Case cases[] = {
+        {"24-bit colour: 8 bits in 3 planes", 8, 3, 4},
+        {"16 colours: 4 bits in 1 plane", 4, 1, 4},
+        {"16 colours: 1 bit in 4 planes", 1, 4, 4},
+        {"monochrome", 1, 1, 4},
+        {"no planes", 8, 0, 4},
+        {"rows shorter than the width", 8, 1, 3},
+        {"no bytes per line", 8, 1, 0},
+    };
+    for (const Case& c : cases) {
+        auto file = handMadePcx(0, 0, 3, 1, std::vector<std::uint8_t>(16, 1));
+        file[3] = static_cast<std::uint8_t>(c.bits);
+        file[65] = static_cast<std::uint8_t>(c.planes);
+        file[66] = static_cast<std::uint8_t>(c.bytesPerLine);
+        file[67] = 0;
+        bool ok = true;
+        EXPECT_TRUE(decodedIndices(file, &ok).empty()) << c.name;
+        EXPECT_FALSE(ok) << c.name;
+        writeFile("layout.pcx", file);
+        Texture t;
+        t.load("layout.pcx");
+        EXPECT_EQ(nullptr, t.pixels) << c.name;
     }
 }
 

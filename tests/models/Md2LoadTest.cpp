@@ -83,7 +83,7 @@ TEST(Md2Decode, DamagedHeadersAndTablesGiveNoMesh)
         {"ident IDP3", 0, 0x33504449u},
         {"version 7", 4, 7},
         {"no frames", 4 * Md2Header::kNumFrames, 0},
-        {"too many frames", 4 * Md2Header::kNumFrames, 513},
+        {"negative frames", 4 * Md2Header::kNumFrames, 0x80000000u},
         {"no vertices", 4 * Md2Header::kNumVertices, 0},
         {"too many vertices", 4 * Md2Header::kNumVertices, 2049},
         {"negative vertices", 4 * Md2Header::kNumVertices, 0xFFFFFFFFu},
@@ -112,6 +112,24 @@ TEST(Md2Decode, DamagedHeadersAndTablesGiveNoMesh)
     cut.resize(60);
     EXPECT_FALSE(checkMd2(cut.data(), cut.size()));
     EXPECT_FALSE(checkMd2(nullptr, 0));
+}
+
+// The format counts frames in a 32-bit word; memory stays bounded by the
+// file, which must hold every frame.
+TEST(Md2Decode, MeshesOfMoreThan512FramesAreRead)
+{
+    for (int frames : {513, 1200}) {
+        SCOPED_TRACE(frames);
+        const auto bytes = content::buildMd2(markedMesh(frames));
+        ASSERT_TRUE(checkMd2(bytes.data(), bytes.size()));
+        auto m = decodeMd2(bytes.data(), bytes.size(), plainSkin(), 1.0f);
+        ASSERT_NE(nullptr, m);
+        EXPECT_EQ(frames, m->numFrames);
+        EXPECT_EQ(static_cast<std::size_t>(frames) * 3 * 3, m->vertices.size());
+        auto cut = bytes;
+        cut.resize(cut.size() - 1);
+        EXPECT_FALSE(checkMd2(cut.data(), cut.size())) << "the last frame no longer fits";
+    }
 }
 
 TEST(Md2Decode, ASkinWithoutSizeGivesNoMesh)

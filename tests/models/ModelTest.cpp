@@ -160,6 +160,55 @@ TEST_F(ModelDraw, LoadLogsAMissingBodyAndLoadGunsCarriesOnPastAMissingSlot)
     delete model.body;
 }
 
+// A mesh refused for its skin logs why, after the line that says it is not
+// loaded, for the body and for a gun slot.
+TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)
+{
+    modeltest::writeFile("skinless.md2", content::buildMd2(modeltest::markedMesh(1)));
+    // An 8-bit BMP: 2 x 2, its palette of 4 entries, rows padded to 4 bytes.
+    std::vector<std::uint8_t> bmp8 = content::makeBmp24(2, 2, std::vector<std::uint8_t>(12, 7));
+    bmp8[28] = 8;
+    modeltest::writeFile("skin8.bmp", bmp8);
+    auto pcx24 = content::makeSolidPcx(4, 4, 1, 2, 3);
+    pcx24[65] = 3;
+    modeltest::writeFile("skin24.pcx", pcx24);
+    modeltest::writeFile("skin.tga", content::makeSolidPcx(4, 4, 1, 2, 3));
+    modeltest::writeFile("skinbad.pcx", std::vector<std::uint8_t>(1000, 1));
+
+    struct Case {
+        const char* skin;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"skin8.bmp", "-- Skin skin8.bmp is refused: a BMP of 8 bits a pixel (only 24-bit BMP skins are read) --\n"},
+        {"skin24.pcx", "-- Skin skin24.pcx is refused: a PCX of 8 bits in 3 planes (only 8 bits in 1 plane are read) --\n"},
+        {"skin.tga", "-- Skin skin.tga is refused: not a BMP or PCX picture --\n"},
+        {"skinbad.pcx", "-- Skin skinbad.pcx is refused: not a PCX picture --\n"},
+        {"noskin.pcx", "-- Skin noskin.pcx is refused: the file is not found --\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        {
+            LogCapture log;
+            model.load("skinless.md2", c.skin);
+            EXPECT_EQ(nullptr, model.body);
+            EXPECT_EQ(std::string("-- skinless.md2 Model file not found. Model is not loaded --\n") + c.why, log.text());
+        }
+        {
+            LogCapture log;
+            model.loadGuns("skinless.md2", c.skin, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr);
+            const std::string text = log.text();
+            EXPECT_EQ(0u, text.find(std::string("-- Gun Model file 1 not found. Model is not loaded --\n") + c.why))
+                << text;
+        }
+    }
+    // A mesh that is not there says only that.
+    LogCapture log;
+    model.load("nothing.md2", "skin8.bmp");
+    EXPECT_EQ("-- nothing.md2 Model file not found. Model is not loaded --\n", log.text());
+}
+
 TEST_F(ModelDraw, ViewGunShowsTheSlotOfTheWeaponAndSlotOneForOtherWeapons)
 {
     fillModel();
