@@ -2,10 +2,10 @@
 // the generated 100,000-triangle level and the demo levels (when the run
 // folder holds them, from KELVARON_RUN_DIR or the build's run folder), each
 // from fixed viewpoints, with octree culling. Prints milliseconds per frame
-// and the triangles drawn per frame.
+// and the triangles drawn per frame (counted on one extra frame through the
+// drawing seam's recorder, outside the timed frames).
 #include <benchmark/benchmark.h>
 
-#include <GL/gl.h>
 #include <SDL.h>
 #include <unistd.h>
 
@@ -20,6 +20,8 @@
 #include "core/Frustum.h"
 #include "images/LevelTexture.h"
 #include "core/Settings.h"
+#include "render/Recorder.h"
+#include "render/Render.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"
 #include "world_bench_level.h"
@@ -35,8 +37,6 @@ public:
     void setText(const char*) override {}
     void close() override {}
 };
-
-long g_trianglesDrawn = 0;
 
 struct GlWindow {
     SDL_Window* window = nullptr;
@@ -74,18 +74,13 @@ std::string runFolder()
 void setUpView()
 {
     const int bandY = kHeight / 8, bandHeight = kHeight * 3 / 4;
-    glViewport(0, bandY, kWidth, bandHeight);
+    render::viewport(0, bandY, kWidth, bandHeight);
     g_frustum.setPerspective(60.0f, static_cast<float>(kWidth) / bandHeight, 1.0f, 8000.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    g_worldGraphics = openGlWorldGraphics();
-    g_worldGraphics.beginTriangles = [] {
-        ++g_trianglesDrawn;
-        glBegin(GL_TRIANGLES);
-    };
+    render::matrixMode(GL_MODELVIEW);
+    render::enable(GL_DEPTH_TEST);
+    render::enable(GL_CULL_FACE);
+    render::enable(GL_TEXTURE_2D); // the texture environment stays GL's default, modulate
+    g_worldGraphics = defaultWorldGraphics();
     g_settings.vertexLighting = true;
     g_settings.octreeRendering = true;
     g_settings.firstPersonMode = true;
@@ -110,16 +105,25 @@ World* loadedWorld(const std::string& folder, const std::string& path)
 
 void renderFrom(benchmark::State& state, World* world, Vector3 eye, Vector3 view)
 {
-    for (auto _ : state) {
+    auto place = [&] {
         g_camera.setPosition(eye.x, eye.y, eye.z);
         g_camera.setView(view.x, view.y, view.z);
         g_camera.setUp(0, 1, 0);
-        g_trianglesDrawn = 0;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    for (auto _ : state) {
+        place();
+        render::clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world->render(nullptr);
         glFinish();
     }
-    state.counters["triangles_drawn"] = static_cast<double>(g_trianglesDrawn);
+    long trianglesDrawn = 0;
+    {
+        render::Recorder counting;
+        place();
+        world->render(nullptr);
+        trianglesDrawn = counting.count(render::Op::begin);
+    }
+    state.counters["triangles_drawn"] = static_cast<double>(trianglesDrawn);
     state.counters["level_triangles"] = world->worldTriangleCount();
 }
 

@@ -14,7 +14,7 @@
 #include "core/Settings.h"
 #include "core/Timer.h"
 
-#include <GL/gl.h>
+#include "render/Render.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +32,10 @@ void onCreate(platform::Window* window)
     g_hGLRC = platform::createGLContext(g_hDC);
     platform::makeCurrent(g_hDC, g_hGLRC);
     if (platform::hasCurrentContext()) {
-        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        render::clearColour(0.1f, 0.1f, 0.1f, 1.0f);
+        render::enable(GL_DEPTH_TEST);
+        render::enable(GL_CULL_FACE);
+        render::cullFace(GL_BACK);
     }
     g_camera.setPosition(0.0f, 0.5f, -50.0f);
     g_debugLog.open("kry_debug.txt");
@@ -47,10 +47,10 @@ void onSize(int width, int height)
     int h = height == 0 ? 1 : height;
     int bandHeight = 3 * h / 4;
     if (platform::hasCurrentContext()) {
-        glViewport(0, h / 8, w, bandHeight);
-        glScissor(0, h / 8, w, bandHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
+        render::viewport(0, h / 8, w, bandHeight);
+        render::scissor(0, h / 8, w, bandHeight);
+        render::matrixMode(GL_PROJECTION);
+        render::loadIdentity();
     }
     // A window one pixel high has a middle band of height 0: the aspect
     // takes at least one pixel so it never divides by zero.
@@ -58,8 +58,8 @@ void onSize(int width, int height)
     g_frustum.setPerspective(60.0f, aspect, static_cast<float>(g_settings.nearPlane),
                              static_cast<float>(g_settings.farPlane));
     if (platform::hasCurrentContext()) {
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        render::matrixMode(GL_MODELVIEW);
+        render::loadIdentity();
     }
 }
 
@@ -86,11 +86,11 @@ void onKeyDown(platform::Window* window, const platform::Message& message)
     }
     case vk::Up:
         if (gl)
-            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            render::polygonMode(GL_FRONT_AND_BACK, GL_LINE);
         break;
     case vk::Down:
         if (gl)
-            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            render::polygonMode(GL_FRONT_AND_BACK, GL_FILL);
         break;
     case vk::Left:
         g_settings.texturing = false;
@@ -113,10 +113,10 @@ void onKeyDown(platform::Window* window, const platform::Message& message)
         break;
     case vk::Return:
         if (gl) {
-            if (glIsEnabled(GL_LIGHTING))
-                glDisable(GL_LIGHTING);
+            if (render::isEnabled(GL_LIGHTING))
+                render::disable(GL_LIGHTING);
             else
-                glEnable(GL_LIGHTING);
+                render::enable(GL_LIGHTING);
         }
         break;
     default:

@@ -6,7 +6,7 @@
 #include "core/InitOrder.h"
 #include "core/Settings.h"
 
-#include <GL/glu.h>
+#include "render/Render.h"
 
 Camera g_camera KV_INIT_ORDER(CAMERA);
 
@@ -119,7 +119,7 @@ void Camera::look()
         Vector3 side = crossOf(worldUp, view);
         up = crossOf(view, side);
     }
-    gluLookAt(position.x, position.y, position.z,
+    render::lookAt(position.x, position.y, position.z,
               position.x + view.x, position.y + view.y, position.z + view.z,
               up.x, up.y, up.z);
 }

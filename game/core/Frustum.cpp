@@ -5,7 +5,8 @@
 #include "core/Camera.h"
 #include "core/InitOrder.h"
 
-#include <GL/gl.h>
+#include "render/Render.h"
+
 #include <cmath>
 
 Frustum g_frustum KV_INIT_ORDER(FRUSTUM);
@@ -66,11 +67,11 @@ Frustum::Frustum() : eyeCorners(), worldCorners(), planes()
 void Frustum::setPerspective(float fovYDegrees, float aspect, float nearDist, float farDist)
 {
     float t = halfAngleTangent(fovYDegrees);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-t * nearDist * aspect, t * nearDist * aspect, -t * nearDist, t * nearDist,
-              nearDist, farDist);
-    glMatrixMode(GL_MODELVIEW);
+    render::matrixMode(GL_PROJECTION);
+    render::loadIdentity();
+    render::frustum(-t * nearDist * aspect, t * nearDist * aspect, -t * nearDist, t * nearDist,
+                    nearDist, farDist);
+    render::matrixMode(GL_MODELVIEW);
     storeCorners(eyeCorners, t, aspect, nearDist, farDist);
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/FileSystem.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "render/TextureUpload.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -133,22 +133,13 @@ bool loadTextureBmp(const char* path, int minFilter, int wrap)
         return false;
     swapRedBlue(pixels.get(), w, h);
 
-    // The rows are tightly packed (3 x width bytes), so they are unpacked with
-    // byte alignment; the caller's alignment is put back afterwards.
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-
     int magFilter = minFilter;
     if (minFilter == GL_LINEAR_MIPMAP_LINEAR)
         magFilter = GL_LINEAR;
     else if (minFilter == GL_NEAREST_MIPMAP_NEAREST)
         magFilter = GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // The rows are tightly packed (3 x width bytes); the upload reads them
+    // with byte alignment.
+    render::loadBoundTexture({3, w, h, GL_RGB, pixels.get()}, {minFilter, magFilter, wrap});
     return true;
 }

@@ -1,8 +1,7 @@
 // RGBA scaling through gluScaleImage.
 #include "images/PictureScale.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "render/Render.h"
 
 std::vector<std::uint8_t> scaleRgba(const std::vector<std::uint8_t>& rgba, int width, int height,
                                     int potWidth, int potHeight)
@@ -15,7 +14,7 @@ std::vector<std::uint8_t> scaleRgba(const std::vector<std::uint8_t>& rgba, int w
         out.assign(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(out.size()));
         return out;
     }
-    if (gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba.data(), potWidth, potHeight,
+    if (render::scaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba.data(), potWidth, potHeight,
                       GL_UNSIGNED_BYTE, out.data()) != 0)
         return {};
     return out;

@@ -5,7 +5,7 @@
 #include "images/PictureScale.h"
 #include "platform/FileSystem.h"
 
-#include <GL/gl.h>
+#include "render/TextureUpload.h"
 
 #include <cctype>
 #include <cstring>
@@ -47,10 +47,8 @@ void Texture::load(const char* path)
 
 void Texture::release()
 {
-    if (glName != 0) {
-        glDeleteTextures(1, &glName);
-        glName = 0;
-    }
+    render::deleteTexture(glName);
+    glName = 0;
     delete[] pixels;
     pixels = nullptr;
     delete[] palette;

@@ -2,7 +2,7 @@
 #include "models/Md2Draw.h"
 
 #include "models/Md2Model.h"
-#include "models/MeshDrawSink.h"
+#include "render/Render.h"
 
 namespace {
 
@@ -25,9 +25,8 @@ Vector3 vertexAt(const float* frame, int index)
 // Draws the triangles with each vertex at a + (b - a) x t; `b` may equal `a`.
 void drawBlend(const Md2Model* mesh, const float* a, const float* b, float t)
 {
-    MeshDrawSink& sink = meshDrawSink();
-    sink.bindTexture(mesh->skin ? mesh->skin->glName : 0);
-    sink.beginTriangles();
+    render::bindTexture(GL_TEXTURE_2D, mesh->skin ? mesh->skin->glName : 0);
+    render::begin(GL_TRIANGLES);
     const bool blend = a != b;
     for (int tri = 0; tri < mesh->numTriangles; ++tri) {
         const std::uint16_t* idx = mesh->triangles.data() + tri * 6;
@@ -43,11 +42,11 @@ void drawBlend(const Md2Model* mesh, const float* a, const float* b, float t)
         faceNormal(p[0], p[1], p[2]);
         for (int k = 0; k < 3; ++k) {
             const float* st = mesh->texCoords.data() + idx[3 + order[k]] * 2;
-            sink.texCoord(st[0], st[1]);
-            sink.vertex(p[k].x, p[k].y, p[k].z);
+            render::texCoord2f(st[0], st[1]);
+            render::vertex3f(p[k].x, p[k].y, p[k].z);
         }
     }
-    sink.endTriangles();
+    render::end();
 }
 
 // Draws `frame` blended towards `nextFrame`, or alone when `hold`; frames
@@ -73,7 +72,7 @@ void faceNormal(const Vector3& a, const Vector3& b, const Vector3& c)
     const Vector3 n = (a - b).cross(a - c);
     float v[3] = {n.x, n.y, n.z};
     normalizeVector(v);
-    meshDrawSink().normal(v[0], v[1], v[2]);
+    render::normal3f(v[0], v[1], v[2]);
 }
 
 void drawFrame(const Md2Model* mesh, int frame)

@@ -1,4 +1,4 @@
-// Drawing an MD2 mesh in immediate mode through the mesh sink: one key frame,
+// Drawing an MD2 mesh in immediate mode through the drawing seam: one key frame,
 // or a blend between two key frames whose animation state the caller owns
 // and the drawing steps. One triangle batch per call, one normal a triangle,
 // vertices in the order 0, 2, 1 (the mesh's winding turned for OpenGL).

@@ -6,7 +6,7 @@
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 
-#include <GL/gl.h>
+#include "render/Render.h"
 
 #include <string>
 
@@ -22,23 +22,23 @@ void logSkinRefusal(const char* skinPath, const std::string& why)
 // Identity, push, identity, camera: the model-view a camera-space draw starts from.
 void beginCameraSpace()
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glPushMatrix();
-    glLoadIdentity();
+    render::matrixMode(GL_MODELVIEW);
+    render::loadIdentity();
+    render::pushMatrix();
+    render::loadIdentity();
     g_camera.look();
 }
 
 // Turns the mesh's z-up axes into the game's y-up world.
 void zUpToYUp()
 {
-    glRotatef(90.0f, -1.0f, 0.0f, 0.0f);
+    render::rotate(90.0f, -1.0f, 0.0f, 0.0f);
 }
 
 void endDraw()
 {
-    glPopMatrix();
-    glColor3f(1.0f, 1.0f, 1.0f);
+    render::popMatrix();
+    render::colour3f(1.0f, 1.0f, 1.0f);
 }
 
 } // namespace
@@ -102,28 +102,28 @@ void Model::drawCorpse(int /*frame*/, Vector3 position)
 {
     if (!body) {
         g_debugLog << "CORPSE IS NULL" << std::endl;
-        glColor3f(1.0f, 1.0f, 1.0f);
+        render::colour3f(1.0f, 1.0f, 1.0f);
         return;
     }
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    render::matrixMode(GL_MODELVIEW);
+    render::pushMatrix();
+    render::loadIdentity();
     g_camera.look();
-    glTranslatef(position.x, position.y, position.z);
+    render::translate(position.x, position.y, position.z);
     zUpToYUp();
-    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+    render::rotate(90.0f, 0.0f, 0.0f, 1.0f);
     drawFrame(body, kCorpseFrame);
     endDraw();
 }
 
 void Model::drawViewGun(int weapon)
 {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(1.0f, -15.0f, -5.0f);
+    render::matrixMode(GL_MODELVIEW);
+    render::pushMatrix();
+    render::loadIdentity();
+    render::translate(1.0f, -15.0f, -5.0f);
     zUpToYUp();
-    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+    render::rotate(90.0f, 0.0f, 0.0f, 1.0f);
     drawFrame(gun(gunSlotForWeapon(weapon)), 0);
     endDraw();
 }
@@ -131,9 +131,9 @@ void Model::drawViewGun(int weapon)
 void Model::drawAvatar(const Vector3& position, float yaw, AnimationState& state, float speed, int weapon)
 {
     beginCameraSpace();
-    glTranslatef(position.x, position.y, position.z);
+    render::translate(position.x, position.y, position.z);
     zUpToYUp();
-    glRotatef(yaw, 0.0f, 0.0f, 1.0f);
+    render::rotate(yaw, 0.0f, 0.0f, 1.0f);
     if (body) {
         drawAnimated(body, state, speed);
         drawAnimated(gun(gunSlotForWeapon(weapon)), state, speed);
@@ -144,15 +144,15 @@ void Model::drawAvatar(const Vector3& position, float yaw, AnimationState& state
 void Model::drawStatic(const Md2Model* mesh)
 {
     drawFrame(mesh, 0);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    render::colour3f(1.0f, 1.0f, 1.0f);
 }
 
 void Model::drawEnemy(const Vector3& position, float yaw, AnimationState& state)
 {
     beginCameraSpace();
-    glTranslatef(position.x, position.y, position.z);
+    render::translate(position.x, position.y, position.z);
     zUpToYUp();
-    glRotatef(yaw, 0.0f, 0.0f, 1.0f);
+    render::rotate(yaw, 0.0f, 0.0f, 1.0f);
     drawAnimated(body, state, animationSpeed);
     drawAnimated(gun(1), state, animationSpeed);
     endDraw();
@@ -161,9 +161,9 @@ void Model::drawEnemy(const Vector3& position, float yaw, AnimationState& state)
 void Model::drawAt(Vector3 position, const Md2Model* mesh, float scale)
 {
     beginCameraSpace();
-    glTranslatef(position.x, position.y, position.z);
+    render::translate(position.x, position.y, position.z);
     zUpToYUp();
-    glScalef(scale, scale, scale);
+    render::scale(scale, scale, scale);
     const Md2Model* shown = mesh ? mesh : body;
     if (shown)
         drawFrame(shown, 0);
@@ -176,10 +176,10 @@ void Model::drawAnimatedAt(Vector3 position, float yaw, float scale, int firstFr
                            int& frame, int& nextFrame, float& interpolation, float rate)
 {
     beginCameraSpace();
-    glTranslatef(position.x, position.y, position.z);
+    render::translate(position.x, position.y, position.z);
     zUpToYUp();
-    glRotatef(yaw, 0.0f, 0.0f, 1.0f);
-    glScalef(scale, scale, scale);
+    render::rotate(yaw, 0.0f, 0.0f, 1.0f);
+    render::scale(scale, scale, scale);
     if (body)
         drawAnimatedLoop(body, firstFrame, lastFrame, frame, nextFrame, rate, interpolation);
     else

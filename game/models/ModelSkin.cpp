@@ -6,8 +6,7 @@
 #include "images/Texture.h"
 #include "platform/FileSystem.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "render/TextureUpload.h"
 
 #include <string>
 
@@ -111,18 +110,7 @@ void uploadSkin(ModelSkin* skin)
     const int w = pcx ? skin->potWidth : skin->width;
     const int h = pcx ? skin->potHeight : skin->height;
     const GLenum format = pcx ? GL_RGBA : GL_RGB;
-
-    glGenTextures(1, &skin->glName);
-    glBindTexture(GL_TEXTURE_2D, skin->glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-    // RGB rows need not start on 4-byte boundaries.
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, pcx ? 4 : 3, w, h, format, GL_UNSIGNED_BYTE, skin->pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    // Linear filters: the mipmaps are built but not sampled.
+    skin->glName = render::createTexture({pcx ? 4 : 3, w, h, format, skin->pixels.data()},
+                                         {GL_LINEAR, GL_LINEAR, GL_CLAMP});
 }

@@ -10,7 +10,7 @@
 #include "core/GameWindow.h"
 #include "core/InitOrder.h"
 
-#include <GL/gl.h>
+#include "render/Render.h"
 
 #include <new>
 
@@ -42,8 +42,8 @@ void Game::frame()
     // After Escape has released the OpenGL context the loop may still run a
     // frame: without a current context nothing is drawn or swapped.
     if (platform::hasCurrentContext()) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        platform::swapBuffers(g_hDC);
+        render::clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::swapBuffers(g_hDC);
     }
 
     waitForFrameEnd(frameStart);

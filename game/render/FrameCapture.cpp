@@ -67,7 +67,8 @@ void swapBuffers(platform::DeviceContext* dc)
     }
     if (detail::g_recorder) {
         detail::rec(Op::swapBuffers);
-        return;
+        if (!detail::g_forwarding)
+            return;
     }
     platform::swapBuffers(dc);
 }

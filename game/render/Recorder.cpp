@@ -12,6 +12,7 @@ namespace render {
 
 namespace detail {
 Recorder* g_recorder = nullptr;
+bool g_forwarding = false;
 }
 
 const char* opName(Op op)
@@ -75,7 +76,7 @@ std::string Call::text() const
     return s;
 }
 
-Recorder::Recorder()
+Recorder::Recorder(Mode mode) : mode_(mode)
 {
     integers_[GL_PACK_ALIGNMENT] = {4};
     integers_[GL_UNPACK_ALIGNMENT] = {4};
@@ -83,12 +84,15 @@ Recorder::Recorder()
     floats_[GL_MODELVIEW_MATRIX] = identity;
     floats_[GL_PROJECTION_MATRIX] = identity;
     detail::g_recorder = this;
+    detail::g_forwarding = mode == forward;
 }
 
 Recorder::~Recorder()
 {
-    if (detail::g_recorder == this)
+    if (detail::g_recorder == this) {
         detail::g_recorder = nullptr;
+        detail::g_forwarding = false;
+    }
 }
 
 int Recorder::count(Op op) const
@@ -122,6 +126,8 @@ void Recorder::record(Op op, std::initializer_list<double> args)
 void Recorder::record(Op op, std::vector<double> args)
 {
     calls_.push_back(Call{op, std::move(args), {}});
+    if (onCall)
+        onCall(calls_.back());
     const std::vector<double>& a = calls_.back().args;
     switch (op) {
     case Op::enable: enabled_[static_cast<GLenum>(a[0])] = true; break;
@@ -225,8 +231,12 @@ void recordMatrix(Op op, const float* m)
 
 void recordGenTextures(int n, unsigned* names)
 {
-    for (int i = 0; i < n; ++i)
-        names[i] = g_recorder->newTextureName();
+    if (g_forwarding) {
+        glGenTextures(n, names);
+    } else {
+        for (int i = 0; i < n; ++i)
+            names[i] = g_recorder->newTextureName();
+    }
     g_recorder->record(Op::genTextures, {static_cast<double>(n), n > 0 ? static_cast<double>(names[0]) : 0.0});
 }
 
@@ -244,7 +254,7 @@ void recordTexImage(Op op, std::initializer_list<double> args, int width, int he
 
 bool recordIsEnabled(GLenum cap)
 {
-    const bool on = g_recorder->isEnabled(cap);
+    const bool on = g_forwarding ? glIsEnabled(cap) == GL_TRUE : g_recorder->isEnabled(cap);
     g_recorder->record(Op::isEnabled, {static_cast<double>(cap)});
     return on;
 }
@@ -252,30 +262,35 @@ bool recordIsEnabled(GLenum cap)
 void recordGetFloats(GLenum pname, float* out)
 {
     g_recorder->record(Op::getFloats, {static_cast<double>(pname)});
-    g_recorder->getFloats(pname, out);
+    if (g_forwarding)
+        glGetFloatv(pname, out);
+    else
+        g_recorder->getFloats(pname, out);
 }
 
 void recordGetIntegers(GLenum pname, int* out)
 {
     g_recorder->record(Op::getIntegers, {static_cast<double>(pname)});
-    g_recorder->getIntegers(pname, out);
+    if (g_forwarding)
+        glGetIntegerv(pname, out);
+    else
+        g_recorder->getIntegers(pname, out);
 }
 
-int recordScaleImage(std::initializer_list<double> args, int widthOut, int heightOut, GLenum format, GLenum typeOut,
-                     void* out)
+int recordScaleImage(std::initializer_list<double> args, const void* in, void* out)
 {
-    (void)widthOut;
-    (void)heightOut;
-    (void)format;
-    (void)typeOut;
-    (void)out;
     g_recorder->record(Op::scaleImage, args);
-    return g_recorder->scaleImageResult();
+    if (!g_forwarding)
+        return g_recorder->scaleImageResult();
+    const std::vector<double> a(args);
+    return gluScaleImage(static_cast<GLenum>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                         static_cast<GLenum>(a[3]), in, static_cast<int>(a[4]), static_cast<int>(a[5]),
+                         static_cast<GLenum>(a[6]), out);
 }
 
 unsigned recordGenLists(int range)
 {
-    const unsigned base = g_recorder->newLists(range);
+    const unsigned base = g_forwarding ? glGenLists(range) : g_recorder->newLists(range);
     g_recorder->record(Op::genLists, {static_cast<double>(range), static_cast<double>(base)});
     return base;
 }
@@ -297,7 +312,10 @@ void recordReadPixels(int x, int y, int width, int height, GLenum format, GLenum
     g_recorder->record(Op::readPixels, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
                                         static_cast<double>(height), static_cast<double>(format),
                                         static_cast<double>(type)});
-    g_recorder->readPixels(width, height, format, type, out);
+    if (g_forwarding)
+        glReadPixels(x, y, width, height, format, type, out);
+    else
+        g_recorder->readPixels(width, height, format, type, out);
 }
 
 } // namespace detail

@@ -6,6 +6,7 @@
 
 #include "render/Render.h"
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -26,8 +27,12 @@ struct Call {
 
 class Recorder {
 public:
+    enum Mode {
+        instead, // nothing reaches GL; read-backs come from the recorder
+        forward, // the calls also reach the current GL context, which answers the read-backs
+    };
     // Installs this recorder (one at a time); the destructor puts GL back.
-    Recorder();
+    explicit Recorder(Mode mode = instead);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -52,6 +57,12 @@ public:
     // What scaleImage returns (GLU's status; the output is left as it was).
     void setScaleImageResult(int status) { scaleImageResult_ = status; }
 
+    // Called with each call as it is recorded (before it reaches GL when
+    // forwarding), for a test that looks at GL state at that moment.
+    std::function<void(const Call&)> onCall;
+
+    bool forwarding() const { return mode_ == forward; }
+
     // Used by the seam's out-of-line recording functions.
     void record(Op op, std::initializer_list<double> args);
     void record(Op op, std::vector<double> args);
@@ -66,6 +77,7 @@ public:
     int scaleImageResult() const { return scaleImageResult_; }
 
 private:
+    Mode mode_;
     std::vector<Call> calls_;
     std::map<GLenum, bool> enabled_;
     std::map<GLenum, std::vector<float>> floats_;

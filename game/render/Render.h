@@ -36,6 +36,8 @@ namespace detail {
 
 // The installed recorder; null in production.
 extern Recorder* g_recorder;
+// The installed recorder also passes the calls on to GL.
+extern bool g_forwarding;
 
 // Out of line: used only while a recorder is installed.
 void record(Op op, std::initializer_list<double> args);
@@ -47,8 +49,7 @@ void recordTexImage(Op op, std::initializer_list<double> args, int width, int he
 bool recordIsEnabled(GLenum cap);
 void recordGetFloats(GLenum pname, float* out);
 void recordGetIntegers(GLenum pname, int* out);
-int recordScaleImage(std::initializer_list<double> args, int widthOut, int heightOut, GLenum format, GLenum typeOut,
-                     void* out);
+int recordScaleImage(std::initializer_list<double> args, const void* in, void* out);
 unsigned recordGenLists(int range);
 void recordCallLists(int n, GLenum type, const void* lists);
 void recordReadPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* out);
@@ -61,12 +62,17 @@ inline void rec(Op op, A... a)
 
 } // namespace detail
 
+// Production tests one pointer and calls GL. A recorder records the call
+// and, when it forwards, lets it through to GL as well. The answering calls
+// (read-backs, new names, GLU) forward inside their recording function.
 #define KV_RENDER_CALL(recorded, real)                                                                              \
     do {                                                                                                             \
-        if (detail::g_recorder) [[unlikely]]                                                                        \
+        if (detail::g_recorder) [[unlikely]] {                                                                       \
             recorded;                                                                                                \
-        else                                                                                                         \
-            real;                                                                                                    \
+            if (!detail::g_forwarding)                                                                               \
+                break;                                                                                               \
+        }                                                                                                            \
+        real;                                                                                                        \
     } while (0)
 
 // Frame and state.
@@ -100,8 +106,18 @@ inline void frustum(double left, double right, double bottom, double top, double
     KV_RENDER_CALL(detail::rec(Op::frustum, left, right, bottom, top, nearDist, farDist),
                    glFrustum(left, right, bottom, top, nearDist, farDist));
 }
-inline void getFloats(GLenum pname, float* out) { KV_RENDER_CALL(detail::recordGetFloats(pname, out), glGetFloatv(pname, out)); }
-inline void getIntegers(GLenum pname, int* out) { KV_RENDER_CALL(detail::recordGetIntegers(pname, out), glGetIntegerv(pname, out)); }
+inline void getFloats(GLenum pname, float* out)
+{
+    if (detail::g_recorder) [[unlikely]]
+        return detail::recordGetFloats(pname, out);
+    glGetFloatv(pname, out);
+}
+inline void getIntegers(GLenum pname, int* out)
+{
+    if (detail::g_recorder) [[unlikely]]
+        return detail::recordGetIntegers(pname, out);
+    glGetIntegerv(pname, out);
+}
 inline void lookAt(double eyeX, double eyeY, double eyeZ, double centreX, double centreY, double centreZ, double upX,
                    double upY, double upZ)
 {
@@ -120,7 +136,12 @@ inline void ortho2D(double left, double right, double bottom, double top)
 
 // Textures. The recorder hands out names 1, 2, ... and keeps a copy of the
 // pixels of every upload (tightly packed rows).
-inline void genTextures(int n, unsigned* names) { KV_RENDER_CALL(detail::recordGenTextures(n, names), glGenTextures(n, names)); }
+inline void genTextures(int n, unsigned* names)
+{
+    if (detail::g_recorder) [[unlikely]]
+        return detail::recordGenTextures(n, names);
+    glGenTextures(n, names);
+}
 inline void deleteTextures(int n, const unsigned* names) { KV_RENDER_CALL(detail::recordDeleteTextures(n, names), glDeleteTextures(n, names)); }
 inline void bindTexture(GLenum target, unsigned name) { KV_RENDER_CALL(detail::rec(Op::bindTexture, target, name), glBindTexture(target, name)); }
 inline void texParameter(GLenum target, GLenum pname, int value) { KV_RENDER_CALL(detail::rec(Op::texParameter, target, pname, value), glTexParameteri(target, pname, value)); }
@@ -140,7 +161,7 @@ inline int scaleImage(GLenum format, int widthIn, int heightIn, GLenum typeIn, c
     if (detail::g_recorder) [[unlikely]]
         return detail::recordScaleImage({double(format), double(widthIn), double(heightIn), double(typeIn),
                                          double(widthOut), double(heightOut), double(typeOut)},
-                                        widthOut, heightOut, format, typeOut, out);
+                                        in, out);
     return gluScaleImage(format, widthIn, heightIn, typeIn, in, widthOut, heightOut, typeOut, out);
 }
 inline int build2DMipmaps(GLenum target, int components, int width, int height, GLenum format, GLenum type,
@@ -150,7 +171,8 @@ inline int build2DMipmaps(GLenum target, int components, int width, int height, 
         detail::recordTexImage(Op::build2DMipmaps, {double(target), double(components), double(width), double(height),
                                                     double(format), double(type)},
                                width, height, format, type, pixels);
-        return 0;
+        if (!detail::g_forwarding)
+            return 0;
     }
     return gluBuild2DMipmaps(target, components, width, height, format, type, pixels);
 }
@@ -181,8 +203,9 @@ inline void deleteLists(unsigned list, int range) { KV_RENDER_CALL(detail::rec(O
 // Raster read-back; the recorder answers with the pixels a test set.
 inline void readPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* out)
 {
-    KV_RENDER_CALL(detail::recordReadPixels(x, y, width, height, format, type, out),
-                   glReadPixels(x, y, width, height, format, type, out));
+    if (detail::g_recorder) [[unlikely]]
+        return detail::recordReadPixels(x, y, width, height, format, type, out);
+    glReadPixels(x, y, width, height, format, type, out);
 }
 
 // Presents the back buffer of the window's surface (render/FrameCapture.h:

@@ -6,7 +6,7 @@
 #include "audio/Sound3D.h"
 #include "core/InitOrder.h"
 #include "images/LevelTexture.h"
-#include "world/WorldGraphics.h"
+#include "render/TextureUpload.h"
 
 Enemy* g_enemies = nullptr;
 int g_enemyCount = 0;
@@ -73,7 +73,7 @@ void World::releaseLevel()
     releaseArray(entities, entityCount);
 
     for (int i = 0; i < textureCount; ++i)
-        g_worldGraphics.deleteTexture(textures[i].glTexture);
+        render::deleteTexture(textures[i].glTexture);
     releaseArray(textures, textureCount);
 
     releaseArray(wadNames, wadCount);

@@ -3,7 +3,7 @@
 // polygons).
 #include "world/World.h"
 
-#include <GL/gl.h>
+#include "render/Render.h"
 
 #include <cmath>
 #include <cstdio>
@@ -159,8 +159,8 @@ int World::readHeaderAndTextures(LineReader& file)
         TextureRef& texture = textures[i];
         storeName(texture.name, firstWord(afterFirstWord(nextItem(file))), "Texture name");
         std::string bitmap = std::string("gfx/") + texture.name + ".bmp";
-        g_worldGraphics.genTexture(&texture.glTexture);
-        g_worldGraphics.bindTexture(texture.glTexture);
+        render::genTextures(1, &texture.glTexture);
+        render::bindTexture(GL_TEXTURE_2D, texture.glTexture);
         if (!textureLoader(bitmap.c_str(), GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT)) {
             g_debugLog << bitmap << " not found" << std::endl;
             return kLoadMissingTexture;

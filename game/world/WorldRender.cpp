@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Camera.h"
+#include "core/Frustum.h"
 #include "core/Settings.h"
+#include "render/Render.h"
 #include "world/WorldGraphics.h"
 
 bool g_pulseUpA = true;
@@ -75,32 +78,36 @@ void pulseVertices(Polygon* triangles, int count)
 // draws it.
 static void drawTriangle(const World& world, const Polygon& t, bool lit)
 {
-    const WorldGraphics& gl = g_worldGraphics;
     const bool known = t.textureIndex >= 0 && t.textureIndex < world.textureCount;
-    gl.bindTexture(known ? world.textures[t.textureIndex].glTexture : 0u);
-    gl.beginTriangles();
+    render::bindTexture(GL_TEXTURE_2D, known ? world.textures[t.textureIndex].glTexture : 0u);
+    render::begin(GL_TRIANGLES);
     for (int c = 0; c < 3; ++c) {
         const Vertex& v = t.vertices[c];
         if (lit)
-            gl.colour3f(v.r, v.g, v.b);
-        gl.texCoord(v.u, v.v);
-        gl.vertex(v.x, v.y, v.z);
+            render::colour3f(v.r, v.g, v.b);
+        render::texCoord2f(v.u, v.v);
+        render::vertex3f(v.x, v.y, v.z);
     }
-    gl.end();
+    render::end();
 }
 
 void World::render(ParticleSystem* particles)
 {
     const WorldGraphics& gl = g_worldGraphics;
     beginVisitPass();
-    gl.pushMatrix();
-    gl.applyCamera();
+    render::pushMatrix();
+    // The camera of this frame on the identity model-view matrix; the
+    // frustum's planes follow it.
+    render::loadIdentity();
+    g_camera.orthogonalizeView();
+    g_camera.look();
+    g_frustum.update(g_camera);
 
     Polygon* triangles = worldTriangles();
     const int count = worldTriangleCount();
     const bool lit = g_settings.vertexLighting;
     if (!lit)
-        gl.colour3ub(255, 255, 255);
+        render::colour3ub(255, 255, 255);
     else
         pulseVertices(triangles, count);
 
@@ -117,8 +124,8 @@ void World::render(ParticleSystem* particles)
             gl.emitParticles(particles, e.origin.x, e.origin.y, e.origin.z, std::rand() % 5 + 1, 5, false);
     }
 
-    gl.popMatrix();
-    gl.colour3ub(255, 255, 255);
+    render::popMatrix();
+    render::colour3ub(255, 255, 255);
 }
 
 static bool allCornersInView(const OctreeNode* node)
@@ -165,19 +172,18 @@ void World::drawNode(const OctreeNode* node)
 
 void World::drawMarker(int x, int y, int z, int size)
 {
-    const WorldGraphics& gl = g_worldGraphics;
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
     const float fz = static_cast<float>(z);
     const float s = static_cast<float>(size);
-    gl.colour3ub(255, 0, 255);
-    gl.beginTriangleFan();
-    gl.vertex(fx + s / 2, fy + s, fz - s / 2);
-    gl.vertex(fx, fy, fz);
-    gl.vertex(fx + s, fy, fz);
-    gl.vertex(fx + s, fy, fz - s);
-    gl.vertex(fx, fy, fz - s);
-    gl.vertex(fx, fy, fz);
-    gl.end();
-    gl.colour3ub(255, 255, 255);
+    render::colour3ub(255, 0, 255);
+    render::begin(GL_TRIANGLE_FAN);
+    render::vertex3f(fx + s / 2, fy + s, fz - s / 2);
+    render::vertex3f(fx, fy, fz);
+    render::vertex3f(fx + s, fy, fz);
+    render::vertex3f(fx + s, fy, fz - s);
+    render::vertex3f(fx, fy, fz - s);
+    render::vertex3f(fx, fy, fz);
+    render::end();
+    render::colour3ub(255, 255, 255);
 }

@@ -22,15 +22,23 @@ using modeltest::RecordingSink;
 
 namespace {
 
-// Also keeps the model-view matrix in force when each batch begins.
-class MatrixSink : public RecordingSink {
+// The mesh stream, with every call also made on the test's GL context.
+class GlSink : public RecordingSink {
 public:
-    void beginTriangles() override
+    GlSink() : RecordingSink(render::Recorder::forward) {}
+};
+
+// Also keeps the model-view matrix in force when each batch begins.
+class MatrixSink : public GlSink {
+public:
+    void take(const render::Call& call) override
     {
-        RecordingSink::beginTriangles();
-        std::array<float, 16> m;
-        glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
-        matrices.push_back(m);
+        GlSink::take(call);
+        if (call.op == render::Op::begin) {
+            std::array<float, 16> m;
+            glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+            matrices.push_back(m);
+        }
     }
     std::vector<std::array<float, 16>> matrices;
 };
@@ -215,14 +223,14 @@ TEST_F(ModelDraw, ViewGunShowsTheSlotOfTheWeaponAndSlotOneForOtherWeapons)
     const std::pair<int, int> table[] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 6}, {5, 4}, {6, 1}, {7, 1}, {-1, 1}};
     for (const auto& [weapon, slot] : table) {
         EXPECT_EQ(slot, gunSlotForWeapon(weapon)) << weapon;
-        RecordingSink sink;
+        GlSink sink;
         model.drawViewGun(weapon);
         ASSERT_FALSE(sink.vertices.empty()) << weapon;
         EXPECT_EQ(static_cast<float>(slot), sink.vertices[0].z) << "weapon " << weapon;
         EXPECT_EQ(0.0f, sink.vertices[0].x) << "key frame 0";
     }
     model.guns[0] = nullptr;
-    RecordingSink sink;
+    GlSink sink;
     model.drawViewGun(7);
     EXPECT_TRUE(sink.vertices.empty());
     EXPECT_EQ(nullptr, model.gun(0));
@@ -281,7 +289,7 @@ TEST_F(ModelDraw, CameraDrawsLeaveTheIdentityAndTheOthersTheCallersMatrix)
         {"drawViewGun", false, [&] { model.drawViewGun(2); }},
         {"drawStatic", false, [&] { model.drawStatic(model.body); }},
     };
-    RecordingSink sink;
+    GlSink sink;
     for (const Case& c : cases) {
         glLoadIdentity();
         glTranslatef(3, 4, 5);
@@ -312,7 +320,7 @@ TEST_F(ModelDraw, CorpseWithoutBodyLogsAndKeepsTheMatrixStack)
     glPushMatrix();
     const auto before = modelView();
     const GLint depth = stackDepth();
-    RecordingSink sink;
+    GlSink sink;
     model.drawCorpse(177, Vector3(0, 0, 0));
     EXPECT_TRUE(sink.vertices.empty());
     EXPECT_EQ(depth, stackDepth());
@@ -326,7 +334,7 @@ TEST_F(ModelDraw, DrawAtPrefersTheGivenMeshAndLogsWhenThereIsNothing)
     LogCapture log;
     model.init();
     Md2Model* gem = mesh(1, 9);
-    RecordingSink sink;
+    GlSink sink;
     model.drawAt(Vector3(0, 0, 0), gem, 1.0f);
     ASSERT_FALSE(sink.vertices.empty());
     EXPECT_EQ(9.0f, sink.vertices[0].z);
@@ -353,7 +361,7 @@ TEST_F(ModelDraw, DrawAtPrefersTheGivenMeshAndLogsWhenThereIsNothing)
 TEST_F(ModelDraw, AvatarStepsTheStateForBodyAndGunAndEnemiesAtTheModelsSpeed)
 {
     fillModel(50);
-    RecordingSink sink;
+    GlSink sink;
     AnimationState player;
     player.lastFrame = 39;
     model.drawAvatar(Vector3(0, 0, 0), 270.0f, player, 0.25f, 3);
@@ -403,7 +411,7 @@ TEST_F(ModelDraw, PlayerAndEnemyRecordsDrawThroughTheirFields)
     fillModel(50);
     FakePlayer player;
     player.animation.lastFrame = 39;
-    RecordingSink sink;
+    GlSink sink;
     model.drawViewGun(player);
     ASSERT_FALSE(sink.vertices.empty());
     EXPECT_EQ(6.0f, sink.vertices[0].z);
@@ -425,7 +433,7 @@ TEST_F(ModelDraw, RecordsDerivedFromTheStateDrawThroughItsFields)
     model.guns[0] = nullptr;
     FakeEnemy enemy;
     enemy.lastFrame = 39;
-    RecordingSink sink;
+    GlSink sink;
     model.drawEnemy(enemy);
     EXPECT_EQ(1, sink.batches);
     EXPECT_FLOAT_EQ(0.25f, enemy.interpolation);

@@ -1,10 +1,11 @@
 // Shared helpers of the model tests: fixture files in the test's working
-// folder, a capture of the debug log, a recording mesh sink and small MD2
+// folder, a capture of the debug log, the mesh stream as the drawing seam's
+// recorder sees it, and small MD2
 // meshes whose every vertex position tells its frame and index.
 #pragma once
 
 #include "models/Md2Model.h"
-#include "models/MeshDrawSink.h"
+#include "render/Recorder.h"
 #include "core/DebugLog.h"
 
 #include "BmpWriter.h"
@@ -53,25 +54,46 @@ private:
     std::string path_;
 };
 
-// Records the mesh stream instead of drawing it.
-class RecordingSink : public MeshDrawSink {
+// The mesh stream (texture binds, triangle batches, normals, texture
+// coordinate and vertex pairs) gathered from the drawing seam's recorder.
+// With Recorder::forward the calls also reach the current GL context (for
+// tests that check the real matrices); otherwise nothing reaches GL.
+class RecordingSink {
 public:
     struct Vertex {
         float s, t, x, y, z;
     };
-    RecordingSink() { setMeshDrawSink(this); }
-    ~RecordingSink() override { setMeshDrawSink(nullptr); }
-
-    void bindTexture(unsigned int name) override { boundTextures.push_back(name); }
-    void beginTriangles() override { ++batches; }
-    void normal(float x, float y, float z) override { normals.push_back({x, y, z}); }
-    void texCoord(float s, float t) override
+    explicit RecordingSink(render::Recorder::Mode mode = render::Recorder::instead) : recorder(mode)
     {
-        pendingS = s;
-        pendingT = t;
+        recorder.onCall = [this](const render::Call& call) { take(call); };
     }
-    void vertex(float x, float y, float z) override { vertices.push_back({pendingS, pendingT, x, y, z}); }
-    void endTriangles() override { ++batchEnds; }
+    virtual ~RecordingSink() = default;
+
+    // Called with each recorded call, before it reaches GL when forwarding.
+    virtual void take(const render::Call& call)
+    {
+        const std::vector<double>& a = call.args;
+        switch (call.op) {
+        case render::Op::bindTexture: boundTextures.push_back(static_cast<unsigned>(a[1])); break;
+        case render::Op::begin:
+            EXPECT_EQ(a[0], GL_TRIANGLES);
+            ++batches;
+            break;
+        case render::Op::normal3f:
+            normals.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])});
+            break;
+        case render::Op::texCoord2f:
+            pendingS = static_cast<float>(a[0]);
+            pendingT = static_cast<float>(a[1]);
+            break;
+        case render::Op::vertex3f:
+            vertices.push_back({pendingS, pendingT, static_cast<float>(a[0]), static_cast<float>(a[1]),
+                                static_cast<float>(a[2])});
+            break;
+        case render::Op::end: ++batchEnds; break;
+        default: break;
+        }
+    }
 
     void clear()
     {
@@ -79,8 +101,10 @@ public:
         normals.clear();
         vertices.clear();
         batches = batchEnds = 0;
+        recorder.clear();
     }
 
+    render::Recorder recorder;
     std::vector<unsigned int> boundTextures;
     std::vector<std::array<float, 3>> normals;
     std::vector<Vertex> vertices;

@@ -1,4 +1,4 @@
-// World rendering through a recording drawing seam: what is drawn per frame
+// World rendering through the drawing seam's recorder: what is drawn per frame
 // with and without octree culling, the node visibility rules, vertex colours
 // and the two pulses, texture bindings and the fountains' bursts.
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 
 #include "WorldTestSupport.h"
 #include "core/Settings.h"
+#include "core/Camera.h"
+#include "render/Recorder.h"
 #include "world/WorldGraphics.h"
 
 using namespace fixtures;
@@ -20,6 +22,7 @@ struct DrawnTriangle {
     int colours; // glColor3f calls inside the triangle
 };
 
+// What the drawing seam's recorder saw, gathered call by call.
 struct Recording {
     std::vector<DrawnTriangle> triangles;
     std::vector<std::string> calls; // the non-triangle calls
@@ -34,6 +37,39 @@ struct Recording {
     };
     std::vector<Burst> bursts;
     std::function<bool(float, float, float, float)> inView = [](float, float, float, float) { return true; };
+
+    void take(const render::Call& call)
+    {
+        const std::vector<double>& a = call.args;
+        switch (call.op) {
+        case render::Op::bindTexture: bound = static_cast<unsigned>(a[1]); break;
+        case render::Op::pushMatrix: calls.push_back("push"); break;
+        case render::Op::popMatrix: calls.push_back("pop"); break;
+        case render::Op::loadIdentity: calls.push_back("identity"); break;
+        case render::Op::lookAt: calls.push_back("lookAt"); break;
+        case render::Op::colour3ub: calls.push_back("colour " + call.text().substr(10)); break;
+        case render::Op::colour3f: ++colours; break;
+        case render::Op::begin:
+            if (a[0] == GL_TRIANGLES) {
+                inside = true;
+                vertices = 0;
+                colours = 0;
+            } else {
+                calls.push_back("fan");
+            }
+            break;
+        case render::Op::end:
+            if (inside)
+                triangles.back().colours = colours;
+            inside = false;
+            break;
+        case render::Op::vertex3f:
+            if (inside && vertices++ == 0)
+                triangles.push_back(DrawnTriangle{bound, static_cast<float>(a[0]), static_cast<float>(a[2]), 0});
+            break;
+        default: break;
+        }
+    }
 };
 
 Recording* g_rec = nullptr;
@@ -41,33 +77,7 @@ Recording* g_rec = nullptr;
 WorldGraphics recordingGraphics()
 {
     WorldGraphics g;
-    g.genTexture = [](unsigned* name) { *name = 0; };
-    g.bindTexture = [](unsigned name) { g_rec->bound = name; };
-    g.deleteTexture = [](unsigned) {};
-    g.pushMatrix = [] { g_rec->calls.push_back("push"); };
-    g.popMatrix = [] { g_rec->calls.push_back("pop"); };
-    g.applyCamera = [] { g_rec->calls.push_back("camera"); };
     g.sphereInView = [](float x, float y, float z, float r) { return g_rec->inView(x, y, z, r); };
-    g.colour3ub = [](unsigned char r, unsigned char gr, unsigned char b) {
-        g_rec->calls.push_back("colour " + std::to_string(r) + " " + std::to_string(gr) + " " + std::to_string(b));
-    };
-    g.colour3f = [](float, float, float) { ++g_rec->colours; };
-    g.beginTriangles = [] {
-        g_rec->inside = true;
-        g_rec->vertices = 0;
-        g_rec->colours = 0;
-    };
-    g.beginTriangleFan = [] { g_rec->calls.push_back("fan"); };
-    g.end = [] {
-        if (g_rec->inside)
-            g_rec->triangles.back().colours = g_rec->colours;
-        g_rec->inside = false;
-    };
-    g.texCoord = [](float, float) {};
-    g.vertex = [](float x, float, float z) {
-        if (g_rec->inside && g_rec->vertices++ == 0)
-            g_rec->triangles.push_back(DrawnTriangle{g_rec->bound, x, z, 0});
-    };
     g.emitParticles = [](ParticleSystem*, float x, float y, float z, int count, int kind, bool fromPlayer) {
         g_rec->bursts.push_back(Recording::Burst{x, y, z, count, kind, fromPlayer});
     };
@@ -82,6 +92,7 @@ protected:
         saved = g_worldGraphics;
         g_worldGraphics = recordingGraphics();
         g_rec = &rec;
+        recorder.onCall = [this](const render::Call& call) { rec.take(call); };
         savedSettings = g_settings;
         g_settings.vertexLighting = true;
         g_settings.octreeRendering = true;
@@ -100,8 +111,10 @@ protected:
         rec.triangles.clear();
         rec.calls.clear();
         rec.bursts.clear();
+        recorder.clear();
         world.render(nullptr);
     }
+    render::Recorder recorder;
     Recording rec;
     WorldGraphics saved;
     Settings savedSettings;
@@ -136,8 +149,9 @@ TEST_F(RenderTest, WithoutOctreeEveryTriangleIsDrawnInArrayOrderAndNoneIsMarked)
         EXPECT_EQ(rec.triangles[i].colours, 3);
         EXPECT_FALSE(world.isVisited(&world.worldTriangles()[i]));
     }
-    EXPECT_EQ(rec.calls.front(), "push");
-    EXPECT_EQ(rec.calls[1], "camera");
+    EXPECT_EQ(rec.calls[0], "push");
+    EXPECT_EQ(rec.calls[1], "identity");
+    EXPECT_EQ(rec.calls[2], "lookAt");
     EXPECT_EQ(rec.calls[rec.calls.size() - 2], "pop");
     EXPECT_EQ(rec.calls.back(), "colour 255 255 255");
 }
@@ -208,7 +222,7 @@ TEST_F(RenderTest, VertexLightingOffDrawsWhiteAndChangesNoColour)
     ASSERT_GT(before, 0.0f);
     g_settings.vertexLighting = false;
     frame();
-    EXPECT_EQ(rec.calls[2], "colour 255 255 255");
+    EXPECT_EQ(rec.calls[3], "colour 255 255 255");
     ASSERT_EQ(rec.triangles.size(), 2u);
     EXPECT_EQ(rec.triangles[0].colours, 0);
     EXPECT_EQ(world.worldTriangles()[0].vertices[0].r, before);
@@ -323,4 +337,40 @@ TEST_F(RenderTest, ASplitNodeWhollyInViewIsDrawnFromItsOwnList)
     ASSERT_EQ(static_cast<int>(rec.triangles.size()), world.worldTriangleCount());
     for (int i = 0; i < world.worldTriangleCount(); ++i)
         ASSERT_EQ(rec.triangles[i].firstX, world.worldTriangles()[i].vertices[0].x) << i;
+}
+
+TEST_F(RenderTest, TheSeamRecordsAWholeFrameCallByCall)
+{
+    levelfile::Level level =
+        levelWith({levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 30), vtx(300, 0, 300)})});
+    ASSERT_EQ(loadLevel(level), kLoadOk);
+    world.textures[0].glTexture = 7;
+    Vertex* v = world.worldTriangles()[0].vertices;
+    v[0].r = 0.5f;
+    v[1].g = 0.25f;
+    v[1].u = 2;
+    v[2].v = -1;
+    g_settings.octreeRendering = false;
+    Settings frameSettings = g_settings;
+    g_settings.firstPersonMode = true; // the camera keeps its own axes
+    g_camera.setPosition(1, 2, 3);
+    g_camera.setView(0, 0, -1);
+    g_camera.setUp(0, 1, 0);
+    frame();
+    g_settings = frameSettings;
+    auto corner = [](const Vertex& x) {
+        return std::vector<std::string>{render::Call{render::Op::colour3f, {x.r, x.g, x.b}, {}}.text(),
+                                        render::Call{render::Op::texCoord2f, {x.u, x.v}, {}}.text(),
+                                        render::Call{render::Op::vertex3f, {x.x, x.y, x.z}, {}}.text()};
+    };
+    std::vector<std::string> expected = {"pushMatrix", "loadIdentity", "lookAt 1 2 3 1 2 2 0 1 0",
+                                         "bindTexture " + std::to_string(GL_TEXTURE_2D) + " 7",
+                                         "begin " + std::to_string(GL_TRIANGLES)};
+    for (int c = 0; c < 3; ++c) {
+        for (const std::string& line : corner(v[c]))
+            expected.push_back(line);
+    }
+    for (const char* line : {"end", "popMatrix", "colour3ub 255 255 255"})
+        expected.push_back(line);
+    EXPECT_EQ(recorder.lines(), expected);
 }
