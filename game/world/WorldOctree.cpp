@@ -3,6 +3,7 @@
 // outcode and segment-against-box tests.
 #include "world/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <vector>
@@ -18,8 +19,8 @@ namespace {
 // A node holding more triangles than this is split.
 constexpr int kLeafCapacity = 150;
 // A node becomes a leaf, whatever its count, at this depth or when its edge
-// is shorter than kMinEdge: without the limit a point that more than 150
-// triangles touch would split for ever.
+// is shorter than kMinEdge (besides when a split would not shrink its
+// largest child's list, see assembleOctreeNode).
 constexpr int kMaxDepth = 16;
 constexpr float kMinEdge = 1.0f;
 
@@ -96,13 +97,31 @@ void World::createOctreeRoot(OctreeNode* root)
 
 void World::assembleOctreeNode(OctreeNode* node)
 {
-    assembleOctreeNode(node, nullptr, worldTriangleCount(), 0);
+    Polygon* triangles = worldTriangles();
+    const int count = worldTriangleCount();
+    std::vector<Polygon*> all(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        all[static_cast<size_t>(i)] = &triangles[i];
+    assembleOctreeNode(node, membersOf(node, all), 0);
 }
 
-// candidates: the parent's list, or null for the whole triangle array. A
-// triangle that touches a node also touches its parent, so the parent's list
-// gives the same members in the same (array) order.
-void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int candidateCount, int depth)
+// The candidates that touch the node, in their order (the parent's list, or
+// the whole triangle array for the root: a triangle that touches a node
+// also touches its parent, so the members and their order are the same).
+std::vector<Polygon*> World::membersOf(const OctreeNode* node, const std::vector<Polygon*>& candidates)
+{
+    std::vector<Polygon*> members;
+    for (Polygon* t : candidates) {
+        t->inNode = 0;
+        if (touchesNode(node, *t)) {
+            t->inNode = 1;
+            members.push_back(t);
+        }
+    }
+    return members;
+}
+
+void World::assembleOctreeNode(OctreeNode* node, std::vector<Polygon*> members, int depth)
 {
     ++g_octreeNodeNumber;
     if (g_octreeProgressCycle == 500)
@@ -116,16 +135,6 @@ void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int
     ProgressWindow::setProgress(g_octreeProgressCycle * 100 / 500);
 
     node->hasChildren = false;
-    Polygon* triangles = worldTriangles();
-    std::vector<Polygon*> members;
-    for (int i = 0; i < candidateCount; ++i) {
-        Polygon* t = candidates ? candidates[i] : &triangles[i];
-        t->inNode = 0;
-        if (touchesNode(node, *t)) {
-            t->inNode = 1;
-            members.push_back(t);
-        }
-    }
     if (members.empty())
         return;
 
@@ -139,19 +148,38 @@ void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int
     if (count <= kLeafCapacity || depth >= kMaxDepth || node->maxX - node->minX < kMinEdge)
         return;
 
-    node->hasChildren = true;
     const float midX = (node->maxX - node->minX) * 0.5f + node->minX;
     const float midY = (node->maxY - node->minY) * 0.5f + node->minY;
     const float midZ = (node->maxZ - node->minZ) * 0.5f + node->minZ;
+    OctreeNode* children[8];
+    std::vector<Polygon*> lists[8];
+    size_t largest = 0;
     for (int c = 0; c < 8; ++c) {
-        OctreeNode* child = new OctreeNode;
-        child->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
-                      (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
-        child->hasChildren = false;
-        node->children[c] = child;
+        children[c] = new OctreeNode;
+        children[c]->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
+                            (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
+        children[c]->hasChildren = false;
+        lists[c] = membersOf(children[c], members);
+        largest = std::max(largest, lists[c].size());
     }
+    // When some child would list every triangle of this node again (all of
+    // them touch one point or edge inside it), splitting gains nothing and,
+    // repeated down to the limits, would make nodes by the million.
+    if (largest >= members.size()) {
+        for (OctreeNode* child : children)
+            delete child;
+        return;
+    }
+    members.clear();
+    members.shrink_to_fit();
+
+    node->hasChildren = true;
     for (int c = 0; c < 8; ++c)
-        assembleOctreeNode(node->children[c], node->polygons, node->polygonCount, depth + 1);
+        node->children[c] = children[c];
+    for (int c = 0; c < 8; ++c) {
+        assembleOctreeNode(node->children[c], std::move(lists[c]), depth + 1);
+        lists[c] = std::vector<Polygon*>();
+    }
 }
 
 int World::boxOutcode(const Vector3& min, const Vector3& max, const Vector3& p)

@@ -1,5 +1,6 @@
 // The octree over the first entity's triangles: the root cube, membership by
-// vertex or edge, the split above 150 triangles with its depth limit, the
+// vertex or edge, the split above 150 triangles with its bounds (no split
+// that leaves a child as full as its parent, the depth and edge limits), the
 // progress numbers that run on from load to load, and the box tests.
 #include <gtest/gtest.h>
 
@@ -204,29 +205,99 @@ TEST_F(OctreeTest, ProgressNumbersRunOnFromLoadToLoad)
     EXPECT_EQ(g_octreeProgressCycle, 0);
 }
 
-TEST_F(OctreeTest, APointThatMoreThan150TrianglesTouchStopsAtTheDepthLimit)
+TEST_F(OctreeTest, ANodeWhoseSplitWouldNotShrinkItsLargestChildStaysALeaf)
 {
-    // One polygon of 153 vertices: a fan of 151 triangles around vertex 0.
+    // More than 150 triangles that all touch one point or one edge: every
+    // child around it would list all of them again, however small it gets.
+    auto fan = [](double radius) {
+        // One polygon of 153 vertices: a fan of 151 triangles around vertex 0.
+        std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
+        for (int i = 0; i < 152; ++i) {
+            const double a = 3.14159265 * 0.5 * i / 151;
+            ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
+        }
+        return levelfile::polygonWithPlane(0, ring);
+    };
+    auto book = [](double size, int pages, double at = 0.5) {
+        // Pages around the edge along x at y = z = at x size.
+        std::vector<levelfile::Polygon> out;
+        const double mid = size * at, r = size * std::min(at, 1 - at) * 0.98;
+        for (int i = 0; i < pages; ++i) {
+            const double a = 3.14159265 * i / pages;
+            out.push_back(tri3(vtx(0, mid, mid), vtx(size, mid, mid), vtx(mid, mid + r * std::cos(a), mid + r * std::sin(a))));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<levelfile::Polygon> polygons;
+        int triangles;
+    };
+    const std::vector<Case> cases = {
+        {"fan of radius 100000", {fan(100000)}, 151},
+        {"fan of radius 50", {fan(50)}, 151},
+        {"book of 1024 units", book(1024, 151), 151},
+        {"book of 16384 units", book(16384, 151), 151},
+        {"book of 64 units, 400 pages", book(64, 400), 400},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(loadLevel(levelWith(c.polygons)), kLoadOk) << c.name;
+        ASSERT_EQ(world.worldTriangleCount(), c.triangles) << c.name;
+        EXPECT_EQ(world.octreeNodeCount, 1) << c.name;
+        EXPECT_FALSE(world.octreeRoot->hasChildren) << c.name;
+        EXPECT_EQ(world.octreeRoot->polygonCount, c.triangles) << c.name;
+    }
+
+    // A book beside a cluster of small triangles: the root splits, the nodes
+    // along the edge stop as soon as they list nothing but the pages.
+    std::vector<levelfile::Polygon> polygons = book(1024, 151, 0.75);
+    for (int i = 0; i < 200; ++i)
+        polygons.push_back(tri(20 + (i % 20) * 24, 20, 20 + (i / 20) * 48, 4));
+    ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+    EXPECT_TRUE(world.octreeRoot->hasChildren);
+    EXPECT_LT(world.octreeNodeCount, 200);
+    int fullLeaves = 0;
+    forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+        if (!node->hasChildren && node->polygonCount > 150) {
+            ++fullLeaves;
+            const std::vector<int> list = indices(world, node);
+            EXPECT_EQ(list.back(), 150) << "only the pages are left: " << node->minX << " " << node->minY << " "
+                                        << node->minZ << " size " << node->maxX - node->minX;
+        }
+    });
+    EXPECT_GT(fullLeaves, 0);
+}
+
+TEST_F(OctreeTest, TheDepthAndEdgeLimitsStillBoundTheTree)
+{
+    // A fan of 151 triangles around the origin and, for each depth d, one
+    // small triangle that lies in the node of depth d around the origin but
+    // outside its child: each split shrinks the node around the origin by
+    // one triangle, so only the limits stop it.
     for (double radius : {100000.0, 50.0}) {
         std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
         for (int i = 0; i < 152; ++i) {
             const double a = 3.14159265 * 0.5 * i / 151;
             ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
         }
-        ASSERT_EQ(loadLevel(levelWith({levelfile::polygonWithPlane(0, ring)})), kLoadOk);
-        ASSERT_EQ(world.worldTriangleCount(), 151);
-        const int depth = depthOf(world.octreeRoot);
-        EXPECT_LE(depth, 16) << radius;
-        int smallest = 1 << 30;
-        forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
-            EXPECT_GE(node->maxX - node->minX, radius > 1000 ? 0.0f : 0.5f);
-            if (!node->hasChildren && node->polygonCount > 150)
-                smallest = std::min(smallest, node->polygonCount);
-        });
-        EXPECT_EQ(smallest, 151) << "a leaf around the shared vertex keeps every triangle";
-        if (radius > 1000) {
-            EXPECT_EQ(depth, 16);
+        std::vector<levelfile::Polygon> polygons = {levelfile::polygonWithPlane(0, ring)};
+        for (int d = 0; d < 20; ++d) {
+            const double edge = radius / std::pow(2.0, d);
+            polygons.push_back(tri(edge * 0.75, 0, edge * 0.75, edge * 0.1));
         }
+        ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+        const int depth = depthOf(world.octreeRoot);
+        // 100000 / 2^16 is above the minimum edge, 50 / 2^6 below it.
+        EXPECT_EQ(depth, radius > 1000 ? 16 : 6) << radius;
+        forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+            EXPECT_GE(node->maxX - node->minX, radius > 1000 ? 1.0f : 0.5f);
+        });
+        // The leaf around the origin keeps the fan and the triangles of the
+        // depths below the limit.
+        const OctreeNode* node = world.octreeRoot;
+        while (node->hasChildren)
+            node = node->children[0];
+        EXPECT_EQ(node->polygonCount, 151 + 20 - depth) << radius;
     }
 }
 
