@@ -3,7 +3,6 @@
 // outcode and segment-against-box tests.
 #include "world/World.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <vector>
@@ -19,8 +18,8 @@ namespace {
 // A node holding more triangles than this is split.
 constexpr int kLeafCapacity = 150;
 // A node becomes a leaf, whatever its count, at this depth or when its edge
-// is shorter than kMinEdge (besides when a split would not shrink its
-// largest child's list, see assembleOctreeNode).
+// is shorter than kMinEdge (besides when its split would separate nothing,
+// see assembleOctreeNode).
 constexpr int kMaxDepth = 16;
 constexpr float kMinEdge = 1.0f;
 
@@ -153,19 +152,24 @@ void World::assembleOctreeNode(OctreeNode* node, std::vector<Polygon*> members, 
     const float midZ = (node->maxZ - node->minZ) * 0.5f + node->minZ;
     OctreeNode* children[8];
     std::vector<Polygon*> lists[8];
-    size_t largest = 0;
+    int full = 0;
     for (int c = 0; c < 8; ++c) {
         children[c] = new OctreeNode;
         children[c]->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
                             (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
         children[c]->hasChildren = false;
         lists[c] = membersOf(children[c], members);
-        largest = std::max(largest, lists[c].size());
+        full += lists[c].size() == members.size() ? 1 : 0;
     }
-    // When some child would list every triangle of this node again (all of
-    // them touch one point or edge inside it), splitting gains nothing and,
-    // repeated down to the limits, would make nodes by the million.
-    if (largest >= members.size()) {
+    // When two or more children would list every triangle of this node
+    // again (all of them touch one point or edge on the children's common
+    // faces, as the pages of a book touch its spine), splitting separates
+    // nothing and, repeated down to the limits, would make nodes by the
+    // million along that edge. A single full child is split on: its own
+    // children may still separate the triangles (a cluster of detail that
+    // lies in one corner of the node), and a chain of single full children
+    // grows by only eight nodes a level.
+    if (full >= 2) {
         for (OctreeNode* child : children)
             delete child;
         return;

@@ -205,21 +205,11 @@ TEST_F(OctreeTest, ProgressNumbersRunOnFromLoadToLoad)
     EXPECT_EQ(g_octreeProgressCycle, 0);
 }
 
-TEST_F(OctreeTest, ANodeWhoseSplitWouldNotShrinkItsLargestChildStaysALeaf)
+TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
 {
-    // More than 150 triangles that all touch one point or one edge: every
-    // child around it would list all of them again, however small it gets.
-    auto fan = [](double radius) {
-        // One polygon of 153 vertices: a fan of 151 triangles around vertex 0.
-        std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
-        for (int i = 0; i < 152; ++i) {
-            const double a = 3.14159265 * 0.5 * i / 151;
-            ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
-        }
-        return levelfile::polygonWithPlane(0, ring);
-    };
-    auto book = [](double size, int pages, double at = 0.5) {
-        // Pages around the edge along x at y = z = at x size.
+    // Pages of a book around the edge along x at y = z = at x size: every
+    // child that holds a piece of the edge lists every page, however small.
+    auto book = [](double size, int pages, double at) {
         std::vector<levelfile::Polygon> out;
         const double mid = size * at, r = size * std::min(at, 1 - at) * 0.98;
         for (int i = 0; i < pages; ++i) {
@@ -234,11 +224,10 @@ TEST_F(OctreeTest, ANodeWhoseSplitWouldNotShrinkItsLargestChildStaysALeaf)
         int triangles;
     };
     const std::vector<Case> cases = {
-        {"fan of radius 100000", {fan(100000)}, 151},
-        {"fan of radius 50", {fan(50)}, 151},
-        {"book of 1024 units", book(1024, 151), 151},
-        {"book of 16384 units", book(16384, 151), 151},
-        {"book of 64 units, 400 pages", book(64, 400), 400},
+        {"book of 1024 units, spine through the middle", book(1024, 151, 0.5), 151},
+        {"book of 16384 units", book(16384, 151, 0.5), 151},
+        {"book of 1024 units, spine through two children", book(1024, 151, 0.75), 151},
+        {"book of 64 units, 400 pages", book(64, 400, 0.5), 400},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(loadLevel(levelWith(c.polygons)), kLoadOk) << c.name;
@@ -249,13 +238,13 @@ TEST_F(OctreeTest, ANodeWhoseSplitWouldNotShrinkItsLargestChildStaysALeaf)
     }
 
     // A book beside a cluster of small triangles: the root splits, the nodes
-    // along the edge stop as soon as they list nothing but the pages.
+    // along the spine stop as soon as they list nothing but the pages.
     std::vector<levelfile::Polygon> polygons = book(1024, 151, 0.75);
     for (int i = 0; i < 200; ++i)
         polygons.push_back(tri(20 + (i % 20) * 24, 20, 20 + (i / 20) * 48, 4));
     ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
     EXPECT_TRUE(world.octreeRoot->hasChildren);
-    EXPECT_LT(world.octreeNodeCount, 200);
+    EXPECT_LT(world.octreeNodeCount, 100);
     int fullLeaves = 0;
     forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
         if (!node->hasChildren && node->polygonCount > 150) {
@@ -266,6 +255,43 @@ TEST_F(OctreeTest, ANodeWhoseSplitWouldNotShrinkItsLargestChildStaysALeaf)
         }
     });
     EXPECT_GT(fullLeaves, 0);
+
+    // A cluster of detail in one corner of a node beside a floor that
+    // crosses the whole level: one child lists all of the node's triangles,
+    // and its own children separate them.
+    std::vector<levelfile::Polygon> corner = {tri3(vtx(-1000, 0, -1000), vtx(1000, 0, -1000), vtx(1000, 0, 1000)),
+                                              tri3(vtx(-1000, 0, -1000), vtx(1000, 0, 1000), vtx(-1000, 0, 1000))};
+    for (int i = 0; i < 400; ++i)
+        corner.push_back(tri(100 + (i % 20) * 40, 200, 100 + (i / 20) * 40, 5));
+    ASSERT_EQ(loadLevel(levelWith(corner)), kLoadOk);
+    EXPECT_GE(depthOf(world.octreeRoot), 2);
+    forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+        if (!node->hasChildren) {
+            EXPECT_LE(node->polygonCount, 150);
+        }
+    });
+}
+
+TEST_F(OctreeTest, AChainOfSingleFullChildrenEndsAtTheLimits)
+{
+    // A fan of 151 triangles around the root's corner: only the corner's
+    // child lists them all, level after level, down to the limits; eight
+    // nodes a level.
+    for (double radius : {100000.0, 50.0}) {
+        std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
+        for (int i = 0; i < 152; ++i) {
+            const double a = 3.14159265 * 0.5 * i / 151;
+            ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
+        }
+        ASSERT_EQ(loadLevel(levelWith({levelfile::polygonWithPlane(0, ring)})), kLoadOk);
+        const int depth = depthOf(world.octreeRoot);
+        EXPECT_EQ(depth, radius > 1000 ? 16 : 6) << radius;
+        EXPECT_LE(world.octreeNodeCount, 1 + 8 * depth) << radius;
+        const OctreeNode* node = world.octreeRoot;
+        while (node->hasChildren)
+            node = node->children[0];
+        EXPECT_EQ(node->polygonCount, 151) << radius;
+    }
 }
 
 TEST_F(OctreeTest, TheDepthAndEdgeLimitsStillBoundTheTree)
