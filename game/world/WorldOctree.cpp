@@ -1,8 +1,9 @@
 // The octree over the first entity's triangles (stage 17 of a level load):
-// the root cube, the recursive node assembly with its progress texts, the
-// outcode and segment-against-box tests.
+// the root cube, the recursive node assembly with its progress texts and its
+// triangle-box membership test, the outcode and segment-against-box tests.
 #include "world/World.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <vector>
@@ -23,23 +24,69 @@ constexpr int kLeafCapacity = 150;
 constexpr int kMaxDepth = 16;
 constexpr float kMinEdge = 1.0f;
 
-bool vertexInBox(const OctreeNode* node, const Vertex& v)
-{
-    return node->minX <= v.x && v.x <= node->maxX && node->minY <= v.y && v.y <= node->maxY &&
-           node->minZ <= v.z && v.z <= node->maxZ;
-}
-
+// Whether the triangle touches the node's box (bounds included): a vertex
+// inside, an edge crossing it, or the box crossing the triangle's face. The
+// separating-axis test of a box and a triangle: the three box axes, the
+// triangle's normal and the nine products of an edge with a box axis. The
+// box is taken a hair larger, so that a triangle that only touches it is
+// not lost to rounding; a coordinate that is not a number separates on no
+// axis, so such a triangle touches every node.
 bool touchesNode(const OctreeNode* node, const Polygon& t)
 {
-    for (int j = 0; j < t.vertexCount; ++j) {
-        const Vertex& v = t.vertices[j];
-        if (vertexInBox(node, v))
-            return true;
-        const Vertex& w = t.vertices[(j + 1) % 3];
-        if (World::segmentHitsBox(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z), Vector3(w.x, w.y, w.z)))
-            return true;
+    const double c[3] = {(static_cast<double>(node->minX) + node->maxX) * 0.5,
+                         (static_cast<double>(node->minY) + node->maxY) * 0.5,
+                         (static_cast<double>(node->minZ) + node->maxZ) * 0.5};
+    double h[3] = {(static_cast<double>(node->maxX) - node->minX) * 0.5,
+                   (static_cast<double>(node->maxY) - node->minY) * 0.5,
+                   (static_cast<double>(node->maxZ) - node->minZ) * 0.5};
+    for (int a = 0; a < 3; ++a)
+        h[a] += 1e-6 * (h[a] + std::fabs(c[a])) + 1e-9;
+    double v[3][3];
+    for (int k = 0; k < 3; ++k) {
+        const Vertex& p = t.vertices[k];
+        v[k][0] = p.x - c[0];
+        v[k][1] = p.y - c[1];
+        v[k][2] = p.z - c[2];
     }
-    return false;
+    // True when the projections of the triangle on the axis lie wholly
+    // beyond the box's projection radius on one side.
+    auto separates = [&](const double axis[3]) {
+        const double r = h[0] * std::fabs(axis[0]) + h[1] * std::fabs(axis[1]) + h[2] * std::fabs(axis[2]);
+        double lo = 0.0, hi = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double d = axis[0] * v[k][0] + axis[1] * v[k][1] + axis[2] * v[k][2];
+            if (std::isnan(d))
+                return false;
+            if (k == 0 || d < lo)
+                lo = d;
+            if (k == 0 || d > hi)
+                hi = d;
+        }
+        return lo > r || hi < -r;
+    };
+    for (int a = 0; a < 3; ++a) {
+        const double axis[3] = {a == 0 ? 1.0 : 0.0, a == 1 ? 1.0 : 0.0, a == 2 ? 1.0 : 0.0};
+        if (separates(axis))
+            return false;
+    }
+    double e[3][3];
+    for (int k = 0; k < 3; ++k) {
+        for (int a = 0; a < 3; ++a)
+            e[k][a] = v[(k + 1) % 3][a] - v[k][a];
+    }
+    const double normal[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
+                              e[0][0] * e[1][1] - e[0][1] * e[1][0]};
+    if (separates(normal))
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        // Edge k crossed with the x, y and z axes.
+        const double ax[3] = {0.0, -e[k][2], e[k][1]};
+        const double ay[3] = {e[k][2], 0.0, -e[k][0]};
+        const double az[3] = {-e[k][1], e[k][0], 0.0};
+        if (separates(ax) || separates(ay) || separates(az))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
