@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/Vector3.h"
 #include "world/CollisionPacket.h"
@@ -153,8 +154,10 @@ private:
     void buildOctree();
     void createCollisionPackets();
 
-    // Octree assembly over the candidates (the parent's list), with the depth limit.
-    void assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int candidateCount, int depth);
+    // Octree assembly of a node whose members are known, with the limits on
+    // the split; and the candidates that touch a node.
+    void assembleOctreeNode(OctreeNode* node, std::vector<Polygon*> members, int depth);
+    static std::vector<Polygon*> membersOf(const OctreeNode* node, const std::vector<Polygon*>& candidates);
 
     // Frees every array of the loaded level (also the global level arrays).
     void releaseLevel();

@@ -1,6 +1,7 @@
 // Body collision: the swept unit sphere in ellipsoid space with
-// collide-and-slide, the octree gate of a move and the triangle sweep that
-// body moves and small-body traces share.
+// collide-and-slide, the octree gate of a move (every leaf that the swept
+// sphere's box overlaps) and the triangle sweep that body moves and
+// small-body traces share.
 #include "core/CollisionMath.h"
 #include "world/World.h"
 #include "world/WorldCollision.h"
@@ -22,12 +23,11 @@ constexpr double kSphereRadius = 1.0;
 constexpr float kRejectMargin = 0.01f;
 // The plane tolerance of classifyPointToPlane.
 constexpr float kBehindTolerance = 0.001f;
-
-bool pointInBox(const Vector3& p, const OctreeNode* node)
-{
-    return p.x >= node->minCorner.x && p.x <= node->maxCorner.x && p.y >= node->minCorner.y &&
-           p.y <= node->maxCorner.y && p.z >= node->minCorner.z && p.z <= node->maxCorner.z;
-}
+// How far beyond the swept sphere the octree gate reaches, ellipsoid units:
+// a contact may be recorded a little outside a large triangle (the
+// point-in-triangle test's angle tolerance), and the gate must still admit
+// a leaf that lists that triangle.
+constexpr float kGateMargin = 0.25f;
 
 } // namespace
 
@@ -115,19 +115,26 @@ void World::collideNode(CollisionPacket* packet, OctreeNode* node, int mode)
 
 bool World::moveTouchesNode(const OctreeNode* node, const CollisionPacket* packet, int mode) const
 {
-    Vector3 p1;
-    if (mode == 0) {
-        p1 = packet->basePoint.mulComponents(packet->radius);
-    } else if (mode == 1) {
-        if (!g_currentEnemy)
-            return false;
-        p1 = g_currentEnemy->position;
-    } else {
+    // Player and camera moves (mode 0) and enemy moves (mode 1, which need a
+    // current enemy) are gated alike; any other mode meets nothing.
+    if (mode != 0 && (mode != 1 || !g_currentEnemy))
         return false;
-    }
-    Vector3 p2 = p1 + packet->velocity.mulComponents(packet->radius);
-    Vector3 p3 = p1 + Vector3(0.0f, -8.0f, 0.0f) + g_bodyRadius;
-    return pointInBox(p1, node) || pointInBox(p2, node) || pointInBox(p3, node);
+    // The box of the swept sphere in world space: start to end, grown by
+    // the radius and a margin beyond the sweep's own rounding slack. Every
+    // triangle that the step can touch crosses this box, so it is listed in
+    // some leaf that the box overlaps.
+    const Vector3 start = packet->basePoint;
+    const Vector3 end = packet->basePoint + packet->velocity;
+    const float grow = static_cast<float>(kSphereRadius) + kGateMargin;
+    const float lo[3] = {(std::min(start.x, end.x) - grow) * packet->radius.x,
+                         (std::min(start.y, end.y) - grow) * packet->radius.y,
+                         (std::min(start.z, end.z) - grow) * packet->radius.z};
+    const float hi[3] = {(std::max(start.x, end.x) + grow) * packet->radius.x,
+                         (std::max(start.y, end.y) + grow) * packet->radius.y,
+                         (std::max(start.z, end.z) + grow) * packet->radius.z};
+    // A box that is not a number on some axis admits every node.
+    return !(lo[0] > node->maxX || hi[0] < node->minX || lo[1] > node->maxY || hi[1] < node->minY ||
+             lo[2] > node->maxZ || hi[2] < node->minZ);
 }
 
 namespace {
@@ -253,11 +260,18 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
     // test on the safe side of rounding).
     w.limit = w.reach + static_cast<float>(kSphereRadius) + kRejectMargin;
 
-    // The same bound as a box in world space, so that far triangles are
-    // passed over before any arithmetic on their vertices.
-    const float limit = w.limit;
-    w.boxLo = (w.source - Vector3(limit, limit, limit)).mulComponents(packet->radius);
-    w.boxHi = (w.source + Vector3(limit, limit, limit)).mulComponents(packet->radius);
+    // A contact lies within 1 of the motion's segment, an overlap within 1
+    // of its start: so on the triangle, inside the box of the swept sphere
+    // (start to end, grown by 1 and the margin). As a box in world space it
+    // passes over far triangles before any arithmetic on their vertices.
+    const Vector3 end = w.source + w.v;
+    const float grow = static_cast<float>(kSphereRadius) + kRejectMargin;
+    w.boxLo = Vector3(std::min(w.source.x, end.x) - grow, std::min(w.source.y, end.y) - grow,
+                      std::min(w.source.z, end.z) - grow)
+                  .mulComponents(packet->radius);
+    w.boxHi = Vector3(std::max(w.source.x, end.x) + grow, std::max(w.source.y, end.y) + grow,
+                      std::max(w.source.z, end.z) + grow)
+                  .mulComponents(packet->radius);
 
     if (node->bounds && node->blockBounds) {
         // The box stays the same for the whole pass, so a triangle outside it

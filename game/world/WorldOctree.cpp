@@ -1,8 +1,9 @@
 // The octree over the first entity's triangles (stage 17 of a level load):
-// the root cube, the recursive node assembly with its progress texts, the
-// outcode and segment-against-box tests.
+// the root cube, the recursive node assembly with its progress texts and its
+// triangle-box membership test, the outcode and segment-against-box tests.
 #include "world/World.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <vector>
@@ -18,28 +19,74 @@ namespace {
 // A node holding more triangles than this is split.
 constexpr int kLeafCapacity = 150;
 // A node becomes a leaf, whatever its count, at this depth or when its edge
-// is shorter than kMinEdge: without the limit a point that more than 150
-// triangles touch would split for ever.
+// is shorter than kMinEdge (besides when its split would separate nothing,
+// see assembleOctreeNode).
 constexpr int kMaxDepth = 16;
 constexpr float kMinEdge = 1.0f;
 
-bool vertexInBox(const OctreeNode* node, const Vertex& v)
-{
-    return node->minX <= v.x && v.x <= node->maxX && node->minY <= v.y && v.y <= node->maxY &&
-           node->minZ <= v.z && v.z <= node->maxZ;
-}
-
+// Whether the triangle touches the node's box (bounds included): a vertex
+// inside, an edge crossing it, or the box crossing the triangle's face. The
+// separating-axis test of a box and a triangle: the three box axes, the
+// triangle's normal and the nine products of an edge with a box axis. The
+// box is taken a hair larger, so that a triangle that only touches it is
+// not lost to rounding; a coordinate that is not a number separates on no
+// axis, so such a triangle touches every node.
 bool touchesNode(const OctreeNode* node, const Polygon& t)
 {
-    for (int j = 0; j < t.vertexCount; ++j) {
-        const Vertex& v = t.vertices[j];
-        if (vertexInBox(node, v))
-            return true;
-        const Vertex& w = t.vertices[(j + 1) % 3];
-        if (World::segmentHitsBox(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z), Vector3(w.x, w.y, w.z)))
-            return true;
+    const double c[3] = {(static_cast<double>(node->minX) + node->maxX) * 0.5,
+                         (static_cast<double>(node->minY) + node->maxY) * 0.5,
+                         (static_cast<double>(node->minZ) + node->maxZ) * 0.5};
+    double h[3] = {(static_cast<double>(node->maxX) - node->minX) * 0.5,
+                   (static_cast<double>(node->maxY) - node->minY) * 0.5,
+                   (static_cast<double>(node->maxZ) - node->minZ) * 0.5};
+    for (int a = 0; a < 3; ++a)
+        h[a] += 1e-6 * (h[a] + std::fabs(c[a])) + 1e-9;
+    double v[3][3];
+    for (int k = 0; k < 3; ++k) {
+        const Vertex& p = t.vertices[k];
+        v[k][0] = p.x - c[0];
+        v[k][1] = p.y - c[1];
+        v[k][2] = p.z - c[2];
     }
-    return false;
+    // True when the projections of the triangle on the axis lie wholly
+    // beyond the box's projection radius on one side.
+    auto separates = [&](const double axis[3]) {
+        const double r = h[0] * std::fabs(axis[0]) + h[1] * std::fabs(axis[1]) + h[2] * std::fabs(axis[2]);
+        double lo = 0.0, hi = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double d = axis[0] * v[k][0] + axis[1] * v[k][1] + axis[2] * v[k][2];
+            if (std::isnan(d))
+                return false;
+            if (k == 0 || d < lo)
+                lo = d;
+            if (k == 0 || d > hi)
+                hi = d;
+        }
+        return lo > r || hi < -r;
+    };
+    for (int a = 0; a < 3; ++a) {
+        const double axis[3] = {a == 0 ? 1.0 : 0.0, a == 1 ? 1.0 : 0.0, a == 2 ? 1.0 : 0.0};
+        if (separates(axis))
+            return false;
+    }
+    double e[3][3];
+    for (int k = 0; k < 3; ++k) {
+        for (int a = 0; a < 3; ++a)
+            e[k][a] = v[(k + 1) % 3][a] - v[k][a];
+    }
+    const double normal[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
+                              e[0][0] * e[1][1] - e[0][1] * e[1][0]};
+    if (separates(normal))
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        // Edge k crossed with the x, y and z axes.
+        const double ax[3] = {0.0, -e[k][2], e[k][1]};
+        const double ay[3] = {e[k][2], 0.0, -e[k][0]};
+        const double az[3] = {-e[k][1], e[k][0], 0.0};
+        if (separates(ax) || separates(ay) || separates(az))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,13 +143,31 @@ void World::createOctreeRoot(OctreeNode* root)
 
 void World::assembleOctreeNode(OctreeNode* node)
 {
-    assembleOctreeNode(node, nullptr, worldTriangleCount(), 0);
+    Polygon* triangles = worldTriangles();
+    const int count = worldTriangleCount();
+    std::vector<Polygon*> all(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        all[static_cast<size_t>(i)] = &triangles[i];
+    assembleOctreeNode(node, membersOf(node, all), 0);
 }
 
-// candidates: the parent's list, or null for the whole triangle array. A
-// triangle that touches a node also touches its parent, so the parent's list
-// gives the same members in the same (array) order.
-void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int candidateCount, int depth)
+// The candidates that touch the node, in their order (the parent's list, or
+// the whole triangle array for the root: a triangle that touches a node
+// also touches its parent, so the members and their order are the same).
+std::vector<Polygon*> World::membersOf(const OctreeNode* node, const std::vector<Polygon*>& candidates)
+{
+    std::vector<Polygon*> members;
+    for (Polygon* t : candidates) {
+        t->inNode = 0;
+        if (touchesNode(node, *t)) {
+            t->inNode = 1;
+            members.push_back(t);
+        }
+    }
+    return members;
+}
+
+void World::assembleOctreeNode(OctreeNode* node, std::vector<Polygon*> members, int depth)
 {
     ++g_octreeNodeNumber;
     if (g_octreeProgressCycle == 500)
@@ -116,16 +181,6 @@ void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int
     ProgressWindow::setProgress(g_octreeProgressCycle * 100 / 500);
 
     node->hasChildren = false;
-    Polygon* triangles = worldTriangles();
-    std::vector<Polygon*> members;
-    for (int i = 0; i < candidateCount; ++i) {
-        Polygon* t = candidates ? candidates[i] : &triangles[i];
-        t->inNode = 0;
-        if (touchesNode(node, *t)) {
-            t->inNode = 1;
-            members.push_back(t);
-        }
-    }
     if (members.empty())
         return;
 
@@ -139,19 +194,43 @@ void World::assembleOctreeNode(OctreeNode* node, Polygon* const* candidates, int
     if (count <= kLeafCapacity || depth >= kMaxDepth || node->maxX - node->minX < kMinEdge)
         return;
 
-    node->hasChildren = true;
     const float midX = (node->maxX - node->minX) * 0.5f + node->minX;
     const float midY = (node->maxY - node->minY) * 0.5f + node->minY;
     const float midZ = (node->maxZ - node->minZ) * 0.5f + node->minZ;
+    OctreeNode* children[8];
+    std::vector<Polygon*> lists[8];
+    int full = 0;
     for (int c = 0; c < 8; ++c) {
-        OctreeNode* child = new OctreeNode;
-        child->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
-                      (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
-        child->hasChildren = false;
-        node->children[c] = child;
+        children[c] = new OctreeNode;
+        children[c]->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
+                            (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
+        children[c]->hasChildren = false;
+        lists[c] = membersOf(children[c], members);
+        full += lists[c].size() == members.size() ? 1 : 0;
     }
+    // When two or more children would list every triangle of this node
+    // again (all of them touch one point or edge on the children's common
+    // faces, as the pages of a book touch its spine), splitting separates
+    // nothing and, repeated down to the limits, would make nodes by the
+    // million along that edge. A single full child is split on: its own
+    // children may still separate the triangles (a cluster of detail that
+    // lies in one corner of the node), and a chain of single full children
+    // grows by only eight nodes a level.
+    if (full >= 2) {
+        for (OctreeNode* child : children)
+            delete child;
+        return;
+    }
+    members.clear();
+    members.shrink_to_fit();
+
+    node->hasChildren = true;
     for (int c = 0; c < 8; ++c)
-        assembleOctreeNode(node->children[c], node->polygons, node->polygonCount, depth + 1);
+        node->children[c] = children[c];
+    for (int c = 0; c < 8; ++c) {
+        assembleOctreeNode(node->children[c], std::move(lists[c]), depth + 1);
+        lists[c] = std::vector<Polygon*>();
+    }
 }
 
 int World::boxOutcode(const Vector3& min, const Vector3& max, const Vector3& p)

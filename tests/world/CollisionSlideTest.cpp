@@ -1,7 +1,8 @@
 // Collide-and-slide of the body's unit sphere in ellipsoid space: free moves,
 // stops short of walls, slides, the triangle sweep's rules (facing,
-// degenerate triangles, visited marks, ties), the octree gate's modes, the
-// embedded fallback and the bound on the slide.
+// degenerate triangles, visited marks, ties), the octree gate (the swept
+// sphere's box, and its modes), the embedded fallback and the bound on the
+// slide.
 #include "CollisionFixtures.h"
 
 #include "world/WorldCollision.h"
@@ -220,10 +221,11 @@ TEST(CollideAndSlide, EqualContactDistancesKeepTheEarlierTriangle)
     }
 }
 
-TEST(CollideAndSlide, GateTakesModeOnePointFromTheCurrentEnemy)
+TEST(CollideAndSlide, GateAdmitsTheLeavesTheSweptSphereReaches)
 {
-    // The wall at x = 300 is listed only in child 0 (all lower halves); the
-    // body's own points lie in child 7, the enemy's position in child 0.
+    // The wall at x = 300 is listed only in child 4 (upper x, lower y and z:
+    // below y = 0); a body beside the wall reaches that leaf only when its
+    // sphere, with the gate's margin of 7.5 units, reaches below y = 0.
     World world;
     std::vector<Triangle> wall;
     addQuad(wall, Vector3(300, -600, -600), Vector3(300, 600, -600), Vector3(300, 600, 600),
@@ -231,33 +233,37 @@ TEST(CollideAndSlide, GateTakesModeOnePointFromTheCurrentEnemy)
     setWorld(world, wall, kRootLo, kRootHi, false);
     world.octreeRoot = makeNode(world, kRootLo, kRootHi, {0, 1});
     std::array<std::vector<int>, 8> lists;
-    lists[0] = {0, 1};
+    lists[4] = {0, 1};
     splitNode(world, world.octreeRoot, lists);
 
-    Enemy farEnemy, nearEnemy;
-    farEnemy.position = Vector3(-300, -300, -300); // in child 0
-    nearEnemy.position = Vector3(240, 150, 150);   // in child 7
-    const Vector3 start(8, 5, 5), velocity(3, 0, 0);
-    const Vector3 freeEnd(10.95f, 5, 5), blockedEnd(8.95f, 5, 5);
+    Enemy enemy;
+    enemy.position = Vector3(-300, 300, 300); // far from the body: plays no part
+    const Vector3 velocity(3, 0, 0);
+    auto at = [](float y) { return toBody(Vector3(240, y, -150)); };
+    auto blocked = [&](float y) { return at(y) + Vector3(0.95f, 0, 0); };
+    auto free = [&](float y) { return at(y) + Vector3(2.95f, 0, 0); };
 
     struct GateCase {
         const char* name;
         int mode;
         Enemy* enemy;
+        float y;
         Vector3 expected;
     };
     const std::vector<GateCase> cases = {
-        {"mode 0 gates with the packet's points: child 0 not admitted", 0, &farEnemy, freeEnd},
-        {"mode 1 gates with the enemy's position: child 0 admitted", 1, &farEnemy, blockedEnd},
-        {"mode 1 with the enemy beside the body", 1, &nearEnemy, freeEnd},
-        {"mode 1 without a current enemy finds nothing", 1, nullptr, freeEnd},
-        {"mode 2 finds nothing", 2, &farEnemy, freeEnd},
-        {"mode -1 finds nothing", -1, &farEnemy, freeEnd},
+        {"mode 0, sphere reaching below y = 0: the wall's leaf is admitted", 0, nullptr, 20, blocked(20)},
+        {"mode 0, only the margin reaching below y = 0", 0, nullptr, 37, blocked(37)},
+        {"mode 0, sphere well above y = 0: not admitted", 0, nullptr, 40, free(40)},
+        {"mode 1 gates the packet's sphere too", 1, &enemy, 20, blocked(20)},
+        {"mode 1 above y = 0, the enemy's position plays no part", 1, &enemy, 40, free(40)},
+        {"mode 1 without a current enemy finds nothing", 1, nullptr, 20, free(20)},
+        {"mode 2 finds nothing", 2, &enemy, 20, free(20)},
+        {"mode -1 finds nothing", -1, &enemy, 20, free(20)},
     };
     for (const auto& c : cases) {
         g_currentEnemy = c.enemy;
         world.currentPacket = world.enemyPackets[3];
-        Vector3 end = move(world, start, velocity, c.mode);
+        Vector3 end = move(world, at(c.y), velocity, c.mode);
         expectNear(end, c.expected, 1e-4f, c.name);
     }
     g_currentEnemy = nullptr;
@@ -266,36 +272,36 @@ TEST(CollideAndSlide, GateTakesModeOnePointFromTheCurrentEnemy)
     // finds no node and so no contact.
     World leafWorld;
     setWorld(leafWorld, wall, kRootLo, kRootHi);
-    expectNear(move(leafWorld, start, velocity, 0), blockedEnd, 1e-4f, "root leaf, mode 0");
-    expectNear(move(leafWorld, start, velocity, 5), freeEnd, 1e-4f, "root leaf, mode 5");
+    expectNear(move(leafWorld, at(150), velocity, 0), blocked(150), 1e-4f, "root leaf, mode 0");
+    expectNear(move(leafWorld, at(150), velocity, 5), free(150), 1e-4f, "root leaf, mode 5");
 }
 
-TEST(CollideAndSlide, GateAdmitsANodeByTheThirdSamplePoint)
+TEST(CollideAndSlide, GateBoxSpansTheWholeMotion)
 {
-    // The third point lies 30, 22, 30 world units beyond the start: a body at
-    // (-20, -20, -20) reaches into the upper child 7 only through it.
+    // Child 7 is the box 0 .. 600 on every axis.
     World world;
-    std::vector<Triangle> wall;
-    addQuad(wall, Vector3(60, -600, -600), Vector3(60, 600, -600), Vector3(60, 600, 600), Vector3(60, -600, 600),
-            Vector3(-1, 0, 0));
-    setWorld(world, wall, kRootLo, kRootHi, false);
-    world.octreeRoot = makeNode(world, kRootLo, kRootHi, {0, 1});
-    std::array<std::vector<int>, 8> lists;
-    lists[7] = {0, 1};
-    splitNode(world, world.octreeRoot, lists);
-
-    // Motion along -y keeps P1 and P2 out of child 7, P3 = (10, 2, 10) is in it.
-    Vector3 start = toBody(Vector3(-20, -20, -20));
-    world.beginVisitPass();
-    world.currentPacket->basePoint = start;
-    world.currentPacket->velocity = Vector3(0, -1, 0);
-    world.currentPacket->radius = g_bodyRadius;
-    EXPECT_TRUE(world.moveTouchesNode(world.octreeRoot->children[7], world.currentPacket, 0));
-    world.currentPacket->basePoint = toBody(Vector3(-40, -40, -40)); // P3 = (-10, -18, -10)
-    EXPECT_FALSE(world.moveTouchesNode(world.octreeRoot->children[7], world.currentPacket, 0));
-    // Bounds are included: P1 exactly on the box's lower corner.
-    world.currentPacket->basePoint = Vector3(0, 0, 0);
-    EXPECT_TRUE(world.moveTouchesNode(world.octreeRoot->children[7], world.currentPacket, 0));
+    setWorld(world, {}, kRootLo, kRootHi, false);
+    world.octreeRoot = makeNode(world, kRootLo, kRootHi, {});
+    splitNode(world, world.octreeRoot, {});
+    const OctreeNode* child = world.octreeRoot->children[7];
+    CollisionPacket& p = *world.currentPacket;
+    p.radius = g_bodyRadius;
+    struct Case {
+        Vector3 start, velocity; // world units
+        bool admitted;
+    } cases[] = {
+        {Vector3(-20, -20, -20), Vector3(0, -30, 0), true},      // within the radius of the box
+        {Vector3(-40, -40, -40), Vector3(0, -30, 0), false},     // 40 away on every axis
+        {Vector3(-100, -100, -100), Vector3(150, 150, 150), true}, // the motion ends inside
+        {Vector3(-100, 300, 300), Vector3(0, 0, 60), false},     // beside it all the way
+        {Vector3(700, 300, 300), Vector3(-200, 0, 0), true},     // from outside into it
+        {Vector3(-200, 300, 300), Vector3(1200, 0, 0), true},    // through it, ends outside
+    };
+    for (const Case& c : cases) {
+        p.basePoint = toBody(c.start);
+        p.velocity = toBody(c.velocity);
+        EXPECT_EQ(world.moveTouchesNode(child, &p, 0), c.admitted) << c.start.x << " " << c.velocity.x;
+    }
 }
 
 TEST(CollideAndSlide, EmbeddedFirstMoveReturnsItsStart)

@@ -1,11 +1,14 @@
 // The octree over the first entity's triangles: the root cube, membership by
-// vertex or edge, the split above 150 triangles with its depth limit, the
+// triangle-box overlap (checked against clipping), the split above 150 triangles with its bounds (no split
+// that leaves a child as full as its parent, the depth and edge limits), the
 // progress numbers that run on from load to load, and the box tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 
@@ -51,6 +54,41 @@ void forEachNode(const OctreeNode* node, const std::function<void(const OctreeNo
         for (const OctreeNode* c : node->children)
             forEachNode(c, f);
     }
+}
+
+// Whether anything of the triangle is left after clipping it to the node's
+// box, one face plane after the other (bounds included, with a hair of
+// slack): an independent way of telling whether the triangle touches it.
+bool clippedToBox(const Polygon& t, const OctreeNode* node)
+{
+    std::vector<std::array<double, 3>> poly;
+    for (int k = 0; k < 3; ++k)
+        poly.push_back({t.vertices[k].x, t.vertices[k].y, t.vertices[k].z});
+    const double lo[3] = {node->minX, node->minY, node->minZ}, hi[3] = {node->maxX, node->maxY, node->maxZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            // Inside when s(p) >= 0.
+            auto s = [&](const std::array<double, 3>& p) {
+                return side == 0 ? p[axis] - lo[axis] + 1e-6 : hi[axis] - p[axis] + 1e-6;
+            };
+            std::vector<std::array<double, 3>> out;
+            for (size_t i = 0; i < poly.size(); ++i) {
+                const auto& a = poly[i];
+                const auto& b = poly[(i + 1) % poly.size()];
+                const double sa = s(a), sb = s(b);
+                if (sa >= 0)
+                    out.push_back(a);
+                if ((sa >= 0) != (sb >= 0)) {
+                    const double f = sa / (sa - sb);
+                    out.push_back({a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f});
+                }
+            }
+            poly = out;
+            if (poly.empty())
+                return false;
+        }
+    }
+    return true;
 }
 
 class OctreeTest : public WorldTest {
@@ -139,15 +177,7 @@ TEST_F(OctreeTest, ASplitOnceGivesNineNodesAndEveryNodeListsWhatTouchesIt)
         EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
         std::vector<int> touching;
         for (int i = 0; i < world.worldTriangleCount(); ++i) {
-            bool in = false;
-            for (int j = 0; j < 3 && !in; ++j) {
-                const Vertex& v = triangles[i].vertices[j];
-                const Vertex& w = triangles[i].vertices[(j + 1) % 3];
-                in = World::boxOutcode(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z)) == 0 ||
-                     World::segmentHitsBox(node->minCorner, node->maxCorner, Vector3(v.x, v.y, v.z),
-                                           Vector3(w.x, w.y, w.z));
-            }
-            if (in)
+            if (clippedToBox(triangles[i], node))
                 touching.push_back(i);
         }
         EXPECT_EQ(list, touching);
@@ -162,18 +192,75 @@ TEST_F(OctreeTest, ASplitOnceGivesNineNodesAndEveryNodeListsWhatTouchesIt)
     });
 }
 
-TEST_F(OctreeTest, ATriangleCrossingANodeWithoutVertexOrEdgeInsideIsNotListed)
+TEST_F(OctreeTest, ATriangleIsListedWhereverItTouchesTheBox)
 {
-    // The big triangle's interior passes through the box [0, 10] x [-5, 5] x
-    // [0, 10]; none of its vertices or edges comes near it.
-    levelfile::Level level = levelWith({tri3(vtx(-1000, 0, -1000), vtx(3000, 0, -1000), vtx(-1000, 0, 3000)),
-                                        tri(2, 0, 2, 1), tri3(vtx(-20, 0, 5), vtx(20, 0, 5), vtx(0, 0, 50))});
-    ASSERT_EQ(loadLevel(level), kLoadOk);
+    // The node is the box [0, 10] x [-5, 5] x [0, 10].
+    struct Case {
+        const char* name;
+        levelfile::Polygon triangle;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"a small triangle with a vertex inside", tri(2, 0, 2, 1), true},
+        {"an edge through the box", tri3(vtx(-20, 0, 5), vtx(20, 0, 5), vtx(0, 0, 50)), true},
+        {"a large face crossing the box, no vertex or edge near it",
+         tri3(vtx(-1000, 0, -1000), vtx(3000, 0, -1000), vtx(-1000, 0, 3000)), true},
+        {"a steep face through the box", tri3(vtx(-500, -900, 5), vtx(500, -900, 5), vtx(0, 900, 5.5)), true},
+        {"a face touching the top of the box", tri3(vtx(-1000, 5, -1000), vtx(3000, 5, -1000), vtx(-1000, 5, 3000)),
+         true},
+        {"a face just above the box", tri3(vtx(-1000, 5.01, -1000), vtx(3000, 5.01, -1000), vtx(-1000, 5.01, 3000)),
+         false},
+        {"a face whose plane cuts the box beside the face",
+         tri3(vtx(20, 0, -1000), vtx(3000, 0, -1000), vtx(20, 0, 3000)), false},
+        {"a tilted face passing beside a corner",
+         tri3(vtx(-100, 50, 12), vtx(100, -50, 12), vtx(0, 0, 400)), false},
+    };
+    std::vector<levelfile::Polygon> polygons;
+    for (const Case& c : cases)
+        polygons.push_back(c.triangle);
+    ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
     OctreeNode node;
     node.setBox(0, 10, -5, 5, 0, 10);
     world.assembleOctreeNode(&node);
-    // The small triangle has a vertex inside, the third an edge through it.
-    EXPECT_EQ(indices(world, &node), (std::vector<int>{1, 2}));
+    const std::vector<int> list = indices(world, &node);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const bool listed = std::find(list.begin(), list.end(), static_cast<int>(i)) != list.end();
+        EXPECT_EQ(listed, cases[i].listed) << cases[i].name;
+        EXPECT_EQ(clippedToBox(world.worldTriangles()[i], &node), cases[i].listed) << "oracle: " << cases[i].name;
+    }
+}
+
+TEST_F(OctreeTest, MembershipAgreesWithClippingOverRandomTriangles)
+{
+    // Triangles of every size and slant around the faces, edges and corners
+    // of the children of a 1000-unit root.
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> where(0, 1000), spread(-300, 300);
+    std::vector<levelfile::Polygon> polygons;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = where(random), y = where(random), z = where(random);
+        const double s = i % 3 == 0 ? 1.0 : 0.2;
+        polygons.push_back(tri3(vtx(x, y, z), vtx(x + spread(random) * s, y + spread(random) * s, z + spread(random) * s),
+                                vtx(x + spread(random) * s, y + spread(random) * s, z + spread(random) * s)));
+    }
+    polygons.push_back(tri3(vtx(0, 0, 0), vtx(1000, 0, 0), vtx(0, 0, 1000)));
+    polygons.push_back(tri3(vtx(1000, 1000, 1000), vtx(1000, 0, 0), vtx(0, 0, 1000)));
+    ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+    ASSERT_TRUE(world.octreeRoot->hasChildren);
+    const Polygon* triangles = world.worldTriangles();
+    int checked = 0;
+    forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+        std::vector<int> list = indices(world, node);
+        std::vector<int> touching;
+        for (int i = 0; i < world.worldTriangleCount(); ++i) {
+            if (clippedToBox(triangles[i], node))
+                touching.push_back(i);
+        }
+        EXPECT_EQ(list, touching) << "node at " << node->minX << " " << node->minY << " " << node->minZ << " size "
+                                  << node->maxX - node->minX;
+        ++checked;
+    });
+    EXPECT_GT(checked, 9);
 }
 
 TEST_F(OctreeTest, ProgressNumbersRunOnFromLoadToLoad)
@@ -204,9 +291,78 @@ TEST_F(OctreeTest, ProgressNumbersRunOnFromLoadToLoad)
     EXPECT_EQ(g_octreeProgressCycle, 0);
 }
 
-TEST_F(OctreeTest, APointThatMoreThan150TrianglesTouchStopsAtTheDepthLimit)
+TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
 {
-    // One polygon of 153 vertices: a fan of 151 triangles around vertex 0.
+    // Pages of a book around the edge along x at y = z = at x size: every
+    // child that holds a piece of the edge lists every page, however small.
+    auto book = [](double size, int pages, double at) {
+        std::vector<levelfile::Polygon> out;
+        const double mid = size * at, r = size * std::min(at, 1 - at) * 0.98;
+        for (int i = 0; i < pages; ++i) {
+            const double a = 3.14159265 * i / pages;
+            out.push_back(tri3(vtx(0, mid, mid), vtx(size, mid, mid), vtx(mid, mid + r * std::cos(a), mid + r * std::sin(a))));
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::vector<levelfile::Polygon> polygons;
+        int triangles;
+    };
+    const std::vector<Case> cases = {
+        {"book of 1024 units, spine through the middle", book(1024, 151, 0.5), 151},
+        {"book of 16384 units", book(16384, 151, 0.5), 151},
+        {"book of 1024 units, spine through two children", book(1024, 151, 0.75), 151},
+        {"book of 64 units, 400 pages", book(64, 400, 0.5), 400},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(loadLevel(levelWith(c.polygons)), kLoadOk) << c.name;
+        ASSERT_EQ(world.worldTriangleCount(), c.triangles) << c.name;
+        EXPECT_EQ(world.octreeNodeCount, 1) << c.name;
+        EXPECT_FALSE(world.octreeRoot->hasChildren) << c.name;
+        EXPECT_EQ(world.octreeRoot->polygonCount, c.triangles) << c.name;
+    }
+
+    // A book beside a cluster of small triangles: the root splits, the nodes
+    // along the spine stop as soon as they list nothing but the pages.
+    std::vector<levelfile::Polygon> polygons = book(1024, 151, 0.75);
+    for (int i = 0; i < 200; ++i)
+        polygons.push_back(tri(20 + (i % 20) * 24, 20, 20 + (i / 20) * 48, 4));
+    ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+    EXPECT_TRUE(world.octreeRoot->hasChildren);
+    EXPECT_LT(world.octreeNodeCount, 100);
+    int fullLeaves = 0;
+    forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+        if (!node->hasChildren && node->polygonCount > 150) {
+            ++fullLeaves;
+            const std::vector<int> list = indices(world, node);
+            EXPECT_EQ(list.back(), 150) << "only the pages are left: " << node->minX << " " << node->minY << " "
+                                        << node->minZ << " size " << node->maxX - node->minX;
+        }
+    });
+    EXPECT_GT(fullLeaves, 0);
+
+    // A cluster of detail in one corner of a node beside a floor that
+    // crosses the whole level: one child lists all of the node's triangles,
+    // and its own children separate them.
+    std::vector<levelfile::Polygon> corner = {tri3(vtx(-1000, 0, -1000), vtx(1000, 0, -1000), vtx(1000, 0, 1000)),
+                                              tri3(vtx(-1000, 0, -1000), vtx(1000, 0, 1000), vtx(-1000, 0, 1000))};
+    for (int i = 0; i < 400; ++i)
+        corner.push_back(tri(100 + (i % 20) * 40, 200, 100 + (i / 20) * 40, 5));
+    ASSERT_EQ(loadLevel(levelWith(corner)), kLoadOk);
+    EXPECT_GE(depthOf(world.octreeRoot), 2);
+    forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+        if (!node->hasChildren) {
+            EXPECT_LE(node->polygonCount, 150);
+        }
+    });
+}
+
+TEST_F(OctreeTest, AChainOfSingleFullChildrenEndsAtTheLimits)
+{
+    // A fan of 151 triangles around the root's corner: only the corner's
+    // child lists them all, level after level, down to the limits; eight
+    // nodes a level.
     for (double radius : {100000.0, 50.0}) {
         std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
         for (int i = 0; i < 152; ++i) {
@@ -214,19 +370,46 @@ TEST_F(OctreeTest, APointThatMoreThan150TrianglesTouchStopsAtTheDepthLimit)
             ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
         }
         ASSERT_EQ(loadLevel(levelWith({levelfile::polygonWithPlane(0, ring)})), kLoadOk);
-        ASSERT_EQ(world.worldTriangleCount(), 151);
         const int depth = depthOf(world.octreeRoot);
-        EXPECT_LE(depth, 16) << radius;
-        int smallest = 1 << 30;
-        forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
-            EXPECT_GE(node->maxX - node->minX, radius > 1000 ? 0.0f : 0.5f);
-            if (!node->hasChildren && node->polygonCount > 150)
-                smallest = std::min(smallest, node->polygonCount);
-        });
-        EXPECT_EQ(smallest, 151) << "a leaf around the shared vertex keeps every triangle";
-        if (radius > 1000) {
-            EXPECT_EQ(depth, 16);
+        EXPECT_EQ(depth, radius > 1000 ? 16 : 6) << radius;
+        EXPECT_LE(world.octreeNodeCount, 1 + 8 * depth) << radius;
+        const OctreeNode* node = world.octreeRoot;
+        while (node->hasChildren)
+            node = node->children[0];
+        EXPECT_EQ(node->polygonCount, 151) << radius;
+    }
+}
+
+TEST_F(OctreeTest, TheDepthAndEdgeLimitsStillBoundTheTree)
+{
+    // A fan of 151 triangles around the origin and, for each depth d, one
+    // small triangle that lies in the node of depth d around the origin but
+    // outside its child: each split shrinks the node around the origin by
+    // one triangle, so only the limits stop it.
+    for (double radius : {100000.0, 50.0}) {
+        std::vector<levelfile::Vertex> ring = {vtx(0, 0, 0)};
+        for (int i = 0; i < 152; ++i) {
+            const double a = 3.14159265 * 0.5 * i / 151;
+            ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
         }
+        std::vector<levelfile::Polygon> polygons = {levelfile::polygonWithPlane(0, ring)};
+        for (int d = 0; d < 20; ++d) {
+            const double edge = radius / std::pow(2.0, d);
+            polygons.push_back(tri(edge * 0.75, 0, edge * 0.75, edge * 0.1));
+        }
+        ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
+        const int depth = depthOf(world.octreeRoot);
+        // 100000 / 2^16 is above the minimum edge, 50 / 2^6 below it.
+        EXPECT_EQ(depth, radius > 1000 ? 16 : 6) << radius;
+        forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
+            EXPECT_GE(node->maxX - node->minX, radius > 1000 ? 1.0f : 0.5f);
+        });
+        // The leaf around the origin keeps the fan and the triangles of the
+        // depths below the limit.
+        const OctreeNode* node = world.octreeRoot;
+        while (node->hasChildren)
+            node = node->children[0];
+        EXPECT_EQ(node->polygonCount, 151 + 20 - depth) << radius;
     }
 }
 
