@@ -13,6 +13,7 @@ bool MapFileReader::open(const std::string& path) {
     close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     length_ = position_ = 0;
+    base_ = 0;
     return fd_ >= 0;
 }
 
@@ -26,7 +27,9 @@ MapFileReader::Result MapFileReader::read(std::uint8_t& byte) {
     if (position_ == length_) {
         // Keep the last byte so a step back stays possible across refills.
         std::size_t keep = 0;
+        base_ += length_;
         if (length_ > 0) {
+            --base_;
             buffer_[0] = buffer_[length_ - 1];
             keep = 1;
         }
@@ -48,6 +51,16 @@ MapFileReader::Result MapFileReader::read(std::uint8_t& byte) {
 
 void MapFileReader::unread() {
     if (position_ > 0) --position_;
+}
+
+std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset) {
+    MapFileReader file;
+    if (!file.open(path)) return 0;
+    std::uint64_t line = 1;
+    std::uint8_t byte;
+    for (std::uint64_t i = 0; i < offset && file.read(byte) == MapFileReader::kByte; ++i)
+        if (byte == '\n') ++line;
+    return line;
 }
 
 } // namespace trevisk

@@ -27,6 +27,8 @@ public:
     Result read(std::uint8_t& byte);
     // Steps back over the byte just read (once per read).
     void unread();
+    // Bytes of the file read so far (less any step back).
+    std::uint64_t offset() const { return base_ + position_; }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -35,6 +37,11 @@ private:
     std::uint8_t buffer_[kBufferSize];
     std::size_t length_ = 0;
     std::size_t position_ = 0;
+    std::uint64_t base_ = 0; // file offset of buffer_[0]
 };
+
+// The 1-based line of the file at path on which the byte at offset stands
+// (0 when the file cannot be read).
+std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset);
 
 } // namespace trevisk

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // The chooser's folder becomes the process's current folder, as the
@@ -52,14 +54,21 @@ TreviskDlg::TreviskDlg(DialogServices& services, QWidget* parent)
     titleGroup->setObjectName("titleGroup");
     titleGroup->setGeometry(dialogUnits(7, 40, 135, 48));
 
-    auto* titleLabel = new QLabel("Map Title:", this);
-    titleLabel->setObjectName("titleLabel");
-    titleLabel->setGeometry(dialogUnits(13, 59, 34, 12));
-
     auto* title = new QLineEdit(this);
     title->setObjectName("title");
     title->setFrame(true);
     title->setGeometry(dialogUnits(50, 58, 78, 15));
+
+    // 34 units are too narrow for "Map Title:" in this font: the label is
+    // as wide as its text, and where that would reach the field it begins
+    // further left, inside the group box.
+    auto* titleLabel = new QLabel("Map Title:", this);
+    titleLabel->setObjectName("titleLabel");
+    QRect labelBox = dialogUnits(13, 59, 34, 12);
+    labelBox.setWidth(std::max(labelBox.width(), titleLabel->fontMetrics().horizontalAdvance(titleLabel->text())));
+    const int room = title->geometry().left() - 1 - labelBox.right();
+    if (room < 0) labelBox.translate(std::max(room, titleGroup->geometry().left() + 2 - labelBox.left()), 0);
+    titleLabel->setGeometry(labelBox);
     connect(title, &QLineEdit::textChanged, this, [this](const QString& text) { m_title = text; });
 
     auto* quit = new QPushButton("QUIT", this);

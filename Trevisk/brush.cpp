@@ -66,8 +66,9 @@ Brush* Brush::copyList() const {
 }
 
 bool Brush::boxesTouch(const Brush& o) const {
-    if (min.x > o.max.x || min.y > o.max.y || min.z > o.max.z) return false;
-    if (o.min.x > max.x || o.min.y > max.y || o.min.z > max.z) return false;
+    const double e = kPolyEpsilon;
+    if (min.x > o.max.x + e || min.y > o.max.y + e || min.z > o.max.z + e) return false;
+    if (o.min.x > max.x + e || o.min.y > max.y + e || o.min.z > max.z + e) return false;
     return true;
 }
 
@@ -147,11 +148,12 @@ public:
         for (std::size_t i = 0; i < brushes.size(); ++i) insert(*brushes[i], static_cast<int>(i));
     }
 
-    // Every brush that may touch b, by ascending index (b itself included).
+    // Every brush that may touch b, by ascending index (b itself included):
+    // the cells of b's box grown by the box test's tolerance.
     void candidates(const Brush& b, std::vector<int>& out) const {
         out.assign(large_.begin(), large_.end());
         long long lo[3], hi[3];
-        if (!cellRange(b, lo, hi)) {
+        if (!cellRange(b, kPolyEpsilon, lo, hi)) {
             out.resize(count_);
             for (int i = 0; i < count_; ++i) out[i] = i;
             return;
@@ -182,9 +184,9 @@ private:
         return true;
     }
 
-    bool cellRange(const Brush& b, long long lo[3], long long hi[3]) const {
-        const double mins[3] = {b.min.x, b.min.y, b.min.z};
-        const double maxs[3] = {b.max.x, b.max.y, b.max.z};
+    bool cellRange(const Brush& b, double grow, long long lo[3], long long hi[3]) const {
+        const double mins[3] = {b.min.x - grow, b.min.y - grow, b.min.z - grow};
+        const double maxs[3] = {b.max.x + grow, b.max.y + grow, b.max.z + grow};
         long long cells = 1;
         for (int a = 0; a < 3; ++a) {
             if (!cellIndex(mins[a], lo[a]) || !cellIndex(maxs[a], hi[a]) || hi[a] < lo[a]) return false;
@@ -197,7 +199,7 @@ private:
     void insert(const Brush& b, int index) {
         ++count_;
         long long lo[3], hi[3];
-        if (!cellRange(b, lo, hi)) {
+        if (!cellRange(b, 0.0, lo, hi)) {
             large_.push_back(index);
             return;
         }

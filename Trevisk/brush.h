@@ -20,7 +20,9 @@ public:
     void computeBounds();
     // Deep copy of this brush and its followers.
     Brush* copyList() const;
-    // True unless the boxes are apart on some axis (shared faces touch).
+    // True unless the boxes are apart on some axis by more than the union's
+    // polygon tolerance (shared faces touch, and so do boxes whose computed
+    // corners miss each other by rounding).
     bool boxesTouch(const Brush& other) const;
     // Keeps only what of this brush's polygons lies outside the other brush.
     void clipToBrush(const Brush& other, bool clipOnPlane);

@@ -2,6 +2,7 @@
 #include "convert.h"
 
 #include "entity.h"
+#include "OutputFile.h"
 #include "map.h"
 #include "poly.h"
 #include "property.h"
@@ -9,8 +10,8 @@
 #include "texture.h"
 #include "wad.h"
 
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,10 @@ std::vector<std::string> wadPieces(const std::string& value) {
 
 } // namespace
 
-int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, const char* binaryPath,
-                    const char* levelPath) {
-    // Line ends are written explicitly as CR LF, so both files are binary.
-    std::ofstream level(levelPath, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!level.is_open()) return 99;
-    std::ofstream binary(binaryPath, std::ios::out | std::ios::trunc | std::ios::binary);
+int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, OutputFile& binary,
+                    OutputFile& level) {
+    // Line ends are written explicitly as CR LF.
     binary.write("CMF\x02", 4);
-
     level << "//Dravek System Level File" << crlf << "//Version Info" << crlf << "DRAVEK 1" << crlf
           << "NAME Level1" << crlf;
 
@@ -82,6 +79,36 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, con
     return 1;
 }
 
+namespace {
+
+void report(const OutputFile& file) { std::cout << file.failure() << std::endl; }
+
+// Closes the file; false, with its line, when a write or the close failed.
+bool finish(OutputFile& file) {
+    if (file.close()) return true;
+    report(file);
+    return false;
+}
+
+} // namespace
+
+int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, const char* binaryPath,
+                    const char* levelPath) {
+    OutputFile level, binary;
+    if (!level.openReplacing(levelPath)) {
+        report(level);
+        return 99;
+    }
+    if (!binary.open(binaryPath)) {
+        report(binary);
+        return 98;
+    }
+    int written = writeLevelFiles(entities, textures, binary, level);
+    bool closed = finish(binary);
+    if (!closed) return 98;
+    return finish(level) ? written : 98;
+}
+
 int convertMap(const char* mapPath, const char* levelPath) {
     MapEntity* entities = nullptr;
     TextureEntry* textures = nullptr;
@@ -92,21 +119,36 @@ int convertMap(const char* mapPath, const char* levelPath) {
             return 1;
         }
     } catch (const CWADException& e) {
-        std::cout << e.describe() << std::endl;
+        std::cout << e.report() << std::endl;
         return 1;
     } catch (const DegeneratePolygon&) {
         return 1; // "Error: Degenerate polygon!" is already written
     }
+    std::unique_ptr<MapEntity> ownedEntities(entities);
+    std::unique_ptr<TextureEntry> ownedTextures(textures);
 
-    int written = writeLevelFiles(entities, textures, "test.cmf", levelPath);
-    if (written != 99) {
-        std::ofstream dump("Debug.txt", std::ios::out | std::ios::trunc | std::ios::binary);
-        if (entities) entities->writeDump(dump);
+    // The level is written beside its target and renamed over it only when
+    // all three files were written whole.
+    OutputFile level, binary, dump;
+    if (!level.openReplacing(levelPath)) {
+        report(level);
+        return 1;
     }
-    delete entities;
-    delete textures;
+    if (!binary.open("test.cmf")) {
+        report(binary);
+        return 1;
+    }
+    int written = writeLevelFiles(entities, textures, binary, level);
+    bool ok = finish(binary);
+    if (!dump.open("Debug.txt")) {
+        report(dump);
+        return 1;
+    }
+    if (entities) entities->writeDump(dump);
+    ok = finish(dump) && ok;
     // A level file without its WAD list cannot be loaded by the game.
-    return written == 1 ? 0 : 1;
+    if (!ok || written != 1) return 1;
+    return finish(level) ? 0 : 1;
 }
 
 } // namespace trevisk

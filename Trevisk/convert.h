@@ -6,15 +6,22 @@
 namespace trevisk {
 
 class MapEntity;
+class OutputFile;
 class TextureEntry;
 
 // 0 when the level was written, 1 when the conversion failed (its messages
-// are on standard output).
+// are on standard output). The level file is replaced only on success.
 int convertMap(const char* mapPath, const char* levelPath);
 
-// 1 when both files were written, 0 when the first entity has no "wad"
-// property (only the headers are written), 99 when the level file cannot be
-// opened (nothing is written).
+// Writes the level file and its twin into the open files: 1 when both were
+// written whole, 0 when the first entity has no "wad" property (only the
+// headers are written). Write failures are left in the files.
+int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, OutputFile& binary,
+                    OutputFile& level);
+
+// The same into files at the two paths: 99 when the level file cannot be
+// opened (nothing is written), 98 when a write or close failed (its line is
+// on standard output).
 int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, const char* binaryPath,
                     const char* levelPath);
 

@@ -6,7 +6,6 @@
 #include "property.h"
 #include "streams.h"
 
-#include <ostream>
 
 namespace trevisk {
 
@@ -37,7 +36,7 @@ int MapEntity::count() const {
     return n;
 }
 
-void MapEntity::write(std::ostream& binary, std::ostream& level) const {
+void MapEntity::write(OutputFile& binary, OutputFile& level) const {
     for (const MapEntity* e = this; e; e = e->next) {
         if (!e->writable()) continue;
         putText(binary, e->properties->value);
@@ -55,7 +54,7 @@ void MapEntity::write(std::ostream& binary, std::ostream& level) const {
     }
 }
 
-void MapEntity::writeDump(std::ostream& dump) const {
+void MapEntity::writeDump(OutputFile& dump) const {
     for (const MapEntity* e = this; e; e = e->next) {
         dump << "{" << crlf;
         for (const MapProperty* p = e->properties; p; p = p->next)

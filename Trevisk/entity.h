@@ -3,9 +3,10 @@
 // head owns its followers, with its level-file and dump records.
 #pragma once
 
-#include <iosfwd>
 
 namespace trevisk {
+
+class OutputFile;
 
 class MapProperty;
 class Poly;
@@ -25,9 +26,9 @@ public:
 
     // Writes this entity and its writable followers to the level file and
     // its binary twin.
-    void write(std::ostream& binary, std::ostream& level) const;
+    void write(OutputFile& binary, OutputFile& level) const;
     // Writes this entity and its followers to the readable dump.
-    void writeDump(std::ostream& dump) const;
+    void writeDump(OutputFile& dump) const;
 
     MapEntity* next = nullptr;
     MapProperty* properties = nullptr;

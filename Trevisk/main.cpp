@@ -3,7 +3,9 @@
 // beside the program, loaded only then, so a command-line conversion starts
 // without the GUI libraries.
 #include "convert.h"
+#include "usage.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <iostream>
@@ -12,9 +14,18 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: Trevisk [MAP LEVEL]" << std::endl;
+    std::cerr << trevisk::kUsageLine << std::endl;
     return 2;
 }
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether the dialog may find a display: an X or Wayland display, or a Qt
+// platform chosen by name (which may need none).
+bool mayHaveDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"); }
 
 int runDialog(int argc, char** argv) {
     std::error_code error;
@@ -38,6 +49,11 @@ int runDialog(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 3) return trevisk::convertMap(argv[1], argv[2]) == 0 ? 0 : 1;
-    if (argc == 1) return runDialog(argc, argv);
+    if (argc == 1) {
+        if (mayHaveDisplay()) return runDialog(argc, argv);
+        usage();
+        std::cerr << trevisk::kNoDisplayNote << std::endl;
+        return 2;
+    }
     return usage();
 }

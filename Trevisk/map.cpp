@@ -10,8 +10,11 @@
 #include "texture.h"
 #include "wad.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -24,6 +27,8 @@ bool finitePlane(const Plane& p) {
            std::isfinite(p.d);
 }
 
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 void say(const std::string& line) { std::cout << line << std::endl; }
 
 } // namespace
@@ -34,6 +39,7 @@ void MapParser::releaseWads() {
     for (std::size_t i = 0; i < wadBases.size(); ++i) unmapWad(wadBases[i], wadSizes[i]);
     wadBases.clear();
     wadSizes.clear();
+    wadPaths.clear();
     wadCount = 0;
 }
 
@@ -44,7 +50,40 @@ void MapParser::releaseAll() {
     mapFile.close();
 }
 
-double MapParser::number(const char* text) { return std::strtod(text, nullptr); }
+// The longest leading number of the text, as the C library's text-to-real
+// conversion reads it in the "C" locale, whatever locale the process runs
+// in: leading white space, a sign, decimal or hexadecimal digits, "inf" and
+// "nan"; text without a number gives 0, and a number beyond the range of a
+// double gives an infinity (or 0 for a tiny one).
+double MapParser::number(const char* text) {
+    const char* p = text;
+    while (isSpace(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p == '+' || *p == '-') return 0.0; // a second sign starts no number
+    const char* end = p + std::strlen(p);
+    std::chars_format format = std::chars_format::general;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+        (std::isxdigit(static_cast<unsigned char>(p[2])) || (p[2] == '.' && std::isxdigit(static_cast<unsigned char>(p[3]))))) {
+        p += 2;
+        format = std::chars_format::hex;
+    }
+    double value = 0.0;
+    auto [stop, error] = std::from_chars(p, end, value, format);
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the exponent's sign tells.
+        const char* mark = format == std::chars_format::hex ? "pP" : "eE";
+        const char* exponent = std::find_first_of(p, stop, mark, mark + 2);
+        bool tiny = exponent != stop && exponent[1] == '-';
+        value = tiny ? 0.0 : HUGE_VAL;
+    } else if (error != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
 
 int MapParser::peek(std::uint8_t& byte) {
     switch (mapFile.read(byte)) {
@@ -134,6 +173,8 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     *entitiesOut = nullptr;
     releaseAll();
     entityCount = polygonCount = textureCount = 0;
+    entityNumber = brushNumber = 0;
+    mapPath = path;
 
     if (!mapFile.open(path)) return false;
 
@@ -152,7 +193,6 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
             if (tail) tail->next = entity;
             else head = entity;
             tail = entity;
-            ++entityCount;
         }
     } catch (...) {
         delete head;
@@ -183,6 +223,8 @@ int MapParser::parseEntity(MapEntity** out) {
         return kError;
     }
 
+    ++entityNumber;
+    brushNumber = 0;
     auto entity = std::make_unique<MapEntity>();
     std::unique_ptr<Brush> brushes;
     Brush* lastBrush = nullptr;
@@ -221,7 +263,11 @@ int MapParser::parseEntity(MapEntity** out) {
             if (brushes) {
                 entity->polys = brushes->mergeList();
                 brushes.reset();
-                if (entity->polys) polygonCount += entity->polys->count();
+            }
+            if (!checkWritable(*entity)) return kError;
+            if (entity->writable()) {
+                ++entityCount;
+                if (entity->polys) polygonCount += entity->polys->writableCount();
             }
             body = false;
             break;
@@ -266,15 +312,7 @@ int MapParser::parseProperty(MapProperty** out) {
         std::size_t start = 0;
         for (;;) {
             std::size_t cut = value.find(';', start);
-            std::string piece = value.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
-            const std::uint8_t* base = nullptr;
-            std::uint32_t size = 0;
-            wadBases.reserve(wadBases.size() + 1);
-            wadSizes.reserve(wadSizes.size() + 1);
-            mapWadFile(piece, &base, &size);
-            wadBases.push_back(base);
-            wadSizes.push_back(size);
-            ++wadCount;
+            mapWad(value.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
             if (cut == std::string::npos) break;
             start = cut + 1;
         }
@@ -283,9 +321,70 @@ int MapParser::parseProperty(MapProperty** out) {
     return kOk;
 }
 
+void MapParser::mapWad(const std::string& piece) {
+    const std::uint8_t* base = nullptr;
+    std::uint32_t size = 0;
+    wadBases.reserve(wadBases.size() + 1);
+    wadSizes.reserve(wadSizes.size() + 1);
+    wadPaths.reserve(wadPaths.size() + 1);
+    try {
+        mapWadFile(piece, &base, &size);
+    } catch (CWADException& e) {
+        e.path = piece;
+        throw;
+    }
+    wadBases.push_back(base);
+    wadSizes.push_back(size);
+    wadPaths.push_back(piece);
+    ++wadCount;
+}
+
+void MapParser::sayBrushLocation() const {
+    std::cout << "In entity " << entityNumber << ", brush " << brushNumber << ", which starts on line "
+              << lineAtOffset(mapPath, brushStart) << " of the map." << std::endl;
+}
+
+namespace {
+
+// How a text that the level file cannot carry reads in a message.
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '\n') q += "\\n";
+        else if (c == '\r') q += "\\r";
+        else q += c;
+    }
+    return q + "\"";
+}
+
+} // namespace
+
+bool MapParser::checkWritable(const MapEntity& entity) {
+    if (!entity.writable()) {
+        std::string name = entity.properties ? quoted(entity.properties->value) : std::string("(none)");
+        if (entityNumber == 1) {
+            std::cout << "Error: the first entity, which holds the level geometry, has a class name the level "
+                         "file cannot carry: "
+                      << name << std::endl;
+            return false;
+        }
+        std::cout << "Warning: entity " << entityNumber << " left out: the level file cannot carry its class name "
+                  << name << std::endl;
+        return true;
+    }
+    for (const MapProperty* p = entity.properties->next; p; p = p->next)
+        if (!p->writable())
+            std::cout << "Warning: property " << quoted(p->name) << " = " << quoted(p->value) << " of entity "
+                      << entityNumber << " (" << entity.properties->value
+                      << ") left out: the level file cannot carry it" << std::endl;
+    return true;
+}
+
 int MapParser::parseBrush(Brush** out) {
     delete *out;
     *out = nullptr;
+    ++brushNumber;
+    brushStart = mapFile.offset();
     if (getToken() != kOk) {
         say("Error reading brush!");
         return kError;
@@ -329,9 +428,17 @@ int MapParser::parseBrush(Brush** out) {
     for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
-        poly->sortVertices();
-        poly->computeTexCoords(static_cast<int>(face->texture->width),
-                               static_cast<int>(face->texture->height), face->texAxis, face->scale);
+        try {
+            poly->sortVertices();
+        } catch (const DegeneratePolygon&) {
+            sayBrushLocation();
+            throw;
+        }
+        if (!poly->computeTexCoords(static_cast<int>(face->texture->width),
+                                    static_cast<int>(face->texture->height), face->texAxis, face->scale)) {
+            say("Texture coordinates beyond the range of the level file's numbers!");
+            return kError;
+        }
     }
     brush->polys = polys.release();
     brush->computeBounds();
@@ -344,8 +451,9 @@ TextureEntry* MapParser::findTexture(const char* name) {
     auto lookIn = [&](TextureEntry* list, std::size_t wad, int& status) {
         try {
             return list->findOrLoad(name, wadBases[wad], wadSizes[wad], status);
-        } catch (const CWADException&) {
+        } catch (CWADException& e) {
             wadBases[wad] = nullptr; // already unmapped by the lookup
+            e.path = wadPaths[wad];
             throw;
         }
     };
@@ -389,6 +497,7 @@ int MapParser::parseFace(Face** out) {
     face->plane.fromPoints(points[0], points[1], points[2]);
     if (!finitePlane(face->plane)) {
         say("Degenerate face plane!");
+        sayBrushLocation();
         return kError;
     }
     if (getToken() != kOk) {
@@ -409,6 +518,10 @@ int MapParser::parseFace(Face** out) {
         say("Error reading texture axis! (Wrong WorldCraft version?)");
         return kError;
     }
+    if (!finitePlane(face->texAxis[0]) || !finitePlane(face->texAxis[1])) {
+        say("Invalid texture axis!");
+        return kError;
+    }
     if (getToken() != kOk) {
         say("Error reading rotation!");
         return kError;
@@ -423,7 +536,8 @@ int MapParser::parseFace(Face** out) {
         return kError;
     }
     face->scale[1] = number(token);
-    if (face->scale[0] == 0.0 || face->scale[1] == 0.0) {
+    if (face->scale[0] == 0.0 || face->scale[1] == 0.0 || !std::isfinite(face->scale[0]) ||
+        !std::isfinite(face->scale[1])) {
         say("Invalid texture scale!");
         return kError;
     }

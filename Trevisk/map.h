@@ -57,6 +57,13 @@ private:
     int peek(std::uint8_t& byte);
     // The face's texture lookup through the mapped archives.
     TextureEntry* findTexture(const char* name);
+    // Maps one archive named by the "wad" value; a failure names its path.
+    void mapWad(const std::string& piece);
+    // Where the brush being read starts, after a message about it.
+    void sayBrushLocation() const;
+    // At an entity's end: what of it the level file cannot carry. False
+    // when that is the first entity (the level geometry) itself.
+    bool checkWritable(const MapEntity& entity);
     // Unmaps every archive and frees the WAD tables.
     void releaseWads();
     void releaseAll();
@@ -67,7 +74,12 @@ private:
     int wadCount = 0;
     std::vector<const std::uint8_t*> wadBases;
     std::vector<std::uint32_t> wadSizes;
+    std::vector<std::string> wadPaths; // as the map names them
+    std::string mapPath;
+    int entityNumber = 0, brushNumber = 0; // 1-based, of the entity and brush being read
+    std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     TextureEntry* textures = nullptr;
+    // Entities and polygons the level file holds, and the textures.
     int entityCount = 0, polygonCount = 0, textureCount = 0;
 };
 

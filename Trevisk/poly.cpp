@@ -5,6 +5,7 @@
 #include "streams.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <iostream>
 #include <utility>
@@ -117,14 +118,24 @@ void shiftCoordinate(std::vector<MapVertex>& corners, Get get) {
 
 } // namespace
 
-void Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]) {
+namespace {
+
+bool inFloatRange(double value) { return std::fabs(value) <= double(FLT_MAX); } // false for NaN too
+
+} // namespace
+
+bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]) {
     const double w = width, h = height;
+    bool inRange = true;
     for (MapVertex& c : vertices) {
         c.u = dot(axes[0].normal, c.position) / w / scales[0] + axes[0].d / w;
         c.v = dot(axes[1].normal, c.position) / h / scales[1] + axes[1].d / h;
+        inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
     }
     shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; });
     shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; });
+    for (const MapVertex& c : vertices) inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
+    return inRange;
 }
 
 PolyClass Poly::classifyPoly(const Poly& poly) const {
@@ -182,8 +193,10 @@ void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const {
         front->addVertex(crossing);
         back->addVertex(crossing);
     }
-    front->calculatePlane();
-    back->calculatePlane();
+    // A piece whose plane cannot be computed from its corners (a sliver)
+    // keeps the plane of the polygon it was cut from.
+    if (!front->calculatePlane()) front->plane = poly.plane;
+    if (!back->calculatePlane()) back->plane = poly.plane;
 }
 
 Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const {
@@ -259,7 +272,7 @@ int Poly::writableCount() const {
     return n;
 }
 
-void Poly::write(std::ostream& binary, std::ostream& level) const {
+void Poly::write(OutputFile& binary, OutputFile& level) const {
     for (const Poly* p = this; p; p = p->next) {
         if (!p->writable()) continue;
         putU32(binary, p->textureId);

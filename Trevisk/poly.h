@@ -8,10 +8,11 @@
 #include "plane.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <vector>
 
 namespace trevisk {
+
+class OutputFile;
 
 class DegeneratePolygon {}; // thrown after "Error: Degenerate polygon!"
 
@@ -37,7 +38,9 @@ public:
     // Newell's plane from the corners; false when there are fewer than three
     // or the normal is too small.
     bool calculatePlane();
-    void computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]);
+    // False when a coordinate is not finite or beyond the range of the
+    // level file's single-precision numbers.
+    bool computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]);
 
     PolyClass classifyPoly(const Poly& poly) const;
     void splitPoly(const Poly& poly, Poly*& front, Poly*& back) const;
@@ -55,7 +58,7 @@ public:
     // Writes this polygon and its followers: the level file's records to
     // `level`, the binary twin's to `binary`. Polygons with fewer than three
     // corners are left out (the game can make no triangle of them).
-    void write(std::ostream& binary, std::ostream& level) const;
+    void write(OutputFile& binary, OutputFile& level) const;
     // Polygons of the list that write() writes.
     int writableCount() const;
     bool writable() const { return vertices.size() >= 3; }

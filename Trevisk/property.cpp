@@ -3,7 +3,6 @@
 
 #include "streams.h"
 
-#include <ostream>
 
 namespace trevisk {
 
@@ -36,7 +35,7 @@ int MapProperty::count() const {
     return n;
 }
 
-void MapProperty::write(std::ostream& binary, std::ostream& level) const {
+void MapProperty::write(OutputFile& binary, OutputFile& level) const {
     for (const MapProperty* p = this; p; p = p->next) {
         if (!p->writable()) continue;
         putText(binary, p->name);

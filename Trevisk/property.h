@@ -2,10 +2,11 @@
 // head owns its followers, with its records for the level file and its twin.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 namespace trevisk {
+
+class OutputFile;
 
 class MapProperty {
 public:
@@ -27,7 +28,7 @@ public:
 
     // Writes this property and its writable followers (name and value to
     // both streams).
-    void write(std::ostream& binary, std::ostream& level) const;
+    void write(OutputFile& binary, OutputFile& level) const;
 
     std::string name;
     std::string value;

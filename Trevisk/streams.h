@@ -1,12 +1,17 @@
-// Output helpers of the level writer: CR LF line ends for the text files and
-// little-endian records for the binary twin "test.cmf".
+// Output helpers of the level writer: text items with CR LF line ends for
+// the text files, numbers in the stream's default forms, and little-endian
+// records for the binary twin "test.cmf", all into an OutputFile.
 #pragma once
+
+#include "OutputFile.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace trevisk {
 
@@ -17,21 +22,51 @@ struct G6 {
     double value;
 };
 
-inline std::ostream& operator<<(std::ostream& out, G6 number) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, number.value, std::chars_format::general, 6);
-    if (error != std::errc()) return out << number.value;
-    return out.write(text, end - text);
+inline OutputFile& operator<<(OutputFile& out, std::string_view text) {
+    out.write(text.data(), text.size());
+    return out;
+}
+inline OutputFile& operator<<(OutputFile& out, const char* text) { return out << std::string_view(text); }
+inline OutputFile& operator<<(OutputFile& out, const std::string& text) { return out << std::string_view(text); }
+inline OutputFile& operator<<(OutputFile& out, char c) {
+    out.put(c);
+    return out;
 }
 
-inline std::ostream& crlf(std::ostream& out) { return out << "\r\n"; }
+// Whole numbers in decimal, as a stream writes them.
+template <typename T, typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char>>>
+inline OutputFile& operator<<(OutputFile& out, T value) {
+    char text[24];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    out.write(text, static_cast<std::size_t>(result.ptr - text));
+    return out;
+}
 
-inline void putU32(std::ostream& out, std::uint32_t v) {
+inline OutputFile& operator<<(OutputFile& out, G6 number) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, number.value, std::chars_format::general, 6);
+    out.write(text, static_cast<std::size_t>(result.ptr - text));
+    return out;
+}
+
+inline std::ostream& operator<<(std::ostream& out, G6 number) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, number.value, std::chars_format::general, 6);
+    return out.write(text, result.ptr - text);
+}
+
+inline OutputFile& crlf(OutputFile& out) {
+    out.write("\r\n", 2);
+    return out;
+}
+inline OutputFile& operator<<(OutputFile& out, OutputFile& (*manipulator)(OutputFile&)) { return manipulator(out); }
+
+inline void putU32(OutputFile& out, std::uint32_t v) {
     char bytes[4] = {char(v & 255), char(v >> 8 & 255), char(v >> 16 & 255), char(v >> 24 & 255)};
     out.write(bytes, 4);
 }
 
-inline void putF64(std::ostream& out, double v) {
+inline void putF64(OutputFile& out, double v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
     char bytes[8];
@@ -40,8 +75,8 @@ inline void putF64(std::ostream& out, double v) {
 }
 
 // The text's bytes and one NUL.
-inline void putText(std::ostream& out, const std::string& text) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+inline void putText(OutputFile& out, std::string_view text) {
+    out.write(text.data(), text.size());
     out.put('\0');
 }
 

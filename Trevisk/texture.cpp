@@ -71,10 +71,15 @@ TextureEntry* TextureEntry::findOrLoad(const char* wanted, const std::uint8_t* b
         std::uint32_t filePos = readU32(entry);
         if (filePos >= size || std::uint64_t(filePos) + kLumpHeaderSize > size)
             unmapAndThrow("Invalid lump entry; filepos is malformed.", base, size);
+        std::uint32_t width = readU32(base + filePos + 16), height = readU32(base + filePos + 20);
+        // Sizes of 2^31 texels or more cannot be real and would turn
+        // negative as the signed sizes the coordinates are computed with.
+        if (width >= 0x80000000u || height >= 0x80000000u)
+            unmapAndThrow("Invalid lump entry; texture size is malformed.", base, size);
         auto* found = new TextureEntry;
         std::memcpy(found->name, wanted, wantedLength);
-        found->width = readU32(base + filePos + 16);
-        found->height = readU32(base + filePos + 20);
+        found->width = width;
+        found->height = height;
         last->next = found;
         status = 1;
         return found;

@@ -23,6 +23,8 @@ std::string CWADException::describe() const {
     return std::strerror(static_cast<int>(errorCode));
 }
 
+std::string CWADException::report() const { return "WAD file \"" + path + "\": " + describe(); }
+
 namespace {
 
 bool exists(const std::string& path) {

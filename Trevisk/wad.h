@@ -19,9 +19,13 @@ public:
 
     std::uint32_t errorCode = 0;
     const char* message = nullptr;
+    // The archive as the map names it, when known.
+    std::string path;
 
     // The message, or the system's text for the error code.
     std::string describe() const;
+    // The archive's path and describe(), for the user.
+    std::string report() const;
 };
 
 // Maps the archive at `path` read-only. In the path a backslash separates

@@ -54,3 +54,21 @@ TEST_F(CommandLine, WrongArgumentsPrintTheUsageLine) {
         EXPECT_EQ(readFile("stdout.txt"), "");
     }
 }
+
+TEST_F(CommandLine, NoArgumentsAndNoDisplayPrintTheUsageAndANote) {
+    // No display named at all, and one named that cannot be reached.
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                    "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987"}) {
+        SCOPED_TRACE(environment);
+        std::string command = std::string(environment) + " " + programPath() + " >stdout.txt 2>stderr.txt";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::string err = readFile("stderr.txt");
+        EXPECT_NE(err.find("usage: Trevisk [MAP LEVEL]\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("Trevisk: the dialog needs a display, and none could be opened; convert from the "
+                           "command line with Trevisk MAP LEVEL\n"),
+                  std::string::npos)
+            << err;
+    }
+}

@@ -212,7 +212,8 @@ TEST_F(Conversion, EntityWithOnlyItsClassNameHasNoPropertyLines) {
 TEST_F(Conversion, FirstEntityWithoutWadIsAFailedConversion) {
     ASSERT_EQ(convert("{\n\"classname\" \"worldspawn\"\n}\n{\n\"classname\" \"x\"\n\"wad\" \"a.wad\"\n}\n"), 1);
     EXPECT_NE(out.find("Unable to find WAD files used in map!\n"), std::string::npos);
-    EXPECT_EQ(readFile("out.dvk"), "//Dravek System Level File\r\n//Version Info\r\nDRAVEK 1\r\nNAME Level1\r\n");
+    // The failed level is not written; the side files still are.
+    EXPECT_FALSE(fileExists("out.dvk"));
     EXPECT_EQ(readFile("test.cmf"), std::string("CMF\x02", 4));
     EXPECT_TRUE(fileExists("Debug.txt"));
 }

@@ -107,7 +107,6 @@ TEST_F(Dialog, ControlsMatchTheTemplate) {
         {"importMap", "Import MAP", {16, 7, 52, 17}},
         {"execute", "Execute", {81, 7, 52, 18}},
         {"titleGroup", "", {7, 40, 135, 48}},
-        {"titleLabel", "Map Title:", {13, 59, 34, 12}},
         {"title", "", {50, 58, 78, 15}},
         {"quit", "QUIT", {7, 107, 138, 14}},
         {"helpGroup", "", {7, 135, 136, 57}},
@@ -134,6 +133,21 @@ TEST_F(Dialog, ControlsMatchTheTemplate) {
     EXPECT_TRUE(child<QPushButton>("quit")->isDefault());
     EXPECT_FALSE(child<QPushButton>("importMap")->isDefault());
     EXPECT_EQ(dialog->font().pointSize(), 8);
+}
+
+TEST_F(Dialog, MapTitleLabelShowsItsWholeText) {
+    QLabel* label = child<QLabel>("titleLabel");
+    QLineEdit* title = child<QLineEdit>("title");
+    ASSERT_TRUE(label && title);
+    // The template's place, as wide as the text needs and clear of the field.
+    EXPECT_EQ(label->text(), "Map Title:");
+    EXPECT_EQ(label->parentWidget(), dialog.get());
+    EXPECT_EQ(label->geometry().top(), fromUnits(13, 59, 34, 12).top());
+    EXPECT_EQ(label->height(), fromUnits(13, 59, 34, 12).height());
+    EXPECT_GE(label->width(), fromUnits(13, 59, 34, 12).width());
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance("Map Title:"));
+    EXPECT_LE(label->geometry().right(), title->geometry().left());
+    EXPECT_GE(label->geometry().left(), child<QGroupBox>("titleGroup")->geometry().left());
 }
 
 TEST_F(Dialog, ImportCancelKeepsTheEarlierPath) {

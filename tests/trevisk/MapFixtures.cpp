@@ -3,6 +3,7 @@
 #include "MapFixtures.h"
 
 #include "Wad3Writer.h"
+#include "convert.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -76,8 +77,8 @@ bool fileExists(const std::string& path) { return std::filesystem::exists(path);
 void writeWad(const std::string& path, const std::vector<TextureSpec>& textures) {
     content::Wad3Writer wad;
     for (const TextureSpec& t : textures) {
-        if (t.width == 0 || t.height == 0) {
-            // A texture lump that claims a zero size.
+        if (t.width == 0 || t.height == 0 || t.width > 4096 || t.height > 4096) {
+            // A texture lump that claims a size no pixels are made for.
             std::vector<std::uint8_t> lump(40, 0);
             for (std::size_t i = 0; i < t.name.size() && i < 16; ++i) lump[i] = std::uint8_t(t.name[i]);
             for (int i = 0; i < 4; ++i) {
@@ -99,6 +100,18 @@ void ScratchFolderTest::SetUp() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     ASSERT_EQ(::chdir(folder.c_str()), 0);
+}
+
+int ConvertingTest::convert(const std::string& map, const std::string& level) {
+    writeFile("test.map", map);
+    testing::internal::CaptureStdout();
+    int result = trevisk::convertMap("test.map", level.c_str());
+    out = testing::internal::GetCapturedStdout();
+    return result;
+}
+
+std::string worldHead(const std::string& wad) {
+    return "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"" + wad + "\"\n";
 }
 
 void ScratchFolderTest::TearDown() { ASSERT_EQ(::chdir(previous_.c_str()), 0); }

@@ -51,6 +51,17 @@ private:
     std::string previous_;
 };
 
+// A scratch folder with a map converted by convertMap: its result and what
+// it wrote to standard output.
+class ConvertingTest : public ScratchFolderTest {
+protected:
+    int convert(const std::string& map, const std::string& level = "out.dvk");
+    std::string out;
+};
+
+// The head of a worldspawn with "wad" and "mapversion" lines.
+std::string worldHead(const std::string& wad);
+
 // A level file as read back by its grammar.
 struct LevelPolygon {
     std::uint32_t textureId = 0;

@@ -181,7 +181,7 @@ TEST_F(MapParsing, TextureLookupFailures) {
          "Invalid texture scale!\nError parsing face!\n"},
         {world("{\n" + faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]", "1 0") + "}\n"),
          "Invalid texture scale!\n"},
-        {world("{\n" + faceLine({0, 0, 0}, {32, 32, 32}, {64, 64, 64}, "WALL") + "}\n"), "Degenerate face plane!\nError parsing face!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {32, 32, 32}, {64, 64, 64}, "WALL") + "}\n"), "Degenerate face plane!\nIn entity 1, brush 1, which starts on line 5 of the map.\nError parsing face!\n"},
         {world("{\n" + faceLine({0, 0, 0}, {0, 0, 0}, {64, 0, 0}, "WALL") + "}\n"), "Degenerate face plane!\n"},
     };
     for (const Case& c : cases) {
@@ -221,9 +221,9 @@ TEST_F(MapParsing, CarriageReturnsEndTokensAndStayInQuotedStrings) {
     // The value of a property is read up to its closing quote; what follows
     // it up to the line feed (the CR) is dropped.
     EXPECT_EQ(p.entities->properties->value, "worldspawn");
-    Parsed q = parse("{\n\"message\" \"two\r\nlines\"\n}\n");
+    Parsed q = parse(world("") + "{\n\"message\" \"two\r\nlines\"\n}\n");
     ASSERT_TRUE(q.ok);
-    EXPECT_EQ(q.entities->properties->value, "two\r\nlines");
+    EXPECT_EQ(q.entities->next->properties->value, "two\r\nlines");
 }
 
 TEST_F(MapParsing, BrushesWithFewFacesAndEmptyBrushesParse) {

@@ -136,7 +136,8 @@ TEST(BrushUnion, BoxTestCountsSharedFacesEdgesAndCornersAsTouching) {
     struct Case {
         Vec3 lo, hi;
         bool touch;
-    } cases[] = {{{1, 0, 0}, {2, 1, 1}, true}, {{1, 1, 1}, {2, 2, 2}, true}, {{1.001, 0, 0}, {2, 1, 1}, false},
+    } cases[] = {{{1, 0, 0}, {2, 1, 1}, true}, {{1, 1, 1}, {2, 2, 2}, true}, {{1.002, 0, 0}, {2, 1, 1}, false},
+                 {{1.0009, 0, 0}, {2, 1, 1}, true}, {{0, 0, -1}, {1, 1, -0.0009}, true}, {{0, 0, -1}, {1, 1, -0.0011}, false},
                  {{0, -2, 0}, {1, -0.5, 1}, false}, {{0.5, 0.5, 0.5}, {0.6, 0.6, 0.6}, true}};
     for (const Case& c : cases) {
         std::unique_ptr<Brush> b(boxBrush(c.lo, c.hi));

@@ -1,0 +1,92 @@
+// The three output files under failure: every write and close is checked
+// and named in one line, and the level file is replaced only by a
+// conversion that succeeded.
+#include "MapFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace trevisk_test;
+
+namespace {
+
+class OutputFiles : public ConvertingTest {
+protected:
+    void SetUp() override {
+        ConvertingTest::SetUp();
+        writeWad("a.wad", {{"WALL", 64, 64}});
+    }
+    std::string room() const { return worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n"; }
+    // Every entry of the scratch folder.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const std::string kOldLevel = "an earlier level\r\n";
+
+} // namespace
+
+TEST_F(OutputFiles, WriteAndOpenFailuresNameTheFileAndTheReason) {
+    std::filesystem::create_directory("cmf-folder");
+    struct Case {
+        std::string level;
+        std::string sideLink;   // "test.cmf" or "Debug.txt" made a link to sideTarget
+        std::string sideTarget;
+        std::string line;
+    } cases[] = {
+        {"/dev/full", "", "", "Unable to write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n"},
+        {"no/such/folder/out.dvk", "", "",
+         "Unable to write no/such/folder/out.dvk: " + std::string(std::strerror(ENOENT)) + "\n"},
+        {"out.dvk", "test.cmf", "/dev/full", "Unable to write test.cmf: " + std::string(std::strerror(ENOSPC)) + "\n"},
+        {"out.dvk", "Debug.txt", "/dev/full", "Unable to write Debug.txt: " + std::string(std::strerror(ENOSPC)) + "\n"},
+        {"out.dvk", "test.cmf", "cmf-folder", "Unable to write test.cmf: " + std::string(std::strerror(EISDIR)) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + " " + c.sideLink);
+        std::filesystem::remove("test.cmf");
+        std::filesystem::remove("Debug.txt");
+        writeFile("out.dvk", kOldLevel);
+        if (!c.sideLink.empty()) std::filesystem::create_symlink(c.sideTarget, c.sideLink);
+        EXPECT_EQ(convert(room(), c.level), 1);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        // One line for the failure, after the summary.
+        EXPECT_EQ(out.find("Unable to write"), out.rfind("Unable to write")) << out;
+        EXPECT_EQ(readFile("out.dvk"), kOldLevel);
+    }
+}
+
+TEST_F(OutputFiles, FailedConversionLeavesTheEarlierLevelUntouched) {
+    // Fails after the level was opened: the first entity has no "wad".
+    writeFile("out.dvk", kOldLevel);
+    ::chmod("out.dvk", 0640);
+    EXPECT_EQ(convert("{\n\"classname\" \"worldspawn\"\n}\n"), 1);
+    EXPECT_EQ(readFile("out.dvk"), kOldLevel);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
+
+    // A conversion that succeeds replaces it, keeping its permissions, and
+    // leaves no other file behind.
+    ASSERT_EQ(convert(room()), 0) << out;
+    EXPECT_EQ(readLevelFile("out.dvk").entities.at(0).polygons.size(), 6u);
+    EXPECT_EQ(std::filesystem::status("out.dvk").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
+
+    // A level reached through a link: the file it names is replaced, the
+    // link stays.
+    std::filesystem::create_directory("levels");
+    writeFile("levels/real.dvk", kOldLevel);
+    std::filesystem::create_symlink("levels/real.dvk", "linked.dvk");
+    ASSERT_EQ(convert(room(), "linked.dvk"), 0) << out;
+    EXPECT_TRUE(std::filesystem::is_symlink("linked.dvk"));
+    EXPECT_EQ(readFile("levels/real.dvk"), readFile("out.dvk"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("levels"), {}), 1);
+}
