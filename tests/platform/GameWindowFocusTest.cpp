@@ -7,8 +7,8 @@
 #include "RealGameWindow.h"
 
 #include "platform/InputScanCodes.h"
-#include "shell/InputSystem.h"
-#include "shell/progress.h"
+#include "core/InputSystem.h"
+#include "core/progress.h"
 
 #include <poll.h>
 #include <signal.h>
