@@ -20,9 +20,10 @@ bool MapFileReader::open(const std::string& path) {
 void MapFileReader::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    length_ = position_ = 0;
 }
 
-MapFileReader::Result MapFileReader::read(std::uint8_t& byte) {
+MapFileReader::Result MapFileReader::refill(std::uint8_t& byte) {
     if (fd_ < 0) return kError;
     if (position_ == length_) {
         // Keep the last byte so a step back stays possible across refills.

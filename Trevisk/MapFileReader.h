@@ -24,7 +24,13 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     // Reads the next byte.
-    Result read(std::uint8_t& byte);
+    Result read(std::uint8_t& byte) {
+        if (position_ < length_) {
+            byte = buffer_[position_++];
+            return kByte;
+        }
+        return refill(byte);
+    }
     // Steps back over the byte just read (once per read).
     void unread();
     // Bytes of the file read so far (less any step back).
@@ -32,6 +38,9 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    // Reads the next buffer full and returns its first byte.
+    Result refill(std::uint8_t& byte);
 
     int fd_ = -1;
     std::uint8_t buffer_[kBufferSize];

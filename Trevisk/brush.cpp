@@ -1,9 +1,10 @@
-// Brush: bounds, copies and the union of an entity's brushes. Every brush is
-// clipped as a copy against the unclipped brushes whose boxes touch its own,
-// in entity order; a spatial grid finds those brushes so the work stays
+// Brush: bounds, copies and the union of an entity's brushes. Each brush's
+// polygons are clipped by the planes of the brushes whose boxes touch its
+// own, in entity order; a spatial grid finds those brushes so the work stays
 // proportional to the brushes that really touch.
 #include "brush.h"
 
+#include "clip.h"
 #include "poly.h"
 
 #include <algorithm>
@@ -74,33 +75,10 @@ bool Brush::boxesTouch(const Brush& o) const {
 
 namespace {
 
-enum class Fate { Keep, Drop, Split };
-
-// What clipToList would do with the polygon, found without copying it when
-// the answer is "all of it" or "none of it": the planes are walked in the
-// same order, and only a spanning plane needs the real clip.
-Fate quickFate(const Poly& planes, const Poly& poly, bool clipOnPlane) {
-    for (const Poly* p = &planes; p; p = p->next) {
-        switch (p->classifyPoly(poly)) {
-        case POLY_FRONT:
-            return Fate::Keep;
-        case POLY_ON: {
-            double facing = dot(p->plane.normal, poly.plane.normal) - 1.0;
-            if (facing > -kEpsilon && facing < kEpsilon && !clipOnPlane) return Fate::Keep;
-            break;
-        }
-        case POLY_BACK:
-            break;
-        case POLY_SPANNING:
-            return Fate::Split;
-        }
-    }
-    return Fate::Drop;
-}
-
-} // namespace
-
-void Brush::clipToBrush(const Brush& other, bool clipOnPlane) {
+// Replaces the polygon list by what of it survives outside the solid of the
+// planes. A polygon that survives whole is kept as it is, the same polygon a
+// copy would be.
+Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane) {
     Poly* head = nullptr;
     Poly* tail = nullptr;
     auto add = [&](Poly* pieces) {
@@ -111,20 +89,32 @@ void Brush::clipToBrush(const Brush& other, bool clipOnPlane) {
         while (tail->next) tail = tail->next;
     };
     Poly* p = polys;
-    polys = nullptr;
     while (p) {
         Poly* following = p->next;
         p->next = nullptr;
-        Fate fate = other.polys ? quickFate(*other.polys, *p, clipOnPlane) : Fate::Keep;
-        if (fate == Fate::Keep) {
-            add(p); // survives whole: the same polygon a copy would be
+        ClipFate fate = clipFate(planes, count, *p, clipOnPlane);
+        if (fate == ClipFate::Keep) {
+            add(p);
         } else {
-            if (fate == Fate::Split) add(other.polys->clipToList(*p, clipOnPlane));
+            if (fate == ClipFate::Split) add(clipToPlanes(planes, count, *p, clipOnPlane));
             delete p;
         }
         p = following;
     }
-    polys = head;
+    return head;
+}
+
+std::vector<Plane> planesOf(const Brush& brush) {
+    std::vector<Plane> planes;
+    for (const Poly* p = brush.polys; p; p = p->next) planes.push_back(p->plane);
+    return planes;
+}
+
+} // namespace
+
+void Brush::clipToBrush(const Brush& other, bool clipOnPlane) {
+    std::vector<Plane> planes = planesOf(other);
+    polys = clipPolys(polys, planes.data(), planes.size(), clipOnPlane);
 }
 
 namespace {
@@ -216,40 +206,82 @@ private:
 
 } // namespace
 
-Poly* Brush::mergeList() const {
-    std::vector<const Brush*> originals;
-    for (const Brush* b = this; b; b = b->next) originals.push_back(b);
-    Brush* copies = copyList();
-    std::vector<Brush*> clipped;
-    for (Brush* c = copies; c; c = c->next) clipped.push_back(c);
+namespace {
 
-    BrushGrid grid(originals);
+// The planes of every brush, in one array of huge pages when it is large.
+class PlaneArray {
+public:
+    explicit PlaneArray(std::size_t count)
+        : bytes_(count * sizeof(Plane)), planes_(static_cast<Plane*>(allocateLargeStorage(bytes_))) {}
+    ~PlaneArray() { releaseLargeStorage(planes_, bytes_); }
+    PlaneArray(const PlaneArray&) = delete;
+    PlaneArray& operator=(const PlaneArray&) = delete;
+    Plane* data() { return planes_; }
+
+private:
+    std::size_t bytes_;
+    Plane* planes_;
+};
+
+// The union of the brushes: each brush's polygons (taken from it, or
+// copied) clipped by the planes of every other brush whose box touches its
+// own, in entity order. A brush clips others by its planes alone, and those
+// are gathered before any brush is clipped.
+Poly* unionOf(const std::vector<Brush*>& brushes, bool take) {
+    const std::size_t n = brushes.size();
+    std::size_t total = 0;
+    for (const Brush* b : brushes)
+        for (const Poly* p = b->polys; p; p = p->next) ++total;
+    PlaneArray planes(total);
+    std::vector<std::size_t> first(n + 1);
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        first[i] = filled;
+        for (const Poly* p = brushes[i]->polys; p; p = p->next) planes.data()[filled++] = p->plane;
+    }
+    first[n] = filled;
+
+    BrushGrid grid(std::vector<const Brush*>(brushes.begin(), brushes.end()));
     std::vector<int> near;
-    for (std::size_t i = 0; i < clipped.size(); ++i) {
-        grid.candidates(*originals[i], near);
+    Poly* head = nullptr;
+    Poly* tail = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        Brush& brush = *brushes[i];
+        Poly* polys = nullptr;
+        if (take) {
+            polys = brush.polys;
+            brush.polys = nullptr;
+        } else if (brush.polys) {
+            polys = brush.polys->copyList();
+        }
+        grid.candidates(brush, near);
         for (int j : near) {
-            if (static_cast<std::size_t>(j) == i) continue;
+            if (!polys) break;
+            if (static_cast<std::size_t>(j) == i || !brush.boxesTouch(*brushes[j])) continue;
             // A polygon in the plane of a later brush, facing the same way,
             // is kept there and removed here; earlier brushes keep theirs.
             const bool clipOnPlane = static_cast<std::size_t>(j) > i;
-            if (clipped[i]->boxesTouch(*originals[j])) clipped[i]->clipToBrush(*originals[j], clipOnPlane);
+            polys = clipPolys(polys, planes.data() + first[j], first[j + 1] - first[j], clipOnPlane);
         }
-    }
-
-    Poly* head = nullptr;
-    Poly* tail = nullptr;
-    for (Brush* c : clipped) {
-        if (!c->polys) continue;
-        // The copies are deleted next: their polygons move to the result.
-        Poly* polys = c->polys;
-        c->polys = nullptr;
+        if (!polys) continue;
         if (tail) tail->next = polys;
         else head = polys;
         tail = polys;
         while (tail->next) tail = tail->next;
     }
-    delete copies;
     return head;
 }
+
+std::vector<Brush*> listOf(Brush* head) {
+    std::vector<Brush*> brushes;
+    for (Brush* b = head; b; b = b->next) brushes.push_back(b);
+    return brushes;
+}
+
+} // namespace
+
+Poly* Brush::mergeList() const { return unionOf(listOf(const_cast<Brush*>(this)), false); }
+
+Poly* Brush::mergeAndRelease() { return unionOf(listOf(this), true); }
 
 } // namespace trevisk

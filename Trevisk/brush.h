@@ -29,6 +29,9 @@ public:
     // The outer surface of the union of this brush and its followers, as
     // new polygons (owned by the caller); the brushes are not changed.
     Poly* mergeList() const;
+    // The same union, moving the brushes' polygons into the result instead
+    // of copying them: the brushes are left without polygons.
+    Poly* mergeAndRelease();
 
     int count() const; // brushes in the list starting here
 

@@ -47,7 +47,8 @@ void MapEntity::write(OutputFile& binary, OutputFile& level) const {
         putU32(binary, k);
         level << "//Number of Properties" << crlf << k << crlf;
         if (rest) rest->write(binary, level);
-        std::uint32_t p = e->polys ? static_cast<std::uint32_t>(e->polys->writableCount()) : 0;
+        int count = e->writablePolys >= 0 ? e->writablePolys : e->polys ? e->polys->writableCount() : 0;
+        std::uint32_t p = static_cast<std::uint32_t>(count);
         putU32(binary, p);
         level << "//Number of Polygons" << crlf << p << crlf;
         if (e->polys) e->polys->write(binary, level);

@@ -33,6 +33,8 @@ public:
     MapEntity* next = nullptr;
     MapProperty* properties = nullptr;
     Poly* polys = nullptr;
+    // The polygons of polys that write() writes, once counted (-1 before).
+    int writablePolys = -1;
 };
 
 } // namespace trevisk

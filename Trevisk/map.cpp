@@ -56,6 +56,18 @@ void MapParser::releaseAll() {
 // "nan"; text without a number gives 0, and a number beyond the range of a
 // double gives an infinity (or 0 for a tiny one).
 double MapParser::number(const char* text) {
+    // Whole numbers of up to 15 digits, nearly every number of a map, are
+    // exact as doubles and read directly.
+    {
+        const char* q = text + (*text == '-');
+        std::int64_t whole = 0;
+        int digits = 0;
+        while (*q >= '0' && *q <= '9' && digits < 16) whole = whole * 10 + (*q++ - '0'), ++digits;
+        if (*q == '\0' && digits > 0 && digits < 16) {
+            double value = static_cast<double>(whole);
+            return *text == '-' ? -value : value;
+        }
+    }
     const char* p = text;
     while (isSpace(*p)) ++p;
     bool negative = false;
@@ -100,33 +112,39 @@ int MapParser::peek(std::uint8_t& byte) {
 }
 
 int MapParser::getToken() {
-    std::memset(token, 0, sizeof token);
+    // The text is what lies before the first NUL, so only the position
+    // after the last byte taken needs clearing.
     int taken = 0;
     for (;;) {
         std::uint8_t b;
         switch (mapFile.read(b)) {
         case MapFileReader::kError:
+            token[taken] = '\0';
             return kError;
         case MapFileReader::kEnd:
+            token[taken] = '\0';
             return kEnd;
         case MapFileReader::kByte:
             break;
         }
-        if (b == ' ' || b == '\n') return kOk;
+        if (b == ' ' || b == '\n') {
+            token[taken] = '\0';
+            return kOk;
+        }
         if (taken == kMaxToken) {
             // The token is full: this byte begins the next token.
+            token[taken] = '\0';
             mapFile.unread();
             return kOk;
         }
         // A carriage return takes a position and stores nothing, so the
         // token's text ends there.
-        if (b != '\r') token[taken] = static_cast<char>(b);
-        ++taken;
+        token[taken++] = b == '\r' ? '\0' : static_cast<char>(b);
     }
 }
 
 int MapParser::getQuotedString() {
-    std::memset(token, 0, sizeof token);
+    token[0] = '\0';
     std::uint8_t b;
     switch (mapFile.read(b)) { // the opening quote, not checked
     case MapFileReader::kError:
@@ -152,6 +170,7 @@ int MapParser::getQuotedString() {
             return kOk;
         }
         token[taken++] = static_cast<char>(b);
+        token[taken] = '\0';
     }
     // Drop what follows the closing quote up to a blank or a line feed.
     for (;;) {
@@ -261,13 +280,14 @@ int MapParser::parseEntity(MapEntity** out) {
         }
         case '}':
             if (brushes) {
-                entity->polys = brushes->mergeList();
+                entity->polys = brushes->mergeAndRelease();
                 brushes.reset();
             }
             if (!checkWritable(*entity)) return kError;
             if (entity->writable()) {
                 ++entityCount;
-                if (entity->polys) polygonCount += entity->polys->writableCount();
+                entity->writablePolys = entity->polys ? entity->polys->writableCount() : 0;
+                polygonCount += entity->writablePolys;
             }
             body = false;
             break;

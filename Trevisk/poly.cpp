@@ -2,6 +2,7 @@
 // of the brush union (classify, split, clip), plus its level-file records.
 #include "poly.h"
 
+#include "clip.h"
 #include "streams.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 namespace trevisk {
 
@@ -106,7 +108,7 @@ double wholeTowardZero(double c) { return c > 1.0 ? std::floor(c) : std::ceil(c)
 // Shifts one coordinate of every corner by a whole number when none of them
 // lies inside (-1, 1), keeping the numbers small.
 template <typename Get>
-void shiftCoordinate(std::vector<MapVertex>& corners, Get get) {
+void shiftCoordinate(VertexList& corners, Get get) {
     if (corners.empty()) return;
     for (MapVertex& c : corners)
         if (get(c) > -1.0 && get(c) < 1.0) return;
@@ -138,102 +140,14 @@ bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const do
     return inRange;
 }
 
-PolyClass Poly::classifyPoly(const Poly& poly) const {
-    bool front = false, back = false;
-    for (const MapVertex& c : poly.vertices) {
-        double d = dot(plane.normal, c.position) + plane.d;
-        if (d > kPolyEpsilon) {
-            if (back) return POLY_SPANNING;
-            front = true;
-        } else if (d < -kPolyEpsilon) {
-            if (front) return POLY_SPANNING;
-            back = true;
-        }
-    }
-    if (front) return POLY_FRONT;
-    if (back) return POLY_BACK;
-    return POLY_ON;
-}
+PolyClass Poly::classifyPoly(const Poly& poly) const { return classifyAgainst(plane, poly); }
 
-void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const {
-    const int n = poly.vertexCount();
-    std::vector<PointClass> classes(n);
-    for (int i = 0; i < n; ++i) classes[i] = plane.classifyPoint(poly.vertices[i].position);
-
-    front = new Poly;
-    back = new Poly;
-    front->textureId = back->textureId = poly.textureId;
-    front->plane = back->plane = poly.plane;
-
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const MapVertex& vi = poly.vertices[i];
-        const MapVertex& vj = poly.vertices[j];
-        if (classes[i] == FRONT) front->addVertex(vi);
-        else if (classes[i] == BACK) back->addVertex(vi);
-        else {
-            front->addVertex(vi);
-            back->addVertex(vi);
-        }
-        if ((classes[i] == ON) != (classes[j] == ON)) continue;
-        if (classes[i] == classes[j]) continue;
-        MapVertex crossing;
-        double t = 0.0;
-        if (!plane.intersectEdge(vi.position, vj.position, crossing.position, t)) {
-            // Nearly parallel edge whose ends still lie on opposite sides:
-            // place the crossing by the signed distances of its ends.
-            double di = plane.distanceTo(vi.position), dj = plane.distanceTo(vj.position);
-            t = di / (di - dj);
-            if (!(t >= 0.0)) t = 0.0;
-            if (t > 1.0) t = 1.0;
-            crossing.position = vi.position + (vj.position - vi.position) * t;
-        }
-        crossing.u = vi.u + t * (vj.u - vi.u);
-        crossing.v = vi.v + t * (vj.v - vi.v);
-        front->addVertex(crossing);
-        back->addVertex(crossing);
-    }
-    // A piece whose plane cannot be computed from its corners (a sliver)
-    // keeps the plane of the polygon it was cut from.
-    if (!front->calculatePlane()) front->plane = poly.plane;
-    if (!back->calculatePlane()) back->plane = poly.plane;
-}
+void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const { splitBy(plane, poly, front, back); }
 
 Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const {
-    switch (classifyPoly(poly)) {
-    case POLY_FRONT:
-        return poly.copy();
-    case POLY_ON: {
-        double facing = dot(plane.normal, poly.plane.normal) - 1.0;
-        if (facing > -kEpsilon && facing < kEpsilon && !clipOnPlane) return poly.copy();
-        [[fallthrough]];
-    }
-    case POLY_BACK:
-        return next ? next->clipToList(poly, clipOnPlane) : nullptr;
-    case POLY_SPANNING:
-        break;
-    }
-    Poly* front = nullptr;
-    Poly* back = nullptr;
-    splitPoly(poly, front, back);
-    if (!next) {
-        delete back;
-        return front;
-    }
-    Poly* rest = next->clipToList(*back, clipOnPlane);
-    if (!rest) {
-        delete back;
-        return front;
-    }
-    if (*rest == *back) {
-        delete front;
-        delete back;
-        delete rest;
-        return poly.copy();
-    }
-    delete back;
-    front->next = rest;
-    return front;
+    std::vector<Plane> planes;
+    for (const Poly* p = this; p; p = p->next) planes.push_back(p->plane);
+    return clipToPlanes(planes.data(), planes.size(), poly, clipOnPlane);
 }
 
 Poly* Poly::copy() const {

@@ -5,10 +5,12 @@
 // brush union uses.
 #pragma once
 
+#include "PolyPool.h"
+#include "VertexList.h"
 #include "plane.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace trevisk {
 
@@ -27,6 +29,8 @@ public:
     ~Poly();
     Poly(const Poly&) = delete;
     Poly& operator=(const Poly&) = delete;
+    static void* operator new(std::size_t size) { return allocatePolyStorage(size); }
+    static void operator delete(void* storage) noexcept { releasePolyStorage(storage); }
 
     void addVertex(const MapVertex& vertex) { vertices.push_back(vertex); }
     int vertexCount() const { return static_cast<int>(vertices.size()); }
@@ -63,7 +67,7 @@ public:
     int writableCount() const;
     bool writable() const { return vertices.size() >= 3; }
 
-    std::vector<MapVertex> vertices;
+    VertexList vertices;
     Plane plane;
     std::uint32_t textureId = 0;
     Poly* next = nullptr;

@@ -42,17 +42,18 @@ inline OutputFile& operator<<(OutputFile& out, T value) {
     return out;
 }
 
+// Writes the number's %g form into text; its length.
+std::size_t formatG6(double value, char* text);
+
 inline OutputFile& operator<<(OutputFile& out, G6 number) {
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text, number.value, std::chars_format::general, 6);
-    out.write(text, static_cast<std::size_t>(result.ptr - text));
+    out.write(text, formatG6(number.value, text));
     return out;
 }
 
 inline std::ostream& operator<<(std::ostream& out, G6 number) {
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text, number.value, std::chars_format::general, 6);
-    return out.write(text, result.ptr - text);
+    return out.write(text, static_cast<std::streamsize>(formatG6(number.value, text)));
 }
 
 inline OutputFile& crlf(OutputFile& out) {

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <sstream>
+#include <vector>
 
 using namespace trevisk;
 
@@ -95,5 +99,31 @@ TEST(Geometry, LevelNumbersMatchTheStreamsGeneralForm) {
         stream << v;
         fast << G6{v};
         EXPECT_EQ(fast.str(), stream.str());
+    }
+}
+
+TEST(Geometry, LevelNumbersMatchPrintfOverManyValues) {
+    // Whole numbers, binary and decimal fractions, and arbitrary doubles
+    // across the ranges where %g switches form.
+    std::mt19937_64 random(7);
+    std::vector<double> values = {1e-4, 9.99999e-5, 0.0001234565, 999999, 999999.4, 999999.5, 1e6, -1e-4,
+                                  0.1, 0.2, 0.3, 1.0 / 3, 2.0 / 3, 100000, 0.000100001, 123456.5, 5e-324};
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 4000000) - 2000000));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 200001) - 100000) /
+                         static_cast<double>(1u << (random() % 12)));
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
+                         std::pow(10.0, static_cast<double>(random() % 9)));
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 40)));
+    }
+    char expected[64], got[64];
+    for (double v : values) {
+        std::snprintf(expected, sizeof expected, "%g", v);
+        std::size_t n = formatG6(v, got);
+        ASSERT_EQ(std::string(got, n), expected) << std::hexfloat << v;
     }
 }

@@ -69,3 +69,37 @@ TEST_F(Locale, CommaDecimalLocaleGivesTheSameFiles) {
     EXPECT_EQ(readFile("test.cmf"), binary);
     EXPECT_EQ(readFile("Debug.txt"), dump);
 }
+
+TEST_F(Locale, NumbersAreReadAsTheCLibraryReadsThemInTheCLocale) {
+    // Other spellings of the same numbers give the same level file: a
+    // sign, leading zeros, a fraction or exponent, hexadecimal, a leading
+    // tab, and text after the number. (A minus zero is another number.)
+    writeWad("a.wad", {{"WALL", 64, 64}});
+    auto map = [](const std::string& n64, const std::string& zero, const std::string& one) {
+        std::string out = boxFaces({0, 0, 0}, {64, 64, 64});
+        std::string result;
+        for (std::size_t at = 0; at < out.size();) {
+            std::size_t end = out.find_first_of(" \n", at);
+            std::string token = out.substr(at, end - at);
+            if (token == "64") token = n64;
+            else if (token == "0") token = zero;
+            else if (token == "1") token = one;
+            result += token + out[end];
+            at = end + 1;
+        }
+        return worldHead("a.wad") + "{\n" + result + "}\n}\n";
+    };
+    ASSERT_EQ(convert(map("64", "0", "1")), 0) << out;
+    const std::string plain = readFile("out.dvk");
+    struct Case {
+        const char *n64, *zero, *one;
+    } cases[] = {
+        {"+64", "000", "+1"},      {"0064", "0.0", "1.0"},     {"6.4e1", "0e5", "10e-1"},
+        {"0x40", "0x0", "0x1p0"}, {"\t64", "+0.000", "1abc"}, {"64.0000000000000000001", "+0", "0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.n64) + " " + c.zero + " " + c.one);
+        ASSERT_EQ(convert(map(c.n64, c.zero, c.one)), 0) << out;
+        EXPECT_EQ(readFile("out.dvk"), plain);
+    }
+}

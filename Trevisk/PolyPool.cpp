@@ -1,0 +1,102 @@
+// PolyPool: a free list over blocks mapped with a huge-page hint.
+#include "PolyPool.h"
+
+#include <cstdint>
+#include <new>
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TREVISK_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREVISK_PLAIN_HEAP 1
+#endif
+#endif
+
+namespace trevisk {
+
+#ifdef TREVISK_PLAIN_HEAP
+
+void* allocatePolyStorage(std::size_t size) { return ::operator new(size); }
+void releasePolyStorage(void* storage) noexcept { ::operator delete(storage); }
+void* allocateLargeStorage(std::size_t size) { return ::operator new(size); }
+void releaseLargeStorage(void* storage, std::size_t) noexcept { ::operator delete(storage); }
+
+#else
+
+namespace {
+
+constexpr std::size_t kHugePage = 2u << 20;
+constexpr std::size_t kBlock = 16u << 20;
+
+struct FreePiece {
+    FreePiece* next;
+};
+
+// Pieces all have the size of the first request (the polygon's size).
+struct Pool {
+    std::size_t pieceSize = 0;
+    FreePiece* free = nullptr;
+    char* cursor = nullptr;
+    char* end = nullptr;
+
+    void* take(std::size_t size) {
+        if (pieceSize == 0) pieceSize = (size + 15) & ~std::size_t(15);
+        if (size > pieceSize) return ::operator new(size); // not a polygon
+        if (free) {
+            FreePiece* piece = free;
+            free = piece->next;
+            return piece;
+        }
+        if (cursor + pieceSize > end && !newBlock()) throw std::bad_alloc();
+        void* piece = cursor;
+        cursor += pieceSize;
+        return piece;
+    }
+
+    bool newBlock() {
+        // Mapped a huge page larger, so the block can start on one.
+        void* mapped = ::mmap(nullptr, kBlock + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return false;
+        auto start = (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
+        ::madvise(reinterpret_cast<void*>(start), kBlock, MADV_HUGEPAGE);
+        cursor = reinterpret_cast<char*>(start);
+        end = cursor + kBlock;
+        return true;
+    }
+
+    void give(void* storage) {
+        auto* piece = static_cast<FreePiece*>(storage);
+        piece->next = free;
+        free = piece;
+    }
+};
+
+Pool& pool() {
+    static Pool* instance = new Pool; // lives as long as the process, like its blocks
+    return *instance;
+}
+
+} // namespace
+
+void* allocatePolyStorage(std::size_t size) { return pool().take(size); }
+
+void* allocateLargeStorage(std::size_t size) {
+    if (size == 0) size = 1;
+    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    if (size >= kHugePage) ::madvise(mapped, size, MADV_HUGEPAGE);
+    return mapped;
+}
+
+void releaseLargeStorage(void* storage, std::size_t size) noexcept {
+    if (storage) ::munmap(storage, size == 0 ? 1 : size);
+}
+
+void releasePolyStorage(void* storage) noexcept {
+    if (storage) pool().give(storage);
+}
+
+#endif
+
+} // namespace trevisk
