@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TREVISK_PLAIN_HEAP 1
@@ -34,30 +35,40 @@ struct FreePiece {
 };
 
 // Pieces all have the size of the first request (the polygon's size).
+// When the last piece in use is given back, every block is unmapped, so a
+// program that converts again (the dialog) holds no memory in between.
 struct Pool {
     std::size_t pieceSize = 0;
+    std::size_t live = 0;
     FreePiece* free = nullptr;
     char* cursor = nullptr;
     char* end = nullptr;
+    std::vector<void*> blocks;
 
     void* take(std::size_t size) {
         if (pieceSize == 0) pieceSize = (size + 15) & ~std::size_t(15);
-        if (size > pieceSize) return ::operator new(size); // not a polygon
+        if (size > pieceSize) throw std::bad_alloc(); // only polygons come here
+        ++live;
         if (free) {
             FreePiece* piece = free;
             free = piece->next;
             return piece;
         }
-        if (cursor + pieceSize > end && !newBlock()) throw std::bad_alloc();
+        if (cursor + pieceSize > end && !newBlock()) {
+            --live;
+            throw std::bad_alloc();
+        }
         void* piece = cursor;
         cursor += pieceSize;
         return piece;
     }
 
     bool newBlock() {
+        blocks.reserve(blocks.size() + 1);
         // Mapped a huge page larger, so the block can start on one.
         void* mapped = ::mmap(nullptr, kBlock + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) return false;
+        blocks.push_back(mapped);
         auto start = (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
         ::madvise(reinterpret_cast<void*>(start), kBlock, MADV_HUGEPAGE);
         cursor = reinterpret_cast<char*>(start);
@@ -69,6 +80,11 @@ struct Pool {
         auto* piece = static_cast<FreePiece*>(storage);
         piece->next = free;
         free = piece;
+        if (--live > 0) return;
+        for (void* block : blocks) ::munmap(block, kBlock + kHugePage);
+        blocks.clear();
+        free = nullptr;
+        cursor = end = nullptr;
     }
 };
 
