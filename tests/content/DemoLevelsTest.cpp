@@ -14,7 +14,7 @@
 #include <set>
 
 #include "DemoInventory.h"
-#include "RunFolder.h"
+#include "support/RunFolder.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
@@ -27,6 +27,7 @@
 #include "world/WorldGraphics.h"
 
 using namespace content_test;
+using namespace testsupport;
 
 namespace {
 
