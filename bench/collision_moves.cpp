@@ -7,9 +7,9 @@
 // moves that end more than 1 unit inside geometry, with the deepest, and the
 // lowest point the walk reached.
 //
-// The demo level is taken from KELVARON_DEMO_LEVEL, or from the content run
-// folder (build/<dir>/run/levels/level1.dvk) found from the working folder
-// or the program's folder; without one that benchmark reports an error.
+// The demo level is levels/level1.dvk of the run folder (found as the tests
+// find it, tests/support/RunFolder.h); without one that benchmark reports an
+// error.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "LevelFileWriter.h"
+#include "support/RunFolder.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
@@ -60,29 +61,8 @@ bool loadLevel(World& world, const fs::path& levelFile)
 
 fs::path findDemoLevel()
 {
-    if (const char* env = std::getenv("KELVARON_DEMO_LEVEL"))
-        return env;
-    std::vector<fs::path> roots = {fs::current_path()};
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        roots.push_back(exe.parent_path());
-    for (fs::path root : roots) {
-        for (int up = 0; up < 4 && !root.empty(); ++up, root = root.parent_path()) {
-            for (const char* rel : {"run/levels/level1.dvk", "build/content/run/levels/level1.dvk"}) {
-                if (fs::exists(root / rel))
-                    return root / rel;
-            }
-            if (fs::exists(root / "build")) {
-                for (const auto& dir : fs::directory_iterator(root / "build", ec)) {
-                    fs::path candidate = dir.path() / "run/levels/level1.dvk";
-                    if (fs::exists(candidate))
-                        return candidate;
-                }
-            }
-        }
-    }
-    return {};
+    const fs::path level = testsupport::runPath("levels/level1.dvk");
+    return fs::exists(level) ? level : fs::path();
 }
 
 // A generated level of about 100,000 triangles: a 220 x 220 grid of gently
@@ -331,7 +311,7 @@ void BM_MovesDemoLevel(benchmark::State& state)
 {
     fs::path file = findDemoLevel();
     if (file.empty()) {
-        state.SkipWithError("no demo level: build the run folder or set KELVARON_DEMO_LEVEL");
+        state.SkipWithError("no demo level: build the run_folder target");
         return;
     }
     static World world;

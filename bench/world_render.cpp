@@ -1,6 +1,6 @@
 // World rendering speed through Mesa's software OpenGL in a hidden window:
 // the generated 100,000-triangle level and the demo levels (when the run
-// folder holds them, from KELVARON_RUN_DIR or the build's run folder), each
+// folder holds them, found as the tests find it), each
 // from fixed viewpoints, with octree culling. Prints milliseconds per frame
 // and the triangles drawn per frame (counted on one extra frame through the
 // drawing seam's recorder, outside the timed frames).
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "BmpWriter.h"
-#include "platform/ProgressBackend.h"
 #include "core/Camera.h"
 #include "core/Frustum.h"
 #include "images/LevelTexture.h"
@@ -24,19 +23,14 @@
 #include "render/Render.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"
+#include "support/RunFolder.h"
+#include "support/SilentProgress.h"
 #include "world_bench_level.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-class SilentProgress : public platform::ProgressBackend {
-public:
-    bool open(const char*) override { return true; }
-    void setBar(int) override {}
-    void setText(const char*) override {}
-    void close() override {}
-};
 
 struct GlWindow {
     SDL_Window* window = nullptr;
@@ -62,14 +56,7 @@ GlWindow& glWindow()
     return w;
 }
 
-std::string runFolder()
-{
-    if (const char* run = std::getenv("KELVARON_RUN_DIR"))
-        return run;
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : (exe.parent_path().parent_path() / "run").string();
-}
+using testsupport::runFolder;
 
 void setUpView()
 {
@@ -89,7 +76,7 @@ void setUpView()
 // Loads the level at path (relative to folder) into a World kept for the run.
 World* loadedWorld(const std::string& folder, const std::string& path)
 {
-    static SilentProgress progress;
+    static testsupport::SilentProgress progress;
     platform::setProgressBackend(&progress);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);

@@ -50,7 +50,6 @@ WorldGraphics silentGraphics()
     g.end = [] {};
     g.texCoord = [](float, float) {};
     g.vertex = [](float, float, float) {};
-    g.emitParticles = [](ParticleSystem*, float, float, float, int, int, bool) {};
     return g;
 }
 

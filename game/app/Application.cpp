@@ -10,6 +10,7 @@
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 #include "core/Frustum.h"
+#include "core/RandomSeed.h"
 #include "app/Globals.h"
 #include "core/Settings.h"
 #include "core/Timer.h"
@@ -17,8 +18,6 @@
 #include "render/Render.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 int g_frameCounter = 0;
 float g_fps = 0.0f;
@@ -211,7 +210,7 @@ void runMainLoop()
 
 int WinMain(int, char**)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandomGenerator();
     g_hInstance = nullptr;
     if (!g_game) {
         std::fprintf(stderr, "The Kelvaron: not enough memory for the game\n");

@@ -11,9 +11,10 @@
 extern int g_frameCounter;
 extern float g_fps;
 
-// The entry: seeds the random generator, opens the game window, runs
-// Game::init, the main loop and Game::restoreDisplay. Returns 0; 1, with one
-// line on the error output, when no display is found.
+// The entry: seeds the random generator (from the time, unless a start seed
+// was set), opens the game window, runs Game::init, the main loop and
+// Game::restoreDisplay. Returns 0; 1, with one line on the error output,
+// when no display is found.
 int WinMain(int argc, char** argv);
 
 // WinMain's window steps: starts the window system, switches the display

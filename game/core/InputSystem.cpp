@@ -43,6 +43,8 @@ void InputSystem::unacquireAll()
 
 bool InputSystem::poll()
 {
+    if (interfaceMade)
+        platform::inputBackend().beginPoll();
     if (keyboard)
         keyboard->update();
     if (mouse)

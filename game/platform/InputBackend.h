@@ -40,6 +40,9 @@ public:
     virtual bool readKeyboard(unsigned char keys[256]) = 0;
     // false (state untouched) when the read fails.
     virtual bool readMouse(MouseState& state) = 0;
+    // The input system's poll begins (before its reads); a scripted backend
+    // takes the next poll's input here, a real one has nothing to do.
+    virtual void beginPoll() {}
 };
 
 // The backend in use: the one installed, else the SDL one.

@@ -6,8 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 namespace platform {
 namespace {
 
@@ -53,98 +51,56 @@ bool InputSdl::createInterface(Window* window)
         return false;
     windowId = nativeId(window);
     SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
-    focused = w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS);
-    interfaceMade = true;
+    state.makeInterface(w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS));
     return true;
 }
 
 bool InputSdl::releaseInterface()
 {
-    bool was = interfaceMade;
-    interfaceMade = false;
     windowId = 0;
+    bool was = state.releaseInterface();
+    followGrab();
     return was;
 }
 
 bool InputSdl::createDevice(InputDevice device, bool exclusive)
 {
-    if (!interfaceMade)
-        return false;
-    if (device == InputDevice::Keyboard) {
-        keyboardMade = true;
-    } else {
-        mouseMade = true;
-        mouseExclusive = exclusive;
-    }
-    return true;
+    return state.makeDevice(device, exclusive);
 }
 
 void InputSdl::releaseDevice(InputDevice device)
 {
-    unacquire(device);
-    if (device == InputDevice::Keyboard)
-        keyboardMade = false;
-    else
-        mouseMade = false;
+    state.releaseDevice(device);
+    followGrab();
 }
 
 bool InputSdl::acquire(InputDevice device)
 {
-    // A foreground device can only be acquired while the window has focus.
-    if (device == InputDevice::Keyboard) {
-        if (!keyboardMade || !hasFocus())
-            return false;
-        keyboardAcquired = true;
-        return true;
-    }
-    if (!mouseMade || !hasFocus())
-        return false;
-    mouseAcquired = true;
-    dx = dy = dz = 0;
-    setRelative(mouseExclusive);
-    return true;
+    bool ok = state.acquire(device);
+    followGrab();
+    return ok;
 }
 
 bool InputSdl::unacquire(InputDevice device)
 {
-    if (device == InputDevice::Keyboard) {
-        bool was = keyboardAcquired;
-        keyboardAcquired = false;
-        return keyboardMade && was;
-    }
-    bool was = mouseAcquired;
-    mouseAcquired = false;
-    setRelative(false);
-    return mouseMade && was;
+    bool ok = state.unacquire(device);
+    followGrab();
+    return ok;
 }
 
 bool InputSdl::readKeyboard(unsigned char out[256])
 {
-    if (!keyboardMade || !keyboardAcquired || !hasFocus())
-        return false;
-    std::memcpy(out, keys, 256);
-    return true;
+    return state.readKeyboard(out);
 }
 
-bool InputSdl::readMouse(MouseState& state)
+bool InputSdl::readMouse(MouseState& out)
 {
-    if (!mouseMade || !mouseAcquired || !hasFocus())
-        return false;
-    state.x = dx;
-    state.y = dy;
-    state.z = dz;
-    std::memcpy(state.buttons, buttons, 4);
-    dx = dy = dz = 0;
-    return true;
+    return state.readMouse(out);
 }
 
-bool InputSdl::hasFocus() const
+void InputSdl::followGrab()
 {
-    return interfaceMade && focused;
-}
-
-void InputSdl::setRelative(bool on)
-{
+    const bool on = state.grabsPointer();
     if (on == relative)
         return;
     relative = on;
@@ -157,44 +113,33 @@ void InputSdl::handleEvent(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (unsigned char code = scanCodeFromSdl(e.key.keysym.scancode))
-            keys[code] = e.type == SDL_KEYDOWN ? 0x80 : 0;
+            state.setKey(code, e.type == SDL_KEYDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int i = buttonIndex(e.button.button);
-        if (i >= 0)
-            buttons[i] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+    case SDL_MOUSEBUTTONUP:
+        state.setButton(buttonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        state.addMotion(e.motion.xrel, e.motion.yrel);
+        break;
+    case SDL_MOUSEWHEEL: {
+        int32_t notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        state.addWheel(notches * kWheelDelta);
         break;
     }
-    case SDL_MOUSEMOTION:
-        if (hasFocus()) {
-            dx += e.motion.xrel;
-            dy += e.motion.yrel;
-        }
-        break;
-    case SDL_MOUSEWHEEL:
-        if (hasFocus()) {
-            int32_t notches = e.wheel.y;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-                notches = -notches;
-            dz += notches * kWheelDelta;
-        }
-        break;
     case SDL_WINDOWEVENT:
         if (windowId != 0 && e.window.windowID != windowId)
             break;
+        // Motion made elsewhere does not count; the grab goes and comes back
+        // with the focus.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            focused = true;
-            // Motion made elsewhere does not count; the grab comes back.
-            dx = dy = dz = 0;
-            if (mouseAcquired)
-                setRelative(mouseExclusive);
+            state.setFocus(true);
+            followGrab();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            focused = false;
-            if (relative) {
-                SDL_SetRelativeMouseMode(SDL_FALSE);
-                relative = false;
-            }
+            state.setFocus(false);
+            followGrab();
         }
         break;
     default:

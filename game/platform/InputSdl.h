@@ -1,11 +1,13 @@
 // Keyboard and mouse input on SDL2. The window's event pump feeds every event
 // in (handleEvent): key and button events keep a live held state, motion and
 // wheel events add up until the next mouse read, and focus events of the game
-// window decide whether reads succeed. An exclusive mouse, while acquired,
-// puts SDL into relative mode (pointer grabbed and hidden).
+// window decide whether reads succeed (the device state is InputDeviceState's,
+// shared with the scripted backend). An exclusive mouse, while acquired and
+// focused, puts SDL into relative mode (pointer grabbed and hidden).
 #pragma once
 
 #include "platform/InputBackend.h"
+#include "platform/InputDeviceState.h"
 
 #include <cstdint>
 
@@ -27,17 +29,12 @@ public:
     void handleEvent(const SDL_Event& event);
 
 private:
-    bool hasFocus() const;
-    void setRelative(bool on);
+    // Relative mode follows the state's pointer grab.
+    void followGrab();
 
-    bool interfaceMade = false;
+    InputDeviceState state;
     uint32_t windowId = 0;
-    bool focused = false;
-    bool keyboardMade = false, keyboardAcquired = false;
-    bool mouseMade = false, mouseAcquired = false, mouseExclusive = false, relative = false;
-    unsigned char keys[256] = {};
-    unsigned char buttons[4] = {};
-    int32_t dx = 0, dy = 0, dz = 0;
+    bool relative = false;
 };
 
 // The SDL backend that the event pump feeds.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 #include "world/LevelText.h"
+#include "world/WorldHooks.h"
 
 using leveltext::leadingInt;
 
@@ -36,10 +38,11 @@ void readIntProperty(const Entity& e, const char* key, int& out)
 
 void World::handOverEntities()
 {
-    // PICKUP ISSUE: set the pickup manager's item count to 0, give it
-    // entityCount and entities, then PowerupManager::buildFromEntities().
-    // CUT-SCENE ISSUE: g_cutsceneDirector.reset(entities, entityCount,
-    // g_soundSystem), then g_cutsceneDirector.loadScript().
+    // The pickups are built before the cut-scene director reads the table.
+    for (LevelEntityReceiver* receiver : {g_worldHooks.pickups, g_worldHooks.cutscenes}) {
+        if (receiver)
+            receiver->receiveEntities(entities, entityCount);
+    }
 }
 
 void World::takeCensus(int& pulsingLights)

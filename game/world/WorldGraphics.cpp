@@ -1,4 +1,4 @@
-// The world drawing's hooks on the real frustum and particle system.
+// The world drawing's hook on the real frustum.
 #include "world/WorldGraphics.h"
 
 #include "core/Frustum.h"
@@ -7,24 +7,11 @@ namespace {
 
 bool sphereInView(float x, float y, float z, float radius) { return g_frustum.containsSphere(x, y, z, radius); }
 
-void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer)
-{
-    // PARTICLE ISSUE: particles->emit(x, y, z, count, kind, fromPlayer) once
-    // the particle system can emit; until then the fountains' bursts go nowhere.
-    (void)particles;
-    (void)x;
-    (void)y;
-    (void)z;
-    (void)count;
-    (void)kind;
-    (void)fromPlayer;
-}
-
 } // namespace
 
 WorldGraphics defaultWorldGraphics()
 {
-    return WorldGraphics{sphereInView, emitParticles};
+    return WorldGraphics{sphereInView};
 }
 
-WorldGraphics g_worldGraphics = {sphereInView, emitParticles};
+WorldGraphics g_worldGraphics = {sphereInView};

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "render/Render.h"
 #include "world/WorldGraphics.h"
+#include "world/WorldHooks.h"
 
 bool g_pulseUpA = true;
 int g_pulseCounterA = 0;
@@ -93,7 +94,6 @@ static void drawTriangle(const World& world, const Polygon& t, bool lit)
 
 void World::render(ParticleSystem* particles)
 {
-    const WorldGraphics& gl = g_worldGraphics;
     beginVisitPass();
     render::pushMatrix();
     // The camera of this frame on the identity model-view matrix; the
@@ -118,10 +118,13 @@ void World::render(ParticleSystem* particles)
         renderNode(octreeRoot);
     }
 
-    for (int i = 0; i < entityCount; ++i) {
-        const Entity& e = entities[i];
-        if (std::strcmp(e.className, "Fountain") == 0)
-            gl.emitParticles(particles, e.origin.x, e.origin.y, e.origin.z, std::rand() % 5 + 1, 5, false);
+    // Each "Fountain" emits 1 to 5 particles of kind 5 into the installed sink.
+    if (ParticleSink* sink = g_worldHooks.particles) {
+        for (int i = 0; i < entityCount; ++i) {
+            const Entity& e = entities[i];
+            if (std::strcmp(e.className, "Fountain") == 0)
+                sink->emit(particles, e.origin.x, e.origin.y, e.origin.z, std::rand() % 5 + 1, 5, false);
+        }
     }
 
     render::popMatrix();

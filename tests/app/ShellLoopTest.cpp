@@ -7,7 +7,9 @@
 #include "play/Game.h"
 #include "platform/VirtualKeys.h"
 #include "core/DebugLog.h"
+#include "core/RandomSeed.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,6 +167,44 @@ TEST_F(ShellLoop, AFrameOnAFakeClockThatOnlyMovesWhenToldEndsAfterExactlyThirtyM
         EXPECT_EQ(platform::tickMs() - before, 30u) << frame;
     }
     delete game.particles;
+}
+
+// The first random draws of a whole run from WinMain, taken in the first
+// pass of the main loop (after the seeding step and the start-up).
+std::vector<int> firstDrawsOfARun(platform::ScriptedMessageSource& source)
+{
+    std::vector<int> draws;
+    source.onPass(0, [&] {
+        for (int i = 0; i < 6; ++i)
+            draws.push_back(std::rand());
+        g_settings.quitRequested = true;
+    });
+    platform::setMessageSource(&source);
+    EXPECT_EQ(WinMain(0, nullptr), 0);
+    platform::deleteGLContext(g_hGLRC);
+    g_hGLRC = nullptr;
+    while (platform::Window* w = platform::mainWindow())
+        platform::destroyWindow(w);
+    platform::messageQueue().clear();
+    g_settings.quitRequested = false;
+    return draws;
+}
+
+TEST_F(ShellLoop, ASetStartSeedGivesEveryRunTheSameDraws)
+{
+    platform::ScriptedMessageSource first, second, third;
+    setStartSeed(20240601);
+    const std::vector<int> a = firstDrawsOfARun(first);
+    std::srand(1); // whatever came before the run does not count
+    const std::vector<int> b = firstDrawsOfARun(second);
+    setStartSeed(20240602);
+    const std::vector<int> c = firstDrawsOfARun(third);
+    clearStartSeed();
+    platform::setMessageSource(&script);
+
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c) << "another seed, other draws";
 }
 
 } // namespace

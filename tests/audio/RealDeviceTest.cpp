@@ -9,7 +9,7 @@
 
 #include "TestFolder.h"
 #include "WavWriter.h"
-#include "WaveOutput.h"
+#include "support/WaveOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,10 @@
 #include <set>
 
 #include "DemoInventory.h"
-#include "RunFolder.h"
+#include "support/RunFolder.h"
 
 using namespace content_test;
+using namespace testsupport;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "DemoInventory.h"
-#include "RunFolder.h"
+#include "support/RunFolder.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
@@ -27,6 +27,7 @@
 #include "world/WorldGraphics.h"
 
 using namespace content_test;
+using namespace testsupport;
 
 namespace {
 
@@ -211,12 +212,8 @@ TEST_F(DemoLevels, EachLevelRendersLitTexturedPixelsFromItsPlayerStart)
         glEnable(GL_TEXTURE_2D);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // No particle system here: the fountains' bursts are only counted.
-        const WorldGraphics real = g_worldGraphics;
-        static int bursts;
-        g_worldGraphics.emitParticles = [](ParticleSystem*, float, float, float, int, int, bool) { ++bursts; };
+        // No particle system here, and no sink: the fountains emit nothing.
         world.render(nullptr);
-        g_worldGraphics = real;
         glFinish();
         g_settings = saved;
 

@@ -3,10 +3,10 @@
 // picture's top left, upright as the HUD draws them.
 #include <gtest/gtest.h>
 
-#include "RunFolder.h"
+#include "support/RunFolder.h"
 #include "images/Texture.h"
 
-using namespace content_test;
+using namespace testsupport;
 
 namespace {
 

@@ -9,11 +9,12 @@
 #include <memory>
 
 #include "DemoInventory.h"
-#include "RunFolder.h"
+#include "support/RunFolder.h"
 #include "models/Md2Model.h"
 #include "support/GlTestContext.h"
 
 using namespace content_test;
+using namespace testsupport;
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "DemoInventory.h"
-#include "RunFolder.h"
+#include "support/RunFolder.h"
 #include "audio/WaveFile.h"
 
 using namespace content_test;
+using namespace testsupport;
 
 namespace {
 

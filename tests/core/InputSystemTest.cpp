@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 namespace scan = platform::scan;
@@ -166,7 +168,7 @@ TEST_F(InputSystemTest, FocusLossKeepsTheLastGoodState)
     input.poll();
     ASSERT_TRUE(input.isKeyDown(scan::W));
 
-    script.focused = false;
+    script.setFocus(false);
     script.releaseKey(scan::W);
     script.setButton(0, false);
     for (int frame = 0; frame < 3; ++frame) {
@@ -178,26 +180,131 @@ TEST_F(InputSystemTest, FocusLossKeepsTheLastGoodState)
         EXPECT_EQ(dx, 4) << "the last read's motion stays";
     }
 
-    script.focused = true;
-    input.poll(); // the failed read acquires again and reads once more
+    script.setFocus(true);
+    input.poll(); // the acquisition was kept: the read succeeds again
     EXPECT_FALSE(input.isKeyDown(scan::W));
     EXPECT_FALSE(input.isMouseButtonDown(0));
-    EXPECT_TRUE(script.keyboardAcquired);
-    EXPECT_TRUE(script.mouseAcquired);
+    EXPECT_TRUE(script.state.keyboardAcquired);
+    EXPECT_TRUE(script.state.mouseAcquired);
+}
+
+TEST_F(InputSystemTest, ASupplierGivesEachPollItsKeysMotionWheelAndButtons)
+{
+    start();
+    script.pressKey(scan::LeftShift); // held-state calls work beside it
+    std::vector<int> pollsSeen;
+    std::vector<bool> shiftSeen;
+    script.setSupplier([&](int poll, platform::ScriptedInputFrame& in) {
+        pollsSeen.push_back(poll);
+        shiftSeen.push_back(in.keys[scan::LeftShift] & 0x80);
+        switch (poll) {
+        case 0:
+            in.keys[scan::W] = 0x80;
+            in.keys[scan::Up] = 0x80;
+            in.dx = 12;
+            in.dy = -4;
+            in.buttons[0] = 0x80;
+            break;
+        case 1:
+            in.keys[scan::W] = 0;
+            in.keys[scan::LeftShift] = 0;
+            in.dz = -120;
+            break;
+        default:
+            break; // nothing changes: the keys and buttons stay held
+        }
+    });
+    struct Expect {
+        bool w, up, shift, left;
+        int dx, dy, wheel;
+    };
+    const Expect expected[] = {
+        {true, true, true, true, 12, -4, 0},
+        {false, true, false, true, 0, 0, -120},
+        {false, true, false, true, 0, 0, 0},
+    };
+    for (int poll = 0; poll < 3; ++poll) {
+        SCOPED_TRACE(poll);
+        input.poll();
+        const Expect& e = expected[poll];
+        EXPECT_EQ(input.isKeyDown(scan::W), e.w);
+        EXPECT_EQ(input.isKeyDown(scan::Up), e.up);
+        EXPECT_EQ(input.isKeyDown(scan::LeftShift), e.shift);
+        EXPECT_EQ(input.isMouseButtonDown(0), e.left);
+        int dx = 99, dy = 99;
+        input.getMouseDelta(&dx, &dy);
+        EXPECT_EQ(dx, e.dx);
+        EXPECT_EQ(dy, e.dy);
+        EXPECT_EQ(input.getMouseWheel(), e.wheel);
+    }
+    EXPECT_EQ(pollsSeen, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(shiftSeen, (std::vector<bool>{true, true, false})) << "the frame starts from the held keys";
+    EXPECT_EQ(script.polls(), 3);
+
+    // Without a supplier the held state goes on.
+    script.setSupplier(nullptr);
+    script.releaseKey(scan::Up);
+    input.poll();
+    EXPECT_FALSE(input.isKeyDown(scan::Up));
+}
+
+TEST_F(InputSystemTest, NoSupplierIsAskedBeforeTheInputSystemStarts)
+{
+    int asked = 0;
+    script.setSupplier([&](int, platform::ScriptedInputFrame&) { ++asked; });
+    input.poll();
+    EXPECT_EQ(asked, 0);
+    start();
+    input.poll();
+    input.poll();
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(InputSystemTest, FocusLossKeepsTheAcquisitionAndMotionElsewhereDoesNotCount)
+{
+    start();
+    script.setSupplier([&](int poll, platform::ScriptedInputFrame& in) {
+        if (poll == 1)
+            script.setFocus(false);
+        if (poll == 1 || poll == 2)
+            in.dx = 50; // moved while another window has the focus
+        if (poll == 3)
+            script.setFocus(true);
+        if (poll == 3 || poll == 4)
+            in.dx = 5;
+        in.keys[scan::A] = poll >= 2 ? 0 : 0x80;
+    });
+    const bool keyDown[] = {true, true, true, false, false};
+    const int motion[] = {0, 0, 0, 5, 5};
+    for (int poll = 0; poll < 5; ++poll) {
+        SCOPED_TRACE(poll);
+        script.calls.clear();
+        input.poll();
+        EXPECT_EQ(input.isKeyDown(scan::A), keyDown[poll]);
+        int dx = -1, dy = -1;
+        input.getMouseDelta(&dx, &dy);
+        EXPECT_EQ(dx, motion[poll]);
+        // Like the real device: the acquisition outlives the lost focus, so
+        // the reads succeed again as soon as the focus is back.
+        EXPECT_TRUE(script.state.keyboardAcquired);
+        EXPECT_TRUE(script.state.mouseAcquired);
+        const bool retried = !script.calls.empty();
+        EXPECT_EQ(retried, poll == 1 || poll == 2) << "a failed read tries to acquire once more";
+    }
 }
 
 TEST_F(InputSystemTest, InitMakesAnExclusiveMouseAndShutdownReleasesAll)
 {
     ASSERT_TRUE(input.init(nullptr, true, 3));
-    EXPECT_TRUE(script.mouseExclusive);
+    EXPECT_TRUE(script.state.mouseExclusive);
     ASSERT_NE(input.keyboard, nullptr);
     ASSERT_NE(input.mouse, nullptr);
     EXPECT_TRUE(input.shutdown());
     EXPECT_EQ(input.keyboard, nullptr);
     EXPECT_EQ(input.mouse, nullptr);
-    EXPECT_FALSE(script.keyboardMade);
-    EXPECT_FALSE(script.mouseMade);
-    EXPECT_FALSE(script.interfaceMade);
+    EXPECT_FALSE(script.state.keyboardMade);
+    EXPECT_FALSE(script.state.mouseMade);
+    EXPECT_FALSE(script.state.interfaceMade);
     EXPECT_FALSE(input.isKeyDown(scan::W));
 }
 

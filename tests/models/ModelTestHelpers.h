@@ -7,6 +7,7 @@
 #include "models/Md2Model.h"
 #include "render/Recorder.h"
 #include "core/DebugLog.h"
+#include "support/LogCapture.h"
 
 #include "BmpWriter.h"
 #include "Md2Writer.h"
@@ -32,27 +33,8 @@ inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& 
     ASSERT_TRUE(content::writeFileBytes(path, bytes)) << path;
 }
 
-// Opens g_debugLog on a file of its own for the test and reads it back.
-class LogCapture {
-public:
-    // The file is named after the running test, so tests run side by side
-    // do not share it.
-    LogCapture() : path_(std::string("log_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt")
-    {
-        g_debugLog.open(path_.c_str());
-    }
-    ~LogCapture() { g_debugLog.close(); }
-    std::string text() const
-    {
-        std::ifstream in(path_);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::string path_;
-};
+// The debug log of the test, read back.
+using LogCapture = testsupport::LogCapture;
 
 // The mesh stream (texture binds, triangle batches, normals, texture
 // coordinate and vertex pairs) gathered from the drawing seam's recorder.

@@ -6,7 +6,6 @@
 #include "platform/WindowBackend.h"
 #include "core/Frustum.h"
 #include "core/progress.h"
-#include "world/WorldGraphics.h"
 
 #include <GL/gl.h>
 
@@ -53,11 +52,8 @@ TEST_F(ProgressGameContext, ALevelLoadedWithTheRealProgressWindowStillDraws)
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // No particle system here: the fountains' bursts are not drawn.
-    const WorldGraphics real = g_worldGraphics;
-    g_worldGraphics.emitParticles = [](ParticleSystem*, float, float, float, int, int, bool) {};
+    // No particle system and no sink here: the fountains emit nothing.
     world.render(nullptr);
-    g_worldGraphics = real;
     glFinish();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 

@@ -2,11 +2,11 @@
 // their logs show the loader's lines with nothing cut, refused or out of range.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "WorldTestSupport.h"
+#include "support/RunFolder.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -14,29 +14,18 @@ namespace {
 // Textures count as loaded when their bitmap is in the run folder.
 bool bitmapExists(const char* path, int, int) { return !platform::resolvePath(path).empty(); }
 
-// The build's run folder: $KELVARON_BINARY_DIR/run, or beside the test
-// program's folder (build/<dir>/tests/test_world -> build/<dir>/run).
-std::string runFolder()
+// The build's run folder, when it holds the converted levels.
+std::string convertedRunFolder()
 {
-    std::filesystem::path build;
-    if (const char* binary = std::getenv("KELVARON_BINARY_DIR")) {
-        build = binary;
-    } else {
-        std::error_code ec;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec)
-            return "";
-        build = exe.parent_path().parent_path();
-    }
-    const std::filesystem::path run = build / "run";
-    return std::filesystem::exists(run / "levels" / "optionmenu.dvk") ? run.string() : "";
+    const std::string run = testsupport::runFolder();
+    return std::filesystem::exists(std::filesystem::path(run) / "levels" / "optionmenu.dvk") ? run : "";
 }
 
 } // namespace
 
 TEST_F(WorldTest, ConvertedDemoLevelsLoadWithTheLoadersLogLines)
 {
-    const std::string run = runFolder();
+    const std::string run = convertedRunFolder();
     if (run.empty())
         GTEST_SKIP() << "no run folder with converted levels (build the run_folder target)";
     std::filesystem::current_path(run);

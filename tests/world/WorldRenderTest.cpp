@@ -11,6 +11,10 @@
 #include "core/Camera.h"
 #include "render/Recorder.h"
 #include "world/WorldGraphics.h"
+#include "world/WorldHooks.h"
+#include "effects/ParticleSystem.h"
+
+#include <cstdlib>
 
 using namespace fixtures;
 
@@ -78,11 +82,19 @@ WorldGraphics recordingGraphics()
 {
     WorldGraphics g;
     g.sphereInView = [](float x, float y, float z, float r) { return g_rec->inView(x, y, z, r); };
-    g.emitParticles = [](ParticleSystem*, float x, float y, float z, int count, int kind, bool fromPlayer) {
-        g_rec->bursts.push_back(Recording::Burst{x, y, z, count, kind, fromPlayer});
-    };
     return g;
 }
+
+// The fountains' bursts, as the game's particle sink would get them.
+class RecordingSink : public ParticleSink {
+public:
+    void emit(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer) override
+    {
+        g_rec->bursts.push_back(Recording::Burst{x, y, z, count, kind, fromPlayer});
+        targets.push_back(particles);
+    }
+    std::vector<ParticleSystem*> targets;
+};
 
 class RenderTest : public WorldTest {
 protected:
@@ -298,7 +310,7 @@ TEST_F(RenderTest, TexturesAreBoundByIdAndAnUnknownIdDrawsWithoutTexture)
     EXPECT_EQ(rec.triangles[3].texture, 0u);
 }
 
-TEST_F(RenderTest, EveryFountainEmitsABurstEachFrame)
+TEST_F(RenderTest, EveryFountainEmitsABurstEachFrameIntoTheInstalledSink)
 {
     levelfile::Level level = levelWith({floorQuad(0, 0, 10, 0)});
     level.entities.push_back(pointEntity("Fountain", 1, 2, 3));
@@ -306,8 +318,24 @@ TEST_F(RenderTest, EveryFountainEmitsABurstEachFrame)
     level.entities.push_back(pointEntity("Fountain", 7, 8, 9));
     level.entities.push_back(pointEntity("Fountain", 10, 11, 12));
     ASSERT_EQ(loadLevel(level), kLoadOk);
+
+    // Without a sink the fountains emit nothing and draw no random numbers.
+    const WorldHooks savedHooks = g_worldHooks;
+    g_worldHooks.particles = nullptr;
+    std::srand(99);
+    const int expectedDraw = std::rand();
+    std::srand(99);
+    frame();
+    EXPECT_TRUE(rec.bursts.empty());
+    EXPECT_EQ(std::rand(), expectedDraw);
+
+    RecordingSink sink;
+    g_worldHooks.particles = &sink;
+    ParticleSystem particles;
+    ParticleSystem* const target = &particles;
     for (int f = 0; f < 20; ++f) {
-        frame();
+        rec.bursts.clear();
+        world.render(target);
         ASSERT_EQ(rec.bursts.size(), 3u);
         EXPECT_EQ(rec.bursts[0].x, 1.0f);
         EXPECT_EQ(rec.bursts[1].y, 8.0f);
@@ -319,6 +347,8 @@ TEST_F(RenderTest, EveryFountainEmitsABurstEachFrame)
             EXPECT_FALSE(b.fromPlayer);
         }
     }
+    EXPECT_EQ(sink.targets, std::vector<ParticleSystem*>(60, target)) << "into the system render was given";
+    g_worldHooks = savedHooks;
 }
 
 TEST_F(RenderTest, TheDebugMarkerIsAMagentaPyramid)

@@ -35,7 +35,7 @@ void WorldTest::SetUp()
     std::filesystem::create_directories(folder);
     previousFolder = std::filesystem::current_path().string();
     std::filesystem::current_path(folder);
-    g_debugLog.open("log.txt");
+    log = std::make_unique<testsupport::LogCapture>(folder + "/log.txt");
     texturesAsked.clear();
     texturesMissing.clear();
     world.textureLoader = fakeTextureLoader;
@@ -44,27 +44,18 @@ void WorldTest::SetUp()
 
 void WorldTest::TearDown()
 {
-    g_debugLog.close();
+    log.reset();
     std::filesystem::current_path(previousFolder);
 }
 
 std::vector<std::string> WorldTest::logLines() const
 {
-    std::ifstream in(folder + "/log.txt");
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+    return log->lines();
 }
 
 bool WorldTest::logHas(const std::string& wanted) const
 {
-    for (const std::string& line : logLines()) {
-        if (line == wanted)
-            return true;
-    }
-    return false;
+    return log->has(wanted);
 }
 
 void WorldTest::writeFile(const std::string& path, const std::string& text) const

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "LevelFileWriter.h"
+#include "support/LogCapture.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "world/World.h"
 
@@ -39,6 +41,7 @@ public:
 private:
     std::string previousFolder;
     std::string folder;
+    std::unique_ptr<testsupport::LogCapture> log;
 };
 
 namespace fixtures {

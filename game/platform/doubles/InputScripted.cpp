@@ -15,6 +15,7 @@ const char* name(InputDevice d)
 
 ScriptedInputBackend::ScriptedInputBackend()
 {
+    state.focused = true;
     setInputBackend(this);
 }
 
@@ -27,79 +28,67 @@ ScriptedInputBackend::~ScriptedInputBackend()
 bool ScriptedInputBackend::createInterface(Window*)
 {
     calls.push_back("interface");
-    interfaceMade = interfaceAvailable;
-    return interfaceMade;
+    if (!interfaceAvailable)
+        return false;
+    // Focus set by the script before the interface was made stays.
+    state.makeInterface(state.focused);
+    return true;
 }
 
 bool ScriptedInputBackend::releaseInterface()
 {
     calls.push_back("release interface");
-    bool was = interfaceMade;
-    interfaceMade = false;
-    return was;
+    return state.releaseInterface();
 }
 
 bool ScriptedInputBackend::createDevice(InputDevice d, bool exclusive)
 {
     calls.push_back(std::string("create ") + name(d) + (exclusive ? " exclusive" : ""));
-    if (d == InputDevice::Keyboard)
-        return keyboardMade = interfaceMade && keyboardAvailable;
-    mouseExclusive = exclusive;
-    return mouseMade = interfaceMade && mouseAvailable;
+    const bool available = d == InputDevice::Keyboard ? keyboardAvailable : mouseAvailable;
+    return available && state.makeDevice(d, exclusive);
 }
 
 void ScriptedInputBackend::releaseDevice(InputDevice d)
 {
     calls.push_back(std::string("release ") + name(d));
-    if (d == InputDevice::Keyboard)
-        keyboardMade = keyboardAcquired = false;
-    else
-        mouseMade = mouseAcquired = false;
+    state.releaseDevice(d);
 }
 
 bool ScriptedInputBackend::acquire(InputDevice d)
 {
     calls.push_back(std::string("acquire ") + name(d));
-    bool& made = d == InputDevice::Keyboard ? keyboardMade : mouseMade;
-    bool& acquired = d == InputDevice::Keyboard ? keyboardAcquired : mouseAcquired;
-    if (!made || !focused)
-        return false;
-    acquired = true;
-    return true;
+    return state.acquire(d);
 }
 
 bool ScriptedInputBackend::unacquire(InputDevice d)
 {
     calls.push_back(std::string("unacquire ") + name(d));
-    bool& made = d == InputDevice::Keyboard ? keyboardMade : mouseMade;
-    bool& acquired = d == InputDevice::Keyboard ? keyboardAcquired : mouseAcquired;
-    acquired = false;
-    return made;
+    return state.unacquire(d);
 }
 
 bool ScriptedInputBackend::readKeyboard(unsigned char out[256])
 {
-    // Losing focus unacquires, as a foreground device is lost then.
-    if (!focused)
-        keyboardAcquired = false;
-    if (!keyboardMade || !keyboardAcquired)
-        return false;
-    std::memcpy(out, keys, 256);
-    return true;
+    return state.readKeyboard(out);
 }
 
-bool ScriptedInputBackend::readMouse(MouseState& state)
+bool ScriptedInputBackend::readMouse(MouseState& out)
 {
-    if (!focused)
-        mouseAcquired = false;
-    if (!mouseMade || !mouseAcquired)
-        return false;
-    state.x = dx;
-    state.y = dy;
-    state.z = dz;
-    std::memcpy(state.buttons, buttons, 4);
-    dx = dy = dz = 0;
-    return true;
+    return state.readMouse(out);
+}
+
+void ScriptedInputBackend::beginPoll()
+{
+    const int poll = polls_++;
+    if (!supplier_)
+        return;
+    ScriptedInputFrame frame;
+    std::memcpy(frame.keys, state.keys, sizeof frame.keys);
+    std::memcpy(frame.buttons, state.buttons, sizeof frame.buttons);
+    supplier_(poll, frame);
+    std::memcpy(state.keys, frame.keys, sizeof state.keys);
+    std::memcpy(state.buttons, frame.buttons, sizeof state.buttons);
+    state.addMotion(frame.dx, frame.dy);
+    state.addWheel(frame.dz);
 }
 
 } // namespace platform

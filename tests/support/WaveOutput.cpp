@@ -2,7 +2,7 @@
 // process (the library reads its configuration once per process, and the
 // test process already opened its own device with the null backend) and
 // reading the written output back.
-#include "WaveOutput.h"
+#include "support/WaveOutput.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
