@@ -5,6 +5,7 @@
 // that does not match channels and bits, or sample data past the file's end.
 #include "audio/WaveFile.h"
 
+#include "core/LittleEndian.h"
 #include "platform/FileSystem.h"
 
 #include <cstring>
@@ -17,17 +18,6 @@ constexpr uint32_t fourCC(const char (&s)[5])
            static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
-}
-
-uint32_t u32At(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-uint16_t u16At(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
 bool seekTo(std::FILE* file, uint64_t offset)
@@ -72,9 +62,9 @@ bool WaveFile::open(const char* path)
     if (std::fread(header, 1, sizeof header, file_) != sizeof header)
         return fail();
     riffChunk_ = {};
-    riffChunk_.id = u32At(header);
-    riffChunk_.size = u32At(header + 4);
-    riffChunk_.formType = u32At(header + 8);
+    riffChunk_.id = readLe32(header);
+    riffChunk_.size = readLe32(header + 4);
+    riffChunk_.formType = readLe32(header + 8);
     riffChunk_.dataOffset = 8;
     if (riffChunk_.id != fourCC("RIFF") || riffChunk_.formType != fourCC("WAVE"))
         return fail();
@@ -89,13 +79,13 @@ bool WaveFile::open(const char* path)
     if (!seekTo(file_, fmt.dataOffset) || std::fread(record, 1, wanted, file_) != wanted)
         return fail();
     WaveFormat f;
-    f.formatTag = u16At(record);
-    f.channels = u16At(record + 2);
-    f.samplesPerSecond = u32At(record + 4);
-    f.averageBytesPerSecond = u32At(record + 8);
-    f.blockAlign = u16At(record + 12);
-    f.bitsPerSample = u16At(record + 14);
-    f.extraSize = wanted == 18 ? u16At(record + 16) : 0;
+    f.formatTag = readLe16(record);
+    f.channels = readLe16(record + 2);
+    f.samplesPerSecond = readLe32(record + 4);
+    f.averageBytesPerSecond = readLe32(record + 8);
+    f.blockAlign = readLe16(record + 12);
+    f.bitsPerSample = readLe16(record + 14);
+    f.extraSize = wanted == 18 ? readLe16(record + 16) : 0;
     if (f.formatTag != kWaveFormatPcm || f.channels == 0 ||
         uint32_t(f.blockAlign) != uint32_t(f.channels) * f.bitsPerSample / 8)
         return fail();
@@ -128,8 +118,8 @@ bool WaveFile::findChunk(uint32_t id, ChunkInfo& out)
         uint8_t header[8];
         if (!seekTo(file_, offset) || std::fread(header, 1, sizeof header, file_) != sizeof header)
             return false;
-        const uint32_t chunkId = u32At(header);
-        const uint32_t size = u32At(header + 4);
+        const uint32_t chunkId = readLe32(header);
+        const uint32_t size = readLe32(header + 4);
         if (chunkId == id) {
             out = {};
             out.id = chunkId;

@@ -2,10 +2,11 @@
 // the currently bound 2D texture.
 #pragma once
 
+// swapRedBlue, the colour exchange the loader applies.
+#include "images/BmpDecoder.h"
+
 // Loads the file into the bound 2D texture; false when it is not a readable 24-bit BMP.
 bool loadTextureBmp(const char* path, int minFilter, int wrap);
 // Reads the pixel bytes (bottom row first, blue-green-red) of a 24-bit BMP;
 // a new[] buffer the caller frees with delete[], or nullptr.
 unsigned char* readBmp24(const char* path, int* width, int* height);
-// Exchanges the first and third byte of every 3-byte pixel.
-void swapRedBlue(unsigned char* pixels, int width, int height);

@@ -1,6 +1,7 @@
 // MD2 checking, decoding and loading.
 #include "models/Md2Model.h"
 
+#include "core/LittleEndian.h"
 #include "platform/FileSystem.h"
 
 #include <cstring>
@@ -10,28 +11,10 @@ namespace {
 constexpr std::size_t kHeaderSize = 68;
 constexpr std::size_t kFrameHeaderSize = 40;
 
+// Header word `index` (4 bytes each), signed.
 std::int32_t word(const std::uint8_t* data, int index)
 {
-    const std::uint8_t* p = data + 4 * index;
-    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                            (static_cast<std::uint32_t>(p[2]) << 16) |
-                            (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
-
-std::uint16_t half(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-float floatAt(const std::uint8_t* p)
-{
-    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                            (static_cast<std::uint32_t>(p[2]) << 16) |
-                            (static_cast<std::uint32_t>(p[3]) << 24);
-    float f;
-    std::memcpy(&f, &v, 4);
-    return f;
+    return readLeInt32(data + 4 * index);
 }
 
 struct Header {
@@ -77,7 +60,7 @@ bool checkMd2(const std::uint8_t* data, std::size_t size)
     const std::uint8_t* tri = data + h.ofsTriangles;
     for (std::int32_t t = 0; t < h.numTriangles; ++t, tri += 12) {
         for (int i = 0; i < 3; ++i) {
-            if (half(tri + 2 * i) >= h.numVertices || half(tri + 6 + 2 * i) >= h.numTexCoords)
+            if (readLe16(tri + 2 * i) >= h.numVertices || readLe16(tri + 6 + 2 * i) >= h.numTexCoords)
                 return false;
         }
     }
@@ -103,8 +86,8 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
         const std::uint8_t* frame = data + h.ofsFrames + static_cast<std::size_t>(f) * h.frameSize;
         float frameScale[3], frameOffset[3];
         for (int a = 0; a < 3; ++a) {
-            frameScale[a] = floatAt(frame + 4 * a);
-            frameOffset[a] = floatAt(frame + 12 + 4 * a);
+            frameScale[a] = readLeFloat(frame + 4 * a);
+            frameOffset[a] = readLeFloat(frame + 12 + 4 * a);
         }
         const std::uint8_t* v = frame + kFrameHeaderSize;
         for (std::int32_t i = 0; i < h.numVertices; ++i, v += 4)
@@ -115,15 +98,15 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
     mesh->texCoords.resize(static_cast<std::size_t>(h.numTexCoords) * 2);
     const std::uint8_t* st = data + h.ofsTexCoords;
     for (std::int32_t i = 0; i < h.numTexCoords; ++i, st += 4) {
-        mesh->texCoords[2 * i] = static_cast<float>(static_cast<std::int16_t>(half(st))) / skin->width;
+        mesh->texCoords[2 * i] = static_cast<float>(static_cast<std::int16_t>(readLe16(st))) / skin->width;
         mesh->texCoords[2 * i + 1] =
-            static_cast<float>(static_cast<std::int16_t>(half(st + 2))) / skin->height;
+            static_cast<float>(static_cast<std::int16_t>(readLe16(st + 2))) / skin->height;
     }
 
     mesh->triangles.resize(static_cast<std::size_t>(h.numTriangles) * 6);
     const std::uint8_t* tri = data + h.ofsTriangles;
     for (std::size_t i = 0; i < mesh->triangles.size(); ++i)
-        mesh->triangles[i] = half(tri + 2 * i);
+        mesh->triangles[i] = readLe16(tri + 2 * i);
 
     mesh->skin = std::move(skin);
     return mesh;

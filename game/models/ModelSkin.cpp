@@ -1,7 +1,8 @@
 // Skin loading (PCX and BMP) and upload.
 #include "models/ModelSkin.h"
 
-#include "images/ImageDecoders.h"
+#include "images/BmpDecoder.h"
+#include "images/PcxDecoder.h"
 #include "images/PictureScale.h"
 #include "images/Texture.h"
 #include "platform/FileSystem.h"
