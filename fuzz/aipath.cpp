@@ -9,7 +9,7 @@
 
 #include "platform/ProgressBackend.h"
 #include "world/World.h"
-#include "world/WorldGraphics.h"
+#include "render/Recorder.h"
 
 namespace {
 
@@ -29,6 +29,8 @@ const char kLevel[] = "DRAVEK 1\nNAME Level1\nNUMWADS 0\nNUMTEXTURES 1\nTEXTURE 
 
 SilentProgress g_progress;
 World* g_fuzzWorld = nullptr;
+// Keeps the texture uploads away from GL; its calls are forgotten after each input.
+render::Recorder* g_recorder = nullptr;
 
 } // namespace
 
@@ -42,9 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     std::fclose(level);
     platform::setProgressBackend(&g_progress);
-    g_worldGraphics.genTexture = [](unsigned* name) { *name = 0; };
-    g_worldGraphics.bindTexture = [](unsigned) {};
-    g_worldGraphics.deleteTexture = [](unsigned) {};
+    g_recorder = new render::Recorder;
     g_fuzzWorld = new World;
     g_fuzzWorld->textureLoader = textureFromMemory;
     return 0;
@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    g_recorder->clear();
     std::FILE* ai = std::fopen("levels/Level1.ai", "wb");
     if (!ai)
         return 0;

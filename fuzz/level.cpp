@@ -1,5 +1,5 @@
 // Fuzzes the level loader: arbitrary bytes as a level file. Textures are
-// answered from memory, drawing goes to a seam that draws nothing, and a file
+// answered from memory, drawing goes to the drawing seam's recorder, and a file
 // that ends before its grammar does throws back here instead of ending the
 // process. Every load that succeeds is also drawn once, with and without the
 // octree, so the tree built from the input is walked.
@@ -15,6 +15,7 @@
 #include "world/LevelFileError.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"
+#include "render/Recorder.h"
 
 namespace {
 
@@ -33,25 +34,11 @@ bool textureFromMemory(const char* path, int, int) { return std::strncmp(path, "
 
 int g_calls = 0;
 
-WorldGraphics silentGraphics()
-{
-    WorldGraphics g;
-    g.genTexture = [](unsigned* name) { *name = 1; };
-    g.bindTexture = [](unsigned) {};
-    g.deleteTexture = [](unsigned) {};
-    g.pushMatrix = [] {};
-    g.popMatrix = [] {};
-    g.applyCamera = [] {};
-    g.sphereInView = [](float, float, float, float r) { return (++g_calls + (r > 0)) % 3 != 0; };
-    g.colour3ub = [](unsigned char, unsigned char, unsigned char) {};
-    g.colour3f = [](float, float, float) {};
-    g.beginTriangles = [] {};
-    g.beginTriangleFan = [] {};
-    g.end = [] {};
-    g.texCoord = [](float, float) {};
-    g.vertex = [](float, float, float) {};
-    return g;
-}
+// Culls about a third of the nodes so both branches of the octree walk run.
+bool someSpheresInView(float, float, float, float r) { return (++g_calls + (r > 0)) % 3 != 0; }
+
+// Keeps the drawing away from GL; its calls are forgotten after each input.
+render::Recorder* g_recorder = nullptr;
 
 SilentProgress g_progress;
 World* g_fuzzWorld = nullptr;
@@ -63,7 +50,8 @@ char g_path[64];
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     platform::setProgressBackend(&g_progress);
-    g_worldGraphics = silentGraphics();
+    g_worldGraphics.sphereInView = someSpheresInView;
+    g_recorder = new render::Recorder;
     setBrokenLevelFileHandler([] { throw BrokenFile{}; });
     g_fuzzWorld = new World;
     g_fuzzWorld->textureLoader = textureFromMemory;
@@ -74,6 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    g_recorder->clear();
     if (g_fd < 0 || ftruncate(g_fd, 0) != 0 || pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
         return 0;
     try {

@@ -1,25 +1,23 @@
 // Fuzzes the MD2 mesh check and decoder with a skin record of fixed size (no
-// GL), then draws every key frame and a blended step through a sink that only
-// counts: any bytes give either no mesh or one whose tables can be drawn.
+// GL), then draws every key frame and a blended step into the drawing seam's
+// recorder, counting vertices: any bytes give either no mesh or one whose
+// tables can be drawn whole.
 #include "models/Md2Draw.h"
 #include "models/Md2Model.h"
-#include "models/MeshDrawSink.h"
+#include "render/Recorder.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace {
 
-class CountingSink final : public MeshDrawSink {
-public:
-    void bindTexture(unsigned int) override {}
-    void beginTriangles() override {}
-    void normal(float, float, float) override {}
-    void texCoord(float, float) override {}
-    void vertex(float, float, float) override { ++vertices; }
-    void endTriangles() override {}
-    long vertices = 0;
-};
+// The vertices drawn since the last call, forgetting the recorded calls.
+long takeVertices(render::Recorder& recorder)
+{
+    long n = recorder.count(render::Op::vertex3f);
+    recorder.clear();
+    return n;
+}
 
 } // namespace
 
@@ -31,10 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<Md2Model> mesh = decodeMd2(data, size, std::move(skin), 1.0f);
     if (!mesh)
         return 0;
-    CountingSink sink;
-    setMeshDrawSink(&sink);
-    for (int f = 0; f < mesh->numFrames; ++f)
+    render::Recorder recorder;
+    long vertices = 0;
+    for (int f = 0; f < mesh->numFrames; ++f) {
         drawFrame(mesh.get(), f);
+        vertices += takeVertices(recorder);
+    }
     AnimationState state;
     state.lastFrame = mesh->numFrames - 1;
     state.interpolation = 1.0f;
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int frame = 0, next = 1;
     float interpolation = 0.5f;
     drawAnimatedLoop(mesh.get(), 0, mesh->numFrames - 1, frame, next, 0.25f, interpolation);
-    setMeshDrawSink(nullptr);
-    if (sink.vertices < static_cast<long>(mesh->numFrames) * mesh->numTriangles * 3)
+    takeVertices(recorder);
+    if (vertices < static_cast<long>(mesh->numFrames) * mesh->numTriangles * 3)
         __builtin_trap();
     return 0;
 }
