@@ -348,7 +348,8 @@ void CutsceneDirector::loadShotSounds()
 {
     for (int i = 0; i < shotCount; ++i) {
         CameraShot& s = shots[i];
-        if (isNoneText(s.soundFile))
+        // No "camera_sound_file" key (the default "NONE") loads no sound either.
+        if (isNoneText(s.soundFile) || s.soundFile == g_scriptNoneText)
             continue;
         cutAtLineFeed(s.soundFile);
         s.sound = std::make_unique<Sound3D>();

@@ -172,9 +172,10 @@ TEST_F(ScriptTest, ShotSoundsLoadAtTheirLabel_OrAreLoggedAndSilent)
               {{"camera_number", "3\n"}, {"camera_sound_file", "missing.wav\n"},
                {"camera_sound_position", "mouth\n"}});
     table.add("Camera", Vector3(1, 0, 0), {{"camera_number", "4\n"}, {"camera_sound_file", "NONE \n"}});
+    table.add("Camera", Vector3(1, 0, 0), {{"camera_number", "5\n"}});
     load(table);
 
-    ASSERT_EQ(director.shotCount, 4);
+    ASSERT_EQ(director.shotCount, 5);
     const CameraShot* s = director.shots;
     EXPECT_TRUE(s[0].soundLoaded);
     EXPECT_STREQ(s[0].soundFile, "voice.wav");
@@ -190,6 +191,8 @@ TEST_F(ScriptTest, ShotSoundsLoadAtTheirLabel_OrAreLoggedAndSilent)
     EXPECT_FALSE(s[2].soundLoaded);
     EXPECT_EQ(logCount("**ERROR** loading sound missing.wav"), 1);
     EXPECT_EQ(s[3].sound, nullptr);   // no sound for "NONE \n"
+    EXPECT_EQ(s[4].sound, nullptr);   // nor without the key, and nothing logged
+    EXPECT_EQ(logCount("**ERROR** loading sound NONE"), 0);
     EXPECT_EQ(device->liveBuffers().size(), 2u);
 }
 
