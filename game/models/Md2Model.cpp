@@ -125,3 +125,11 @@ Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::
     uploadSkin(skin.get());
     return decodeMd2(file.data(), file.size(), std::move(skin), scale).release();
 }
+
+void releaseMd2(Md2Model* mesh)
+{
+    if (!mesh)
+        return;
+    deleteSkinTexture(mesh->skin.get());
+    delete mesh;
+}

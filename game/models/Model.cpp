@@ -93,6 +93,16 @@ void Model::loadGuns(const char* mesh1, const char* skin1, const char* mesh2, co
     }
 }
 
+void Model::release()
+{
+    releaseMd2(body);
+    body = nullptr;
+    for (Md2Model*& g : guns) {
+        releaseMd2(g);
+        g = nullptr;
+    }
+}
+
 Md2Model* Model::gun(int slot) const
 {
     return slot >= 1 && slot <= kGunSlots ? guns[slot - 1] : nullptr;

@@ -1,8 +1,8 @@
 // A renderable character or prop: one body mesh, six gun meshes and an
 // animation speed, shared by every entity drawn with it. Each entity keeps
-// its own AnimationState, which the animated draws step. The meshes are
-// never freed by the Model: it only refers to them, and the game keeps them
-// until the process ends.
+// its own AnimationState, which the animated draws step. The meshes live
+// until `release` frees them (the game's own models are kept until the
+// process ends; models made for one level are released with it).
 //
 // Every draw ends with the current colour white. The draws that apply the
 // camera load the identity model-view matrix, push it, load the identity
@@ -37,6 +37,9 @@ public:
     void loadGuns(const char* mesh1, const char* skin1, const char* mesh2, const char* skin2,
                   const char* mesh3, const char* skin3, const char* mesh4, const char* skin4,
                   const char* mesh5, const char* skin5, const char* mesh6, const char* skin6);
+
+    // Frees the body and gun meshes with their skin textures; the slots become null.
+    void release();
 
     // The mesh of gun slot 1..6; null for an empty slot or another number.
     Md2Model* gun(int slot) const;

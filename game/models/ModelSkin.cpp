@@ -115,3 +115,11 @@ void uploadSkin(ModelSkin* skin)
     skin->glName = render::createTexture({pcx ? 4 : 3, w, h, format, skin->pixels.data()},
                                          {GL_LINEAR, GL_LINEAR, GL_CLAMP});
 }
+
+void deleteSkinTexture(ModelSkin* skin)
+{
+    if (!skin || skin->glName == 0)
+        return;
+    render::deleteTexture(skin->glName);
+    skin->glName = 0;
+}

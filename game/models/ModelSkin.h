@@ -28,3 +28,5 @@ std::unique_ptr<ModelSkin> loadSkin(const char* path, std::string* why = nullptr
 
 // Creates the skin's texture (mipmaps built from its pixels); nothing for null.
 void uploadSkin(ModelSkin* skin);
+// Deletes the skin's texture and clears glName; nothing for null or no texture.
+void deleteSkinTexture(ModelSkin* skin);
