@@ -110,12 +110,16 @@ TEST_F(ScriptRelease, PlayingShotSoundPlaysToItsEndBeforeItIsReleased)
     EXPECT_TRUE(device->liveBuffers().empty());
 }
 
-// Keeps the model-view matrix of every mesh batch drawn.
+// Keeps the model-view matrix of every mesh batch drawn (the calls also
+// reach the test's GL context, which holds the real matrices).
 class MatrixSink : public modeltest::RecordingSink {
 public:
-    void beginTriangles() override
+    MatrixSink() : RecordingSink(render::Recorder::forward) {}
+    void take(const render::Call& call) override
     {
-        RecordingSink::beginTriangles();
+        RecordingSink::take(call);
+        if (call.op != render::Op::begin)
+            return;
         std::array<float, 16> m;
         glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
         matrices.push_back(m);
