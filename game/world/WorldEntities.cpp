@@ -137,7 +137,7 @@ void World::placeEnemiesStartsAndGems()
                         enemy.health = static_cast<float>(value);
                 }
             }
-            // ENEMY ISSUE: enemy.setup() and enemy.setAnimation(0) here.
+            // The full enemy record calls enemy.setup() and enemy.setAnimation(0) here.
             enemy.visitedNodes = new int[g_aiNodeCount]();
             ++g_enemyCount;
         } else if (isClass(e, "DeathmatchStart")) {

@@ -11,9 +11,9 @@
 
 Vector3 World::nearestLight() const
 {
-    // PLAYER ISSUE: the distances are taken from g_player's position once the
-    // player record exists; until then from the camera, which stands at the
-    // player outside the fixed-camera view.
+    // Measured from the camera, which stands at the player outside the
+    // fixed-camera view; with the player record in place this measures from
+    // g_player's position.
     return nearestLightTo(g_camera.getPosition());
 }
 
