@@ -1,6 +1,7 @@
 // Skin loading (PCX and BMP) and upload.
 #include "models/ModelSkin.h"
 
+#include "core/LittleEndian.h"
 #include "images/BmpDecoder.h"
 #include "images/PcxDecoder.h"
 #include "images/PictureScale.h"
@@ -25,7 +26,7 @@ std::string bmpRefusal(const std::vector<std::uint8_t>& file)
     if (file.size() < 2 || file[0] != 'B' || file[1] != 'M')
         return "not a BMP picture";
     if (file.size() >= 30) {
-        const int bits = file[28] | file[29] << 8;
+        const int bits = readLe16(file.data() + 28);
         if (bits != 24)
             return "a BMP of " + std::to_string(bits) + " bits a pixel (only 24-bit BMP skins are read)";
     }
