@@ -2,6 +2,8 @@
 // particles, their emitters, update and drawing grow here.
 #include "effects/ParticleSystem.h"
 
+ParticleSystem* g_particles = nullptr;
+
 void ParticleSystem::init()
 {
     debugKind = 0;

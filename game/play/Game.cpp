@@ -1,18 +1,14 @@
-// The minimal game object: the place where the game-object issue puts the
-// start-up, the frame's steps and the frame rendering. Until then a frame
-// clears the window and swaps, and ends with the frame's busy wait.
+// The game object's life: its creation during static construction, its
+// destruction, the desktop display mode given back after the main loop, and
+// the five quip operations.
 #include "play/Game.h"
 
-#include "effects/ParticleSystem.h"
-#include "core/FrameWait.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
-#include "core/GameWindow.h"
-#include "core/InitOrder.h"
-
-#include "render/Render.h"
-
+#include <cstdlib>
 #include <new>
+
+#include "core/InitOrder.h"
+#include "play/GameSounds.h"
+#include "platform/Window.h"
 
 Game* g_game = nullptr;
 
@@ -26,30 +22,26 @@ struct GameCreation {
 
 GameCreation s_gameCreation KV_INIT_ORDER(GAME);
 
-} // namespace
-
-void Game::init()
+template <int N>
+bool playOneOf(Sound (&quips)[N])
 {
-    delete particles;
-    particles = new ParticleSystem;
-    particles->init();
+    return quips[std::rand() % N].play(false);
 }
 
-void Game::frame()
+} // namespace
+
+Game::~Game()
 {
-    uint64_t frameStart = platform::tickMs();
-
-    // After Escape has released the OpenGL context the loop may still run a
-    // frame: without a current context nothing is drawn or swapped.
-    if (platform::hasCurrentContext()) {
-        render::clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        render::swapBuffers(g_hDC);
-    }
-
-    waitForFrameEnd(frameStart);
+    input.shutdown();
 }
 
 long Game::restoreDisplay()
 {
     return platform::restoreDesktopMode();
 }
+
+bool Game::playHealthQuip() { return playOneOf(g_quipsHealth); }
+bool Game::playIdleQuip() { return playOneOf(g_quipsIdle); }
+bool Game::playKillQuip() { return playOneOf(g_quipsKilling); }
+bool Game::playPainQuip() { return playOneOf(g_quipsPain); }
+bool Game::playWeaponQuip() { return playOneOf(g_quipsWeapon); }

@@ -1,14 +1,20 @@
-// The one game object. This is its minimal form, which the application shell
-// drives until the game-object issue fills it in: init creates the particle
-// system, frame clears the window, swaps and holds the frame to at least
-// 30 ms, and restoreDisplay gives the desktop its display mode back.
+// The one game object: the stage (models, level, decals, HUD), the particle
+// system, the input devices, the player and the weapons. The application
+// shell calls init once the window exists, frame once per pass of the main
+// loop and restoreDisplay after the loop.
 #pragma once
+
+#include "actors/Player.h"
+#include "core/InputSystem.h"
+#include "items/WeaponSystem.h"
+#include "play/Stage.h"
 
 class ParticleSystem;
 
 class Game {
 public:
     Game() = default;
+    ~Game();
 
     // The start-up, once the window and its OpenGL context exist.
     void init();
@@ -17,10 +23,34 @@ public:
     // Back to the desktop display mode; the display-settings result (0).
     long restoreDisplay();
 
-    // Created by init, never deleted.
-    ParticleSystem* particles = nullptr;
+    // Sets levelChangeRequested when the player stands less than 150 units
+    // from the level end (no exit before a level has set one).
+    void checkLevelExit();
+    // Advances the level counter and loads its level, music and voices.
+    void changeLevel();
+
+    // One quip of the array, picked at random, played once; Sound::play's result.
+    bool playHealthQuip();
+    bool playIdleQuip();
+    bool playKillQuip();
+    bool playPainQuip();
+    bool playWeaponQuip();
+
+    // The player controller, death, respawn and the chase camera.
+    void handleInput();
+    void killPlayer();
+    void respawn(bool deathmatch);
+    void resetChaseCamera();
+    void updateTrail();
+
+    Stage stage;
+    ParticleSystem* particles = nullptr; // created by init, never deleted
+    InputSystem input;
+    Player player;
+    WeaponSystem weapons;
+    bool trailSeeded = false;
 };
 
-// The one game object (created during static construction, in the construction order of
-// core/InitOrder.h).
+// The one game object (created during static construction, in the
+// construction order of core/InitOrder.h).
 extern Game* g_game;

@@ -7,6 +7,7 @@
 #include "core/InitOrder.h"
 #include "images/LevelTexture.h"
 #include "render/TextureUpload.h"
+#include "world/WorldCollision.h"
 
 Enemy* g_enemies = nullptr;
 int g_enemyCount = 0;
@@ -102,7 +103,10 @@ void World::releaseLevel()
     releaseArray(deathmatchStarts, deathmatchStartCount);
     releaseArray(gems, gemCount);
 
-    // The global level arrays, when this World made them.
+    // The global level arrays, when this World made them. The enemy being
+    // moved, if any, belongs to the level that goes.
+    if (ownEnemies)
+        g_currentEnemy = nullptr;
     if (g_enemies == ownEnemies) {
         g_enemies = nullptr;
         g_enemyCount = 0;

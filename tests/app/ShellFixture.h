@@ -1,6 +1,7 @@
 // A headless shell for tests: the headless window system, a scripted message
 // source and a fake clock that moves 1 ms at every reading (so the frame's
-// busy wait ends), with the settings set to an 800 x 600 window.
+// busy wait ends), with the settings set to an 800 x 600 window and the
+// option-menu level the start-up loads.
 #pragma once
 
 #include "platform/Clock.h"
@@ -11,6 +12,7 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "core/Settings.h"
+#include "MenuLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ protected:
         g_frameCounter = 0;
         g_fps = 0.0f;
         g_fpsTimer.reset();
+        writeEmptyMenuLevel();
     }
 
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "core/Frustum.h"
 #include "core/Settings.h"
 #include "support/GlTestContext.h"
+#include "MenuLevel.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -32,6 +33,7 @@ protected:
         g_settings.fullscreen = false;
         g_settings.quitRequested = false;
         platform::messageQueue().clear();
+        writeEmptyMenuLevel();
     }
 
     void TearDown() override
@@ -120,20 +122,26 @@ TEST_F(ShellGlWindow, CreationStateAndGlDebugKeys)
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
 }
 
-TEST_F(ShellGlWindow, FrameShowsTheClearColourInsideTheMiddleBand)
+TEST_F(ShellGlWindow, FirstFrameClearsTheTopBandWithTheWindowsColourAndTheViewBlack)
 {
     openWindow();
     g_game->init();
     g_game->frame();
 
     // Mesa's software renderer keeps the back buffer across the swap; the
-    // clear colour is there only when the frame cleared.
+    // colours are there only when the frame cleared its bands. The top band
+    // is cleared before the view sets black, so the first frame shows the
+    // window's clear colour there.
     glReadBuffer(GL_BACK);
-    unsigned char pixel[3] = {0, 0, 0};
-    glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+    unsigned char top[3] = {0, 0, 0};
+    unsigned char middle[3] = {9, 9, 9};
+    glReadPixels(400, 590, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, top);
+    glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, middle);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    for (unsigned char c : pixel)
+    for (unsigned char c : top)
         EXPECT_NEAR(c, 26, 1); // 0.1 of 255
+    for (unsigned char c : middle)
+        EXPECT_EQ(c, 0);
 }
 
 TEST_F(ShellGlWindow, EscapeKeyEventEndsTheLoopAndReleasesTheContext)

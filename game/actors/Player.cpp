@@ -1,0 +1,4 @@
+// The live player pointer.
+#include "actors/Player.h"
+
+Player* g_player = nullptr;

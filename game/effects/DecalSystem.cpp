@@ -1,0 +1,4 @@
+// The live decal system pointer.
+#include "effects/DecalSystem.h"
+
+DecalSystem* g_decals = nullptr;

@@ -1,0 +1,96 @@
+// Stage::loadAssets: the start-up's loading of everything the stage owns or
+// hands to others (decal textures, pickup models, the option-menu level, the
+// fifteen models, the HUD layout), then the smoothing and texturing state.
+#include "play/Stage.h"
+
+#include "core/Settings.h"
+#include "items/PowerupManager.h"
+#include "play/GameExit.h"
+#include "play/StageGraphics.h"
+
+#include <string>
+
+namespace {
+
+void loadBodyModel(Model& model, const char* mesh, const char* skin)
+{
+    model.init();
+    model.load(mesh, skin);
+}
+
+} // namespace
+
+void Stage::loadAssets()
+{
+    g_decals = &decals;
+    decals.init();
+    g_powerups.loadModels();
+
+    g_world = &world;
+    int status = world.load("levels/optionmenu.dvk");
+    g_settings.inMenu = true;
+
+    playerModel.init();
+    playerModel.load("models/marine/tris.md2", "models/marine/Kivo.bmp");
+    playerModel.loadGuns("models/marine/handgun.md2", "models/marine/weapon.pcx",
+                         "models/marine/machinegun.md2", "models/marine/weapon.pcx",
+                         "models/marine/asr2.md2", "models/marine/weapon.pcx",
+                         "models/marine/antimatterlauncher.md2", "models/marine/weapon.pcx",
+                         "models/marine/antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx",
+                         "models/marine/flamesleeve.md2", "models/marine/flametex.pcx");
+
+    loadBodyModel(duvovaModel, "models/duvova/duvova.md2", "models/duvova/shriketex.pcx");
+    loadBodyModel(zozidedModel, "models/zozided/zozided.md2", "models/zozided/stridertex.pcx");
+    loadBodyModel(rarizorModel, "models/rarizor/rarizor.md2", "models/rarizor/optikaltex.pcx");
+    loadBodyModel(bossModel, "models/marine/endboss.md2", "models/marine/tavin.pcx");
+    loadBodyModel(vozezeModel, "models/vozeze/vozeze.md2", "models/vozeze/vozeze.pcx");
+
+    gunSetModel.init();
+    gunSetModel.loadGuns("models/marine/ac_handgun.md2", "models/marine/weapon.pcx",
+                         "models/marine/ac_machinegun.md2", "models/marine/weapon.pcx",
+                         "models/marine/ac_asr.md2", "models/marine/weapon.pcx",
+                         "models/marine/ac_antimatterlauncher.md2", "models/marine/weapon.pcx",
+                         "models/marine/ac_antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx",
+                         "models/marine/ac_flamesleeve.md2", "models/marine/flametex.pcx");
+
+    static const char* const gemNames[kGemSlots] = {"blue", "green", "orange", "purple", "red", "white", "yellow"};
+    for (int i = 0; i < kGemSlots; ++i) {
+        std::string base = std::string("models/gems/") + gemNames[i] + "gem";
+        loadBodyModel(gemModels[i], (base + ".md2").c_str(), (base + ".pcx").c_str());
+    }
+    corpseModel.load("models/marine/tris.md2", "models/marine/corpse2.pcx");
+
+    hud.enemies = g_enemies;
+    hud.setScreenSize(static_cast<float>(g_settings.screenWidth), static_cast<float>(g_settings.screenHeight));
+    hud.layoutRadar();
+    hud.layoutHealthIcon();
+    g_powerups.weaponPickupModels = &gunSetModel;
+
+    if (status != kLoadOk)
+        endOnFailedLevel();
+
+    if (g_settings.smoothing)
+        stagegl::enableSmoothing();
+    if (g_settings.texturing)
+        stagegl::enableTexturing();
+}
+
+Model* Stage::enemyModel(int type)
+{
+    switch (type) {
+    case 0: return &duvovaModel;
+    case 1: return &zozidedModel;
+    case 2: return &rarizorModel;
+    case 3: return &bossModel;
+    case 4: return &vozezeModel;
+    default: return nullptr;
+    }
+}
+
+Model* Stage::gemModel(int colour)
+{
+    static const GemSlot byColour[7] = {kGemWhite, kGemRed, kGemOrange, kGemYellow, kGemGreen, kGemBlue, kGemPurple};
+    if (colour < 0 || colour > 6)
+        return nullptr;
+    return &gemModels[byColour[colour]];
+}
