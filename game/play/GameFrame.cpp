@@ -11,6 +11,7 @@
 
 #include "audio/SoundSystem.h"
 #include "core/Camera.h"
+#include "core/FrameWait.h"
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
 #include "platform/Clock.h"
@@ -24,10 +25,8 @@ int g_idleFrames = 0;
 
 namespace {
 
-// The least length of a frame, and the wait after the end boss dies, in
-// milliseconds of the system tick (compared by difference, so the 64-bit
-// tick never loses precision or wraps).
-constexpr uint64_t kFrameMs = 30;
+// The wait after the end boss dies, in milliseconds of the system tick
+// (compared by difference, so the 64-bit tick never loses precision or wraps).
 constexpr uint64_t kBossCountdownMs = 5000;
 // Frames without moving before an idle quip.
 constexpr int kIdleQuipFrames = 400;
@@ -37,12 +36,6 @@ constexpr int kPortalLevel = 5;
 
 // Truncated toward zero, without overflowing for any float.
 bool movedLessThanOneUnit(float d) { return std::fabs(d) < 1.0f; }
-
-void waitForFrameEnd(uint64_t frameStart)
-{
-    while (platform::tickMs() - frameStart < kFrameMs) {
-    }
-}
 
 } // namespace
 

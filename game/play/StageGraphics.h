@@ -1,4 +1,4 @@
-// The OpenGL state calls of the stage: the smoothing and texturing switches
+// The drawing-state calls of the stage: the smoothing and texturing switches
 // set once by the asset loading, and the band set-up of frame rendering
 // (viewport with scissor box, clears, the 2D band projection, the buffer swap).
 #pragma once
