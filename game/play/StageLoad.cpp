@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "items/PowerupManager.h"
 #include "play/GameExit.h"
+#include "play/GameHooks.h"
 #include "play/StageGraphics.h"
 
 #include <string>
@@ -26,6 +27,7 @@ void Stage::loadAssets()
     decals.init();
     g_powerups.loadModels();
 
+    installWorldHooks();
     g_world = &world;
     int status = world.load("levels/optionmenu.dvk");
     g_settings.inMenu = true;

@@ -13,6 +13,7 @@
 #include "effects/ParticleSystem.h"
 #include "items/PowerupManager.h"
 #include "play/ControllerState.h"
+#include "play/GameHooks.h"
 #include "play/StageGraphics.h"
 #include "play/StageRender.h"
 
@@ -26,7 +27,7 @@ constexpr int kCrosshairFieldOfView = 60;
 
 void emitForceField(ParticleSystem* particles, float x, float y, float z)
 {
-    particles->emit(x, y, z, 1, kForceFieldKind, false);
+    emitParticles(particles, x, y, z, 1, kForceFieldKind, false);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "play/GameFrame.h"
 #include "play/GameSounds.h"
 #include "world/LevelCounter.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void GameTest::TearDown()
     g_player = nullptr;
     g_particles = nullptr;
     setFailedLevelHandler(nullptr);
+    g_worldHooks = WorldHooks{};
     emptyGlobalSounds();
     g_soundSystem.release();
     platform::setClockSource(nullptr);

@@ -1,0 +1,58 @@
+// The game's receivers of the world's hooks.
+#include "play/GameHooks.h"
+
+#include "audio/SoundSystem.h"
+#include "cutscene/CutsceneDirector.h"
+#include "effects/ParticleSystem.h"
+#include "items/PowerupManager.h"
+#include "world/WorldHooks.h"
+
+namespace {
+
+class PickupReceiver : public LevelEntityReceiver {
+public:
+    void receiveEntities(Entity* entities, int entityCount) override
+    {
+        g_powerups.itemCount = 0;
+        g_powerups.entityCount = entityCount;
+        g_powerups.entities = entities;
+        g_powerups.buildFromEntities();
+    }
+};
+
+class CutsceneReceiver : public LevelEntityReceiver {
+public:
+    void receiveEntities(Entity* entities, int entityCount) override
+    {
+        g_cutsceneDirector.reset(entities, entityCount, g_soundSystem);
+        g_cutsceneDirector.loadScript();
+    }
+};
+
+class ParticleSystemSink : public ParticleSink {
+public:
+    void emit(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer) override
+    {
+        if (particles)
+            particles->emit(x, y, z, count, kind, fromPlayer);
+    }
+};
+
+PickupReceiver s_pickups;
+CutsceneReceiver s_cutscenes;
+ParticleSystemSink s_particles;
+
+} // namespace
+
+void installWorldHooks()
+{
+    g_worldHooks.pickups = &s_pickups;
+    g_worldHooks.cutscenes = &s_cutscenes;
+    g_worldHooks.particles = &s_particles;
+}
+
+void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer)
+{
+    if (g_worldHooks.particles)
+        g_worldHooks.particles->emit(particles, x, y, z, count, kind, fromPlayer);
+}
