@@ -1,7 +1,6 @@
 // The game's receivers of the world's hooks.
 #include "play/GameHooks.h"
 
-#include "audio/SoundSystem.h"
 #include "cutscene/CutsceneDirector.h"
 #include "effects/ParticleSystem.h"
 #include "items/PowerupManager.h"
@@ -24,8 +23,7 @@ class CutsceneReceiver : public LevelEntityReceiver {
 public:
     void receiveEntities(Entity* entities, int entityCount) override
     {
-        g_cutsceneDirector.reset(entities, entityCount, g_soundSystem);
-        g_cutsceneDirector.loadScript();
+        receiveLevelScript(entities, entityCount);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "play/Stage.h"
 
 #include "core/Settings.h"
+#include "cutscene/CutsceneDirector.h"
 #include "items/PowerupManager.h"
 #include "play/GameExit.h"
 #include "play/GameHooks.h"
@@ -28,6 +29,7 @@ void Stage::loadAssets()
     g_powerups.loadModels();
 
     installWorldHooks();
+    g_cutsceneDirector.useStageModels(&duvovaModel, &playerModel, &rarizorModel, &zozidedModel, &gunSetModel);
     g_world = &world;
     int status = world.load("levels/optionmenu.dvk");
     g_settings.inMenu = true;
