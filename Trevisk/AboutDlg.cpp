@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent)
+{
     setWindowTitle("About Trevisk");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFont(dialogFont());
     setFixedSize(dialogUnitsSize(235, 55));
 

@@ -2,6 +2,7 @@
 // without arguments, so the command-line form runs without loading Qt.
 #include "Trevisk.h"
 
-extern "C" __attribute__((visibility("default"))) int trevisk_run_dialog(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int trevisk_run_dialog(int argc, char** argv)
+{
     return runDialogApp(argc, argv);
 }

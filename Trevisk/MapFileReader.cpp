@@ -7,9 +7,13 @@
 
 namespace trevisk {
 
-MapFileReader::~MapFileReader() { close(); }
+MapFileReader::~MapFileReader()
+{
+    close();
+}
 
-bool MapFileReader::open(const std::string& path) {
+bool MapFileReader::open(const std::string& path)
+{
     close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     length_ = position_ = 0;
@@ -17,14 +21,18 @@ bool MapFileReader::open(const std::string& path) {
     return fd_ >= 0;
 }
 
-void MapFileReader::close() {
-    if (fd_ >= 0) ::close(fd_);
+void MapFileReader::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
     fd_ = -1;
     length_ = position_ = 0;
 }
 
-MapFileReader::Result MapFileReader::refill(std::uint8_t& byte) {
-    if (fd_ < 0) return kError;
+MapFileReader::Result MapFileReader::refill(std::uint8_t& byte)
+{
+    if (fd_ < 0)
+        return kError;
     if (position_ == length_) {
         // Keep the last byte so a step back stays possible across refills.
         std::size_t keep = 0;
@@ -38,7 +46,8 @@ MapFileReader::Result MapFileReader::refill(std::uint8_t& byte) {
         do {
             got = ::read(fd_, buffer_ + keep, kBufferSize - keep);
         } while (got < 0 && errno == EINTR);
-        if (got < 0) return kError;
+        if (got < 0)
+            return kError;
         if (got == 0) {
             length_ = position_ = keep;
             return kEnd;
@@ -50,17 +59,22 @@ MapFileReader::Result MapFileReader::refill(std::uint8_t& byte) {
     return kByte;
 }
 
-void MapFileReader::unread() {
-    if (position_ > 0) --position_;
+void MapFileReader::unread()
+{
+    if (position_ > 0)
+        --position_;
 }
 
-std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset) {
+std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset)
+{
     MapFileReader file;
-    if (!file.open(path)) return 0;
+    if (!file.open(path))
+        return 0;
     std::uint64_t line = 1;
     std::uint8_t byte;
     for (std::uint64_t i = 0; i < offset && file.read(byte) == MapFileReader::kByte; ++i)
-        if (byte == '\n') ++line;
+        if (byte == '\n')
+            ++line;
     return line;
 }
 

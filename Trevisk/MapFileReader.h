@@ -24,7 +24,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     // Reads the next byte.
-    Result read(std::uint8_t& byte) {
+    Result read(std::uint8_t& byte)
+    {
         if (position_ < length_) {
             byte = buffer_[position_++];
             return kByte;

@@ -26,7 +26,8 @@ public:
     // written in place.
     bool openReplacing(const std::string& path);
 
-    void write(const char* data, std::size_t size) {
+    void write(const char* data, std::size_t size)
+    {
         if (size <= kBufferSize - used_) {
             std::memcpy(buffer_ + used_, data, size);
             used_ += size;
@@ -34,8 +35,10 @@ public:
         }
         writeSlow(data, size);
     }
-    void put(char c) {
-        if (used_ == kBufferSize) flush();
+    void put(char c)
+    {
+        if (used_ == kBufferSize)
+            flush();
         buffer_[used_++] = c;
     }
 

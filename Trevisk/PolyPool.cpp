@@ -18,10 +18,22 @@ namespace trevisk {
 
 #ifdef TREVISK_PLAIN_HEAP
 
-void* allocatePolyStorage(std::size_t size) { return ::operator new(size); }
-void releasePolyStorage(void* storage) noexcept { ::operator delete(storage); }
-void* allocateLargeStorage(std::size_t size) { return ::operator new(size); }
-void releaseLargeStorage(void* storage, std::size_t) noexcept { ::operator delete(storage); }
+void* allocatePolyStorage(std::size_t size)
+{
+    return ::operator new(size);
+}
+void releasePolyStorage(void* storage) noexcept
+{
+    ::operator delete(storage);
+}
+void* allocateLargeStorage(std::size_t size)
+{
+    return ::operator new(size);
+}
+void releaseLargeStorage(void* storage, std::size_t) noexcept
+{
+    ::operator delete(storage);
+}
 
 #else
 
@@ -45,9 +57,12 @@ struct Pool {
     char* end = nullptr;
     std::vector<void*> blocks;
 
-    void* take(std::size_t size) {
-        if (pieceSize == 0) pieceSize = (size + 15) & ~std::size_t(15);
-        if (size > pieceSize) throw std::bad_alloc(); // only polygons come here
+    void* take(std::size_t size)
+    {
+        if (pieceSize == 0)
+            pieceSize = (size + 15) & ~std::size_t(15);
+        if (size > pieceSize)
+            throw std::bad_alloc(); // only polygons come here
         ++live;
         if (free) {
             FreePiece* piece = free;
@@ -63,11 +78,14 @@ struct Pool {
         return piece;
     }
 
-    bool newBlock() {
+    bool newBlock()
+    {
         blocks.reserve(blocks.size() + 1);
         // Mapped a huge page larger, so the block can start on one.
-        void* mapped = ::mmap(nullptr, kBlock + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) return false;
+        void* mapped = ::mmap(nullptr, kBlock + kHugePage, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
         blocks.push_back(mapped);
         auto start = (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
         ::madvise(reinterpret_cast<void*>(start), kBlock, MADV_HUGEPAGE);
@@ -76,41 +94,57 @@ struct Pool {
         return true;
     }
 
-    void give(void* storage) {
+    void give(void* storage)
+    {
         auto* piece = static_cast<FreePiece*>(storage);
         piece->next = free;
         free = piece;
-        if (--live > 0) return;
-        for (void* block : blocks) ::munmap(block, kBlock + kHugePage);
+        if (--live > 0)
+            return;
+        for (void* block : blocks)
+            ::munmap(block, kBlock + kHugePage);
         blocks.clear();
         free = nullptr;
         cursor = end = nullptr;
     }
 };
 
-Pool& pool() {
+Pool& pool()
+{
     static Pool* instance = new Pool; // lives as long as the process, like its blocks
     return *instance;
 }
 
 } // namespace
 
-void* allocatePolyStorage(std::size_t size) { return pool().take(size); }
+void* allocatePolyStorage(std::size_t size)
+{
+    return pool().take(size);
+}
 
-void* allocateLargeStorage(std::size_t size) {
-    if (size == 0) size = 1;
-    void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    if (size >= kHugePage) ::madvise(mapped, size, MADV_HUGEPAGE);
+void* allocateLargeStorage(std::size_t size)
+{
+    if (size == 0)
+        size = 1;
+    void* mapped =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    if (size >= kHugePage)
+        ::madvise(mapped, size, MADV_HUGEPAGE);
     return mapped;
 }
 
-void releaseLargeStorage(void* storage, std::size_t size) noexcept {
-    if (storage) ::munmap(storage, size == 0 ? 1 : size);
+void releaseLargeStorage(void* storage, std::size_t size) noexcept
+{
+    if (storage)
+        ::munmap(storage, size == 0 ? 1 : size);
 }
 
-void releasePolyStorage(void* storage) noexcept {
-    if (storage) pool().give(storage);
+void releasePolyStorage(void* storage) noexcept
+{
+    if (storage)
+        pool().give(storage);
 }
 
 #endif

@@ -17,10 +17,13 @@ QtMessageHandler previousHandler = nullptr;
 // While the application starts, a fatal message means no display could be
 // opened (or no platform plugin loaded): say so and end with the usage
 // exit code instead of Qt's abort.
-void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     if (type != QtFatalMsg) {
-        if (previousHandler) previousHandler(type, context, text);
-        else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        if (previousHandler)
+            previousHandler(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
         return;
     }
     std::fprintf(stderr, "%s\n%s\n", trevisk::kUsageLine, trevisk::kNoDisplayNote);
@@ -30,7 +33,8 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-int TreviskApp::run(int argc, char** argv) {
+int TreviskApp::run(int argc, char** argv)
+{
     previousHandler = qInstallMessageHandler(startupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
@@ -40,7 +44,8 @@ int TreviskApp::run(int argc, char** argv) {
     return 0;
 }
 
-int runDialogApp(int argc, char** argv) {
+int runDialogApp(int argc, char** argv)
+{
     TreviskApp app;
     return app.run(argc, argv);
 }

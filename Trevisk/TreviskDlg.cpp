@@ -23,19 +23,26 @@ namespace {
 
 // The chooser's folder becomes the process's current folder, as the
 // design's platform does, so "test.cmf" and "Debug.txt" land there.
-void followChooser(const QString& path) { QDir::setCurrent(QFileInfo(path).absolutePath()); }
+void followChooser(const QString& path)
+{
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+}
 
 } // namespace
 
-QString withDefaultSuffix(const QString& path, const QString& suffix) {
-    if (QFileInfo(path).fileName().contains('.')) return path;
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    if (QFileInfo(path).fileName().contains('.'))
+        return path;
     return path + "." + suffix;
 }
 
 TreviskDlg::TreviskDlg(DialogServices& services, QWidget* parent)
-    : QDialog(parent), m_title(""), m_hIcon(makeTreviskIcon()), services_(services) {
+    : QDialog(parent), m_title(""), m_hIcon(makeTreviskIcon()), services_(services)
+{
     setWindowTitle("Trevisk");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowIcon(m_hIcon);
     setFont(dialogFont());
     setFixedSize(dialogUnitsSize(152, 199));
@@ -65,9 +72,11 @@ TreviskDlg::TreviskDlg(DialogServices& services, QWidget* parent)
     auto* titleLabel = new QLabel("Map Title:", this);
     titleLabel->setObjectName("titleLabel");
     QRect labelBox = dialogUnits(13, 59, 34, 12);
-    labelBox.setWidth(std::max(labelBox.width(), titleLabel->fontMetrics().horizontalAdvance(titleLabel->text())));
+    labelBox.setWidth(std::max(labelBox.width(),
+                               titleLabel->fontMetrics().horizontalAdvance(titleLabel->text())));
     const int room = title->geometry().left() - 1 - labelBox.right();
-    if (room < 0) labelBox.translate(std::max(room, titleGroup->geometry().left() + 2 - labelBox.left()), 0);
+    if (room < 0)
+        labelBox.translate(std::max(room, titleGroup->geometry().left() + 2 - labelBox.left()), 0);
     titleLabel->setGeometry(labelBox);
     connect(title, &QLineEdit::textChanged, this, [this](const QString& text) { m_title = text; });
 
@@ -80,9 +89,10 @@ TreviskDlg::TreviskDlg(DialogServices& services, QWidget* parent)
     helpGroup->setObjectName("helpGroup");
     helpGroup->setGeometry(dialogUnits(7, 135, 136, 57));
 
-    auto* help = new QLabel("Load in a *.map file then press the Execute button to parse it into a proprietary "
-                            "file used within the dravek system.",
-                            this);
+    auto* help = new QLabel(
+        "Load in a *.map file then press the Execute button to parse it into a proprietary "
+        "file used within the dravek system.",
+        this);
     help->setObjectName("help");
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -94,30 +104,37 @@ TreviskDlg::TreviskDlg(DialogServices& services, QWidget* parent)
     title->setFocus();
 }
 
-void TreviskDlg::OnImportMap() {
+void TreviskDlg::OnImportMap()
+{
     QString chosen;
-    if (!services_.chooseMapToOpen(this, chosen)) return;
+    if (!services_.chooseMapToOpen(this, chosen))
+        return;
     mapPath_ = QFileInfo(chosen).absoluteFilePath();
     followChooser(mapPath_);
 }
 
-void TreviskDlg::OnExecute() {
+void TreviskDlg::OnExecute()
+{
     QString chosen;
-    if (!services_.chooseLevelToSave(this, chosen)) return;
+    if (!services_.chooseLevelToSave(this, chosen))
+        return;
     levelPath_ = QFileInfo(withDefaultSuffix(chosen, "dvk")).absoluteFilePath();
     followChooser(levelPath_);
     services_.showMessage(this, mapPath_, levelPath_);
-    int result = trevisk::convertMap(mapPath_.toLocal8Bit().constData(), levelPath_.toLocal8Bit().constData());
+    int result = trevisk::convertMap(mapPath_.toLocal8Bit().constData(),
+                                     levelPath_.toLocal8Bit().constData());
     services_.showMessage(this, result == 0 ? "LOADED OK" : "DIDN'T LOAD", "Trevisk");
 }
 
-void TreviskDlg::showAbout() {
+void TreviskDlg::showAbout()
+{
     AboutDlg about(this);
     about.setWindowIcon(m_hIcon);
     about.exec();
 }
 
-QMenu* TreviskDlg::createContextMenu() {
+QMenu* TreviskDlg::createContextMenu()
+{
     auto* menu = new QMenu(this);
     menu->addAction("&Close", this, &QDialog::reject);
     menu->addSeparator();
@@ -125,7 +142,8 @@ QMenu* TreviskDlg::createContextMenu() {
     return menu;
 }
 
-void TreviskDlg::contextMenuEvent(QContextMenuEvent* event) {
+void TreviskDlg::contextMenuEvent(QContextMenuEvent* event)
+{
     QMenu* menu = createContextMenu();
     menu->exec(event->globalPos());
     delete menu;

@@ -7,7 +7,8 @@
 
 namespace {
 
-QPixmap drawIcon(int size) {
+QPixmap drawIcon(int size)
+{
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -24,14 +25,15 @@ QPixmap drawIcon(int size) {
     // The conversion arrow.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 0));
-    p.drawPolygon(QPolygon({QPoint(14, 2), QPoint(24, 2), QPoint(24, 0), QPoint(30, 5), QPoint(24, 10),
-                            QPoint(24, 8), QPoint(14, 8)}));
+    p.drawPolygon(QPolygon({QPoint(14, 2), QPoint(24, 2), QPoint(24, 0), QPoint(30, 5),
+                            QPoint(24, 10), QPoint(24, 8), QPoint(14, 8)}));
     return pixmap;
 }
 
 } // namespace
 
-QIcon makeTreviskIcon() {
+QIcon makeTreviskIcon()
+{
     QIcon icon;
     icon.addPixmap(drawIcon(32));
     icon.addPixmap(drawIcon(16));

@@ -19,7 +19,8 @@ public:
     VertexList() = default;
     ~VertexList() { release(); }
     VertexList(const VertexList& other) { assign(other); }
-    VertexList& operator=(const VertexList& other) {
+    VertexList& operator=(const VertexList& other)
+    {
         if (this != &other) {
             size_ = 0;
             assign(other);
@@ -37,29 +38,37 @@ public:
     const MapVertex& operator[](std::size_t i) const { return data_[i]; }
     MapVertex& back() { return data_[size_ - 1]; }
 
-    void push_back(const MapVertex& vertex) {
-        if (size_ == capacity_) grow(capacity_ * 2);
+    void push_back(const MapVertex& vertex)
+    {
+        if (size_ == capacity_)
+            grow(capacity_ * 2);
         data_[size_++] = vertex;
     }
-    void reserve(std::size_t n) {
-        if (n > capacity_) grow(n);
+    void reserve(std::size_t n)
+    {
+        if (n > capacity_)
+            grow(n);
     }
     void clear() { size_ = 0; }
 
 private:
-    void grow(std::size_t capacity) {
+    void grow(std::size_t capacity)
+    {
         MapVertex* bigger = new MapVertex[capacity];
         std::copy(data_, data_ + size_, bigger);
         release();
         data_ = bigger;
         capacity_ = static_cast<unsigned>(capacity);
     }
-    void release() {
-        if (data_ != inline_) delete[] data_;
+    void release()
+    {
+        if (data_ != inline_)
+            delete[] data_;
         data_ = inline_;
         capacity_ = kInline;
     }
-    void assign(const VertexList& other) {
+    void assign(const VertexList& other)
+    {
         reserve(other.size_);
         std::copy(other.data_, other.data_ + other.size_, data_);
         size_ = other.size_;

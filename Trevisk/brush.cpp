@@ -15,7 +15,8 @@
 
 namespace trevisk {
 
-Brush::~Brush() {
+Brush::~Brush()
+{
     delete polys;
     Brush* follower = next;
     while (follower) {
@@ -26,13 +27,16 @@ Brush::~Brush() {
     }
 }
 
-int Brush::count() const {
+int Brush::count() const
+{
     int n = 0;
-    for (const Brush* b = this; b; b = b->next) ++n;
+    for (const Brush* b = this; b; b = b->next)
+        ++n;
     return n;
 }
 
-void Brush::computeBounds() {
+void Brush::computeBounds()
+{
     bool first = true;
     for (const Poly* p = polys; p; p = p->next)
         for (const MapVertex& c : p->vertices) {
@@ -51,7 +55,8 @@ void Brush::computeBounds() {
         }
 }
 
-Brush* Brush::copyList() const {
+Brush* Brush::copyList() const
+{
     Brush* head = nullptr;
     Brush* tail = nullptr;
     for (const Brush* b = this; b; b = b->next) {
@@ -59,17 +64,22 @@ Brush* Brush::copyList() const {
         c->min = b->min;
         c->max = b->max;
         c->polys = b->polys ? b->polys->copyList() : nullptr;
-        if (tail) tail->next = c;
-        else head = c;
+        if (tail)
+            tail->next = c;
+        else
+            head = c;
         tail = c;
     }
     return head;
 }
 
-bool Brush::boxesTouch(const Brush& o) const {
+bool Brush::boxesTouch(const Brush& o) const
+{
     const double e = kPolyEpsilon;
-    if (min.x > o.max.x + e || min.y > o.max.y + e || min.z > o.max.z + e) return false;
-    if (o.min.x > max.x + e || o.min.y > max.y + e || o.min.z > max.z + e) return false;
+    if (min.x > o.max.x + e || min.y > o.max.y + e || min.z > o.max.z + e)
+        return false;
+    if (o.min.x > max.x + e || o.min.y > max.y + e || o.min.z > max.z + e)
+        return false;
     return true;
 }
 
@@ -78,15 +88,20 @@ namespace {
 // Replaces the polygon list by what of it survives outside the solid of the
 // planes. A polygon that survives whole is kept as it is, the same polygon a
 // copy would be.
-Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane) {
+Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane)
+{
     Poly* head = nullptr;
     Poly* tail = nullptr;
     auto add = [&](Poly* pieces) {
-        if (!pieces) return;
-        if (tail) tail->next = pieces;
-        else head = pieces;
+        if (!pieces)
+            return;
+        if (tail)
+            tail->next = pieces;
+        else
+            head = pieces;
         tail = pieces;
-        while (tail->next) tail = tail->next;
+        while (tail->next)
+            tail = tail->next;
     };
     Poly* p = polys;
     while (p) {
@@ -96,7 +111,8 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
         if (fate == ClipFate::Keep) {
             add(p);
         } else {
-            if (fate == ClipFate::Split) add(clipToPlanes(planes, count, *p, clipOnPlane));
+            if (fate == ClipFate::Split)
+                add(clipToPlanes(planes, count, *p, clipOnPlane));
             delete p;
         }
         p = following;
@@ -104,15 +120,18 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
     return head;
 }
 
-std::vector<Plane> planesOf(const Brush& brush) {
+std::vector<Plane> planesOf(const Brush& brush)
+{
     std::vector<Plane> planes;
-    for (const Poly* p = brush.polys; p; p = p->next) planes.push_back(p->plane);
+    for (const Poly* p = brush.polys; p; p = p->next)
+        planes.push_back(p->plane);
     return planes;
 }
 
 } // namespace
 
-void Brush::clipToBrush(const Brush& other, bool clipOnPlane) {
+void Brush::clipToBrush(const Brush& other, bool clipOnPlane)
+{
     std::vector<Plane> planes = planesOf(other);
     polys = clipPolys(polys, planes.data(), planes.size(), clipOnPlane);
 }
@@ -124,35 +143,42 @@ namespace {
 // tested against every brush.
 class BrushGrid {
 public:
-    explicit BrushGrid(const std::vector<const Brush*>& brushes) {
+    explicit BrushGrid(const std::vector<const Brush*>& brushes)
+    {
         std::vector<double> extents;
         for (const Brush* b : brushes) {
             double e = std::max({b->max.x - b->min.x, b->max.y - b->min.y, b->max.z - b->min.z});
-            if (std::isfinite(e)) extents.push_back(e);
+            if (std::isfinite(e))
+                extents.push_back(e);
         }
         if (!extents.empty()) {
             std::nth_element(extents.begin(), extents.begin() + extents.size() / 2, extents.end());
             cell_ = extents[extents.size() / 2] * 2.0;
         }
-        if (!(cell_ > 0.0)) cell_ = 64.0;
-        for (std::size_t i = 0; i < brushes.size(); ++i) insert(*brushes[i], static_cast<int>(i));
+        if (!(cell_ > 0.0))
+            cell_ = 64.0;
+        for (std::size_t i = 0; i < brushes.size(); ++i)
+            insert(*brushes[i], static_cast<int>(i));
     }
 
     // Every brush that may touch b, by ascending index (b itself included):
     // the cells of b's box grown by the box test's tolerance.
-    void candidates(const Brush& b, std::vector<int>& out) const {
+    void candidates(const Brush& b, std::vector<int>& out) const
+    {
         out.assign(large_.begin(), large_.end());
         long long lo[3], hi[3];
         if (!cellRange(b, kPolyEpsilon, lo, hi)) {
             out.resize(count_);
-            for (int i = 0; i < count_; ++i) out[i] = i;
+            for (int i = 0; i < count_; ++i)
+                out[i] = i;
             return;
         }
         for (long long x = lo[0]; x <= hi[0]; ++x)
             for (long long y = lo[1]; y <= hi[1]; ++y)
                 for (long long z = lo[2]; z <= hi[2]; ++z) {
                     auto it = cells_.find(key(x, y, z));
-                    if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+                    if (it != cells_.end())
+                        out.insert(out.end(), it->second.begin(), it->second.end());
                 }
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -162,31 +188,40 @@ private:
     static constexpr long long kMaxCellsPerBrush = 512;
     static constexpr long long kMaxIndex = 1ll << 20;
 
-    static std::uint64_t key(long long x, long long y, long long z) {
-        auto part = [](long long v) { return static_cast<std::uint64_t>(v + kMaxIndex) & 0x1FFFFF; };
+    static std::uint64_t key(long long x, long long y, long long z)
+    {
+        auto part = [](long long v) {
+            return static_cast<std::uint64_t>(v + kMaxIndex) & 0x1FFFFF;
+        };
         return part(x) << 42 | part(y) << 21 | part(z);
     }
 
-    bool cellIndex(double v, long long& index) const {
+    bool cellIndex(double v, long long& index) const
+    {
         double c = std::floor(v / cell_);
-        if (!(c > -double(kMaxIndex) && c < double(kMaxIndex))) return false;
+        if (!(c > -double(kMaxIndex) && c < double(kMaxIndex)))
+            return false;
         index = static_cast<long long>(c);
         return true;
     }
 
-    bool cellRange(const Brush& b, double grow, long long lo[3], long long hi[3]) const {
+    bool cellRange(const Brush& b, double grow, long long lo[3], long long hi[3]) const
+    {
         const double mins[3] = {b.min.x - grow, b.min.y - grow, b.min.z - grow};
         const double maxs[3] = {b.max.x + grow, b.max.y + grow, b.max.z + grow};
         long long cells = 1;
         for (int a = 0; a < 3; ++a) {
-            if (!cellIndex(mins[a], lo[a]) || !cellIndex(maxs[a], hi[a]) || hi[a] < lo[a]) return false;
+            if (!cellIndex(mins[a], lo[a]) || !cellIndex(maxs[a], hi[a]) || hi[a] < lo[a])
+                return false;
             cells *= hi[a] - lo[a] + 1;
-            if (cells > kMaxCellsPerBrush) return false;
+            if (cells > kMaxCellsPerBrush)
+                return false;
         }
         return true;
     }
 
-    void insert(const Brush& b, int index) {
+    void insert(const Brush& b, int index)
+    {
         ++count_;
         long long lo[3], hi[3];
         if (!cellRange(b, 0.0, lo, hi)) {
@@ -195,7 +230,8 @@ private:
         }
         for (long long x = lo[0]; x <= hi[0]; ++x)
             for (long long y = lo[1]; y <= hi[1]; ++y)
-                for (long long z = lo[2]; z <= hi[2]; ++z) cells_[key(x, y, z)].push_back(index);
+                for (long long z = lo[2]; z <= hi[2]; ++z)
+                    cells_[key(x, y, z)].push_back(index);
     }
 
     double cell_ = 0.0;
@@ -212,7 +248,8 @@ namespace {
 class PlaneArray {
 public:
     explicit PlaneArray(std::size_t count)
-        : bytes_(count * sizeof(Plane)), planes_(static_cast<Plane*>(allocateLargeStorage(bytes_))) {}
+        : bytes_(count * sizeof(Plane)), planes_(static_cast<Plane*>(allocateLargeStorage(bytes_)))
+    {}
     ~PlaneArray() { releaseLargeStorage(planes_, bytes_); }
     PlaneArray(const PlaneArray&) = delete;
     PlaneArray& operator=(const PlaneArray&) = delete;
@@ -227,17 +264,20 @@ private:
 // copied) clipped by the planes of every other brush whose box touches its
 // own, in entity order. A brush clips others by its planes alone, and those
 // are gathered before any brush is clipped.
-Poly* unionOf(const std::vector<Brush*>& brushes, bool take) {
+Poly* unionOf(const std::vector<Brush*>& brushes, bool take)
+{
     const std::size_t n = brushes.size();
     std::size_t total = 0;
     for (const Brush* b : brushes)
-        for (const Poly* p = b->polys; p; p = p->next) ++total;
+        for (const Poly* p = b->polys; p; p = p->next)
+            ++total;
     PlaneArray planes(total);
     std::vector<std::size_t> first(n + 1);
     std::size_t filled = 0;
     for (std::size_t i = 0; i < n; ++i) {
         first[i] = filled;
-        for (const Poly* p = brushes[i]->polys; p; p = p->next) planes.data()[filled++] = p->plane;
+        for (const Poly* p = brushes[i]->polys; p; p = p->next)
+            planes.data()[filled++] = p->plane;
     }
     first[n] = filled;
 
@@ -256,32 +296,47 @@ Poly* unionOf(const std::vector<Brush*>& brushes, bool take) {
         }
         grid.candidates(brush, near);
         for (int j : near) {
-            if (!polys) break;
-            if (static_cast<std::size_t>(j) == i || !brush.boxesTouch(*brushes[j])) continue;
+            if (!polys)
+                break;
+            if (static_cast<std::size_t>(j) == i || !brush.boxesTouch(*brushes[j]))
+                continue;
             // A polygon in the plane of a later brush, facing the same way,
             // is kept there and removed here; earlier brushes keep theirs.
             const bool clipOnPlane = static_cast<std::size_t>(j) > i;
-            polys = clipPolys(polys, planes.data() + first[j], first[j + 1] - first[j], clipOnPlane);
+            polys =
+                clipPolys(polys, planes.data() + first[j], first[j + 1] - first[j], clipOnPlane);
         }
-        if (!polys) continue;
-        if (tail) tail->next = polys;
-        else head = polys;
+        if (!polys)
+            continue;
+        if (tail)
+            tail->next = polys;
+        else
+            head = polys;
         tail = polys;
-        while (tail->next) tail = tail->next;
+        while (tail->next)
+            tail = tail->next;
     }
     return head;
 }
 
-std::vector<Brush*> listOf(Brush* head) {
+std::vector<Brush*> listOf(Brush* head)
+{
     std::vector<Brush*> brushes;
-    for (Brush* b = head; b; b = b->next) brushes.push_back(b);
+    for (Brush* b = head; b; b = b->next)
+        brushes.push_back(b);
     return brushes;
 }
 
 } // namespace
 
-Poly* Brush::mergeList() const { return unionOf(listOf(const_cast<Brush*>(this)), false); }
+Poly* Brush::mergeList() const
+{
+    return unionOf(listOf(const_cast<Brush*>(this)), false);
+}
 
-Poly* Brush::mergeAndRelease() { return unionOf(listOf(this), true); }
+Poly* Brush::mergeAndRelease()
+{
+    return unionOf(listOf(this), true);
+}
 
 } // namespace trevisk

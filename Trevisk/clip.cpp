@@ -9,31 +9,38 @@
 namespace trevisk {
 namespace {
 
-bool facesSameWay(const Plane& plane, const Poly& poly) {
+bool facesSameWay(const Plane& plane, const Poly& poly)
+{
     double facing = dot(plane.normal, poly.plane.normal) - 1.0;
     return facing > -kEpsilon && facing < kEpsilon;
 }
 
 } // namespace
 
-PolyClass classifyAgainst(const Plane& plane, const Poly& poly) {
+PolyClass classifyAgainst(const Plane& plane, const Poly& poly)
+{
     bool front = false, back = false;
     for (const MapVertex& c : poly.vertices) {
         double d = dot(plane.normal, c.position) + plane.d;
         if (d > kPolyEpsilon) {
-            if (back) return POLY_SPANNING;
+            if (back)
+                return POLY_SPANNING;
             front = true;
         } else if (d < -kPolyEpsilon) {
-            if (front) return POLY_SPANNING;
+            if (front)
+                return POLY_SPANNING;
             back = true;
         }
     }
-    if (front) return POLY_FRONT;
-    if (back) return POLY_BACK;
+    if (front)
+        return POLY_FRONT;
+    if (back)
+        return POLY_BACK;
     return POLY_ON;
 }
 
-void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back) {
+void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back)
+{
     const int n = poly.vertexCount();
     PointClass few[16];
     std::vector<PointClass> many;
@@ -42,7 +49,8 @@ void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back) {
         many.resize(n);
         classes = many.data();
     }
-    for (int i = 0; i < n; ++i) classes[i] = plane.classifyPoint(poly.vertices[i].position);
+    for (int i = 0; i < n; ++i)
+        classes[i] = plane.classifyPoint(poly.vertices[i].position);
 
     front = new Poly;
     back = new Poly;
@@ -53,14 +61,18 @@ void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back) {
         const int j = (i + 1) % n;
         const MapVertex& vi = poly.vertices[i];
         const MapVertex& vj = poly.vertices[j];
-        if (classes[i] == FRONT) front->addVertex(vi);
-        else if (classes[i] == BACK) back->addVertex(vi);
+        if (classes[i] == FRONT)
+            front->addVertex(vi);
+        else if (classes[i] == BACK)
+            back->addVertex(vi);
         else {
             front->addVertex(vi);
             back->addVertex(vi);
         }
-        if ((classes[i] == ON) != (classes[j] == ON)) continue;
-        if (classes[i] == classes[j]) continue;
+        if ((classes[i] == ON) != (classes[j] == ON))
+            continue;
+        if (classes[i] == classes[j])
+            continue;
         MapVertex crossing;
         double t = 0.0;
         if (!plane.intersectEdge(vi.position, vj.position, crossing.position, t)) {
@@ -68,8 +80,10 @@ void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back) {
             // place the crossing by the signed distances of its ends.
             double di = plane.distanceTo(vi.position), dj = plane.distanceTo(vj.position);
             t = di / (di - dj);
-            if (!(t >= 0.0)) t = 0.0;
-            if (t > 1.0) t = 1.0;
+            if (!(t >= 0.0))
+                t = 0.0;
+            if (t > 1.0)
+                t = 1.0;
             crossing.position = vi.position + (vj.position - vi.position) * t;
         }
         crossing.u = vi.u + t * (vj.u - vi.u);
@@ -79,18 +93,23 @@ void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back) {
     }
     // A piece whose plane cannot be computed from its corners (a sliver)
     // keeps the plane of the polygon it was cut from.
-    if (!front->calculatePlane()) front->plane = poly.plane;
-    if (!back->calculatePlane()) back->plane = poly.plane;
+    if (!front->calculatePlane())
+        front->plane = poly.plane;
+    if (!back->calculatePlane())
+        back->plane = poly.plane;
 }
 
-Poly* clipToPlanes(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane) {
-    if (count == 0) return nullptr;
+Poly* clipToPlanes(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane)
+{
+    if (count == 0)
+        return nullptr;
     const Plane& plane = planes[0];
     switch (classifyAgainst(plane, poly)) {
     case POLY_FRONT:
         return poly.copy();
     case POLY_ON:
-        if (facesSameWay(plane, poly) && !clipOnPlane) return poly.copy();
+        if (facesSameWay(plane, poly) && !clipOnPlane)
+            return poly.copy();
         [[fallthrough]];
     case POLY_BACK:
         return clipToPlanes(planes + 1, count - 1, poly, clipOnPlane);
@@ -121,14 +140,17 @@ Poly* clipToPlanes(const Plane* planes, std::size_t count, const Poly& poly, boo
     return front;
 }
 
-ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane) {
-    if (count == 0) return ClipFate::Keep; // a solid without faces removes nothing
+ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane)
+{
+    if (count == 0)
+        return ClipFate::Keep; // a solid without faces removes nothing
     for (std::size_t i = 0; i < count; ++i) {
         switch (classifyAgainst(planes[i], poly)) {
         case POLY_FRONT:
             return ClipFate::Keep;
         case POLY_ON:
-            if (facesSameWay(planes[i], poly) && !clipOnPlane) return ClipFate::Keep;
+            if (facesSameWay(planes[i], poly) && !clipOnPlane)
+                return ClipFate::Keep;
             break;
         case POLY_BACK:
             break;

@@ -1,8 +1,8 @@
 // The conversion driver and the level file writer.
 #include "convert.h"
 
-#include "entity.h"
 #include "OutputFile.h"
+#include "entity.h"
 #include "map.h"
 #include "poly.h"
 #include "property.h"
@@ -18,14 +18,18 @@
 namespace trevisk {
 namespace {
 
-const MapProperty* findWad(const MapEntity* first) {
-    if (!first) return nullptr;
+const MapProperty* findWad(const MapEntity* first)
+{
+    if (!first)
+        return nullptr;
     for (const MapProperty* p = first->properties; p; p = p->next)
-        if (p->name == "wad") return p;
+        if (p->name == "wad")
+            return p;
     return nullptr;
 }
 
-std::vector<std::string> wadPieces(const std::string& value) {
+std::vector<std::string> wadPieces(const std::string& value)
+{
     std::vector<std::string> pieces;
     std::size_t start = 0;
     for (;;) {
@@ -42,7 +46,8 @@ std::vector<std::string> wadPieces(const std::string& value) {
 } // namespace
 
 int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, OutputFile& binary,
-                    OutputFile& level) {
+                    OutputFile& level)
+{
     // Line ends are written explicitly as CR LF.
     binary.write("CMF\x02", 4);
     level << "//Dravek System Level File" << crlf << "//Version Info" << crlf << "DRAVEK 1" << crlf
@@ -56,8 +61,8 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, Out
 
     std::vector<std::string> pieces = wadPieces(wad->value);
     putU32(binary, static_cast<std::uint32_t>(pieces.size()));
-    level << "//Number of Wad files" << crlf << "NUMWADS " << pieces.size() << crlf << "//Wad Filenames"
-          << crlf;
+    level << "//Number of Wad files" << crlf << "NUMWADS " << pieces.size() << crlf
+          << "//Wad Filenames" << crlf;
     for (const std::string& piece : pieces) {
         putText(binary, piece);
         level << "WAD " << piece << crlf;
@@ -65,27 +70,34 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, Out
 
     std::uint32_t textureCount = textures ? static_cast<std::uint32_t>(textures->count()) : 0;
     putU32(binary, textureCount);
-    level << "//Number of Textures" << crlf << "NUMTEXTURES " << textureCount << crlf << "//Texture IDs"
-          << crlf;
+    level << "//Number of Textures" << crlf << "NUMTEXTURES " << textureCount << crlf
+          << "//Texture IDs" << crlf;
     for (const TextureEntry* t = textures; t; t = t->next) {
         putText(binary, t->name);
         level << "TEXTURE " << t->name << crlf;
     }
 
-    std::uint32_t entityCount = entities ? static_cast<std::uint32_t>(entities->writableCount()) : 0;
+    std::uint32_t entityCount =
+        entities ? static_cast<std::uint32_t>(entities->writableCount()) : 0;
     putU32(binary, entityCount);
     level << "//Number of Entities" << crlf << "NUMENTITIES " << entityCount << crlf;
-    if (entities) entities->write(binary, level);
+    if (entities)
+        entities->write(binary, level);
     return 1;
 }
 
 namespace {
 
-void report(const OutputFile& file) { std::cout << file.failure() << std::endl; }
+void report(const OutputFile& file)
+{
+    std::cout << file.failure() << std::endl;
+}
 
 // Closes the file; false, with its line, when a write or the close failed.
-bool finish(OutputFile& file) {
-    if (file.close()) return true;
+bool finish(OutputFile& file)
+{
+    if (file.close())
+        return true;
     report(file);
     return false;
 }
@@ -93,7 +105,8 @@ bool finish(OutputFile& file) {
 } // namespace
 
 int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, const char* binaryPath,
-                    const char* levelPath) {
+                    const char* levelPath)
+{
     OutputFile level, binary;
     if (!level.openReplacing(levelPath)) {
         report(level);
@@ -105,11 +118,13 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, con
     }
     int written = writeLevelFiles(entities, textures, binary, level);
     bool closed = finish(binary);
-    if (!closed) return 98;
+    if (!closed)
+        return 98;
     return finish(level) ? written : 98;
 }
 
-int convertMap(const char* mapPath, const char* levelPath) {
+int convertMap(const char* mapPath, const char* levelPath)
+{
     MapEntity* entities = nullptr;
     TextureEntry* textures = nullptr;
     try {
@@ -144,10 +159,12 @@ int convertMap(const char* mapPath, const char* levelPath) {
         report(dump);
         return 1;
     }
-    if (entities) entities->writeDump(dump);
+    if (entities)
+        entities->writeDump(dump);
     ok = finish(dump) && ok;
     // A level file without its WAD list cannot be loaded by the game.
-    if (!ok || written != 1) return 1;
+    if (!ok || written != 1)
+        return 1;
     return finish(level) ? 0 : 1;
 }
 

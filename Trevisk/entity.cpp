@@ -6,10 +6,10 @@
 #include "property.h"
 #include "streams.h"
 
-
 namespace trevisk {
 
-MapEntity::~MapEntity() {
+MapEntity::~MapEntity()
+{
     delete properties;
     delete polys;
     MapEntity* follower = next;
@@ -21,24 +21,33 @@ MapEntity::~MapEntity() {
     }
 }
 
-bool MapEntity::writable() const { return properties && isItemLine(properties->value); }
+bool MapEntity::writable() const
+{
+    return properties && isItemLine(properties->value);
+}
 
-int MapEntity::writableCount() const {
+int MapEntity::writableCount() const
+{
     int n = 0;
     for (const MapEntity* e = this; e; e = e->next)
-        if (e->writable()) ++n;
+        if (e->writable())
+            ++n;
     return n;
 }
 
-int MapEntity::count() const {
+int MapEntity::count() const
+{
     int n = 0;
-    for (const MapEntity* e = this; e; e = e->next) ++n;
+    for (const MapEntity* e = this; e; e = e->next)
+        ++n;
     return n;
 }
 
-void MapEntity::write(OutputFile& binary, OutputFile& level) const {
+void MapEntity::write(OutputFile& binary, OutputFile& level) const
+{
     for (const MapEntity* e = this; e; e = e->next) {
-        if (!e->writable()) continue;
+        if (!e->writable())
+            continue;
         putText(binary, e->properties->value);
         level << "//Entities:----------------------" << crlf << "//Entity Class Name" << crlf
               << e->properties->value << crlf;
@@ -46,16 +55,21 @@ void MapEntity::write(OutputFile& binary, OutputFile& level) const {
         std::uint32_t k = rest ? static_cast<std::uint32_t>(rest->writableCount()) : 0;
         putU32(binary, k);
         level << "//Number of Properties" << crlf << k << crlf;
-        if (rest) rest->write(binary, level);
-        int count = e->writablePolys >= 0 ? e->writablePolys : e->polys ? e->polys->writableCount() : 0;
+        if (rest)
+            rest->write(binary, level);
+        int count = e->writablePolys >= 0 ? e->writablePolys
+                    : e->polys            ? e->polys->writableCount()
+                                          : 0;
         std::uint32_t p = static_cast<std::uint32_t>(count);
         putU32(binary, p);
         level << "//Number of Polygons" << crlf << p << crlf;
-        if (e->polys) e->polys->write(binary, level);
+        if (e->polys)
+            e->polys->write(binary, level);
     }
 }
 
-void MapEntity::writeDump(OutputFile& dump) const {
+void MapEntity::writeDump(OutputFile& dump) const
+{
     for (const MapEntity* e = this; e; e = e->next) {
         dump << "{" << crlf;
         for (const MapProperty* p = e->properties; p; p = p->next)
@@ -65,8 +79,8 @@ void MapEntity::writeDump(OutputFile& dump) const {
             dump << "plane = " << G6{p->plane.normal.x} << "x + " << G6{p->plane.normal.y} << "y + "
                  << G6{p->plane.normal.z} << "z + " << G6{p->plane.d} << " = 0" << crlf;
             for (const MapVertex& c : p->vertices)
-                dump << G6{c.position.x} << ", " << G6{c.position.y} << ", " << G6{c.position.z} << " ["
-                     << G6{c.u} << ", " << G6{c.v} << "]" << crlf;
+                dump << G6{c.position.x} << ", " << G6{c.position.y} << ", " << G6{c.position.z}
+                     << " [" << G6{c.u} << ", " << G6{c.v} << "]" << crlf;
         }
         dump << "}" << crlf;
     }

@@ -3,7 +3,6 @@
 // head owns its followers, with its level-file and dump records.
 #pragma once
 
-
 namespace trevisk {
 
 class OutputFile;

@@ -21,7 +21,7 @@ public:
 
     Face* next = nullptr;
     Plane plane;
-    Plane texAxis[2];           // U then V: direction and offset in texels
+    Plane texAxis[2];             // U then V: direction and offset in texels
     double scale[2] = {1.0, 1.0}; // U then V
     TextureEntry* texture = nullptr;
 };

@@ -27,7 +27,8 @@ struct Vec3 {
 
     double length() const { return std::sqrt(x * x + y * y + z * z); }
     // Divides by the length; a zero vector becomes not-a-number.
-    void normalize() {
+    void normalize()
+    {
         double l = length();
         x /= l;
         y /= l;
@@ -35,9 +36,13 @@ struct Vec3 {
     }
 };
 
-inline double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
-inline Vec3 cross(const Vec3& a, const Vec3& b) {
+inline Vec3 cross(const Vec3& a, const Vec3& b)
+{
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 

@@ -13,24 +13,31 @@
 
 namespace {
 
-int usage() {
+int usage()
+{
     std::cerr << trevisk::kUsageLine << std::endl;
     return 2;
 }
 
-bool isSet(const char* name) {
+bool isSet(const char* name)
+{
     const char* value = std::getenv(name);
     return value && *value;
 }
 
 // Whether the dialog may find a display: an X or Wayland display, or a Qt
 // platform chosen by name (which may need none).
-bool mayHaveDisplay() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM"); }
+bool mayHaveDisplay()
+{
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+}
 
-int runDialog(int argc, char** argv) {
+int runDialog(int argc, char** argv)
+{
     std::error_code error;
     std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", error);
-    std::string module = (error ? std::filesystem::path(".") : self.parent_path()) / "libtrevisk_dialog.so";
+    std::string module =
+        (error ? std::filesystem::path(".") : self.parent_path()) / "libtrevisk_dialog.so";
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::cerr << "Trevisk: the dialog is not available (" << ::dlerror() << ")" << std::endl;
@@ -47,10 +54,13 @@ int runDialog(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 3) return trevisk::convertMap(argv[1], argv[2]) == 0 ? 0 : 1;
+int main(int argc, char** argv)
+{
+    if (argc == 3)
+        return trevisk::convertMap(argv[1], argv[2]) == 0 ? 0 : 1;
     if (argc == 1) {
-        if (mayHaveDisplay()) return runDialog(argc, argv);
+        if (mayHaveDisplay())
+            return runDialog(argc, argv);
         usage();
         std::cerr << trevisk::kNoDisplayNote << std::endl;
         return 2;

@@ -22,28 +22,41 @@
 namespace trevisk {
 namespace {
 
-bool finitePlane(const Plane& p) {
+bool finitePlane(const Plane& p)
+{
     return std::isfinite(p.normal.x) && std::isfinite(p.normal.y) && std::isfinite(p.normal.z) &&
            std::isfinite(p.d);
 }
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-void say(const std::string& line) { std::cout << line << std::endl; }
+void say(const std::string& line)
+{
+    std::cout << line << std::endl;
+}
 
 } // namespace
 
-MapParser::~MapParser() { releaseAll(); }
+MapParser::~MapParser()
+{
+    releaseAll();
+}
 
-void MapParser::releaseWads() {
-    for (std::size_t i = 0; i < wadBases.size(); ++i) unmapWad(wadBases[i], wadSizes[i]);
+void MapParser::releaseWads()
+{
+    for (std::size_t i = 0; i < wadBases.size(); ++i)
+        unmapWad(wadBases[i], wadSizes[i]);
     wadBases.clear();
     wadSizes.clear();
     wadPaths.clear();
     wadCount = 0;
 }
 
-void MapParser::releaseAll() {
+void MapParser::releaseAll()
+{
     releaseWads();
     delete textures;
     textures = nullptr;
@@ -55,31 +68,36 @@ void MapParser::releaseAll() {
 // in: leading white space, a sign, decimal or hexadecimal digits, "inf" and
 // "nan"; text without a number gives 0, and a number beyond the range of a
 // double gives an infinity (or 0 for a tiny one).
-double MapParser::number(const char* text) {
+double MapParser::number(const char* text)
+{
     // Whole numbers of up to 15 digits, nearly every number of a map, are
     // exact as doubles and read directly.
     {
         const char* q = text + (*text == '-');
         std::int64_t whole = 0;
         int digits = 0;
-        while (*q >= '0' && *q <= '9' && digits < 16) whole = whole * 10 + (*q++ - '0'), ++digits;
+        while (*q >= '0' && *q <= '9' && digits < 16)
+            whole = whole * 10 + (*q++ - '0'), ++digits;
         if (*q == '\0' && digits > 0 && digits < 16) {
             double value = static_cast<double>(whole);
             return *text == '-' ? -value : value;
         }
     }
     const char* p = text;
-    while (isSpace(*p)) ++p;
+    while (isSpace(*p))
+        ++p;
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';
         ++p;
     }
-    if (*p == '+' || *p == '-') return 0.0; // a second sign starts no number
+    if (*p == '+' || *p == '-')
+        return 0.0; // a second sign starts no number
     const char* end = p + std::strlen(p);
     std::chars_format format = std::chars_format::general;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-        (std::isxdigit(static_cast<unsigned char>(p[2])) || (p[2] == '.' && std::isxdigit(static_cast<unsigned char>(p[3]))))) {
+        (std::isxdigit(static_cast<unsigned char>(p[2])) ||
+         (p[2] == '.' && std::isxdigit(static_cast<unsigned char>(p[3]))))) {
         p += 2;
         format = std::chars_format::hex;
     }
@@ -97,7 +115,8 @@ double MapParser::number(const char* text) {
     return negative ? -value : value;
 }
 
-int MapParser::peek(std::uint8_t& byte) {
+int MapParser::peek(std::uint8_t& byte)
+{
     switch (mapFile.read(byte)) {
     case MapFileReader::kError:
         return kError;
@@ -111,7 +130,8 @@ int MapParser::peek(std::uint8_t& byte) {
     return kError;
 }
 
-int MapParser::getToken() {
+int MapParser::getToken()
+{
     // The text is what lies before the first NUL, so only the position
     // after the last byte taken needs clearing.
     int taken = 0;
@@ -143,7 +163,8 @@ int MapParser::getToken() {
     }
 }
 
-int MapParser::getQuotedString() {
+int MapParser::getQuotedString()
+{
     token[0] = '\0';
     std::uint8_t b;
     switch (mapFile.read(b)) { // the opening quote, not checked
@@ -164,7 +185,8 @@ int MapParser::getQuotedString() {
         case MapFileReader::kByte:
             break;
         }
-        if (b == '"') break;
+        if (b == '"')
+            break;
         if (taken == kMaxToken) {
             mapFile.unread();
             return kOk;
@@ -182,12 +204,15 @@ int MapParser::getQuotedString() {
         case MapFileReader::kByte:
             break;
         }
-        if (b == ' ' || b == '\n') return kOk;
+        if (b == ' ' || b == '\n')
+            return kOk;
     }
 }
 
-bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry** texturesOut) {
-    if (!path || !entitiesOut) return false;
+bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry** texturesOut)
+{
+    if (!path || !entitiesOut)
+        return false;
     delete *entitiesOut;
     *entitiesOut = nullptr;
     releaseAll();
@@ -195,7 +220,8 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     entityNumber = brushNumber = 0;
     mapPath = path;
 
-    if (!mapFile.open(path)) return false;
+    if (!mapFile.open(path))
+        return false;
 
     MapEntity* head = nullptr;
     MapEntity* tail = nullptr;
@@ -203,14 +229,17 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
         for (;;) {
             MapEntity* entity = nullptr;
             int status = parseEntity(&entity);
-            if (status == kEnd) break;
+            if (status == kEnd)
+                break;
             if (status != kOk) {
                 delete head;
                 releaseAll();
                 return false;
             }
-            if (tail) tail->next = entity;
-            else head = entity;
+            if (tail)
+                tail->next = entity;
+            else
+                head = entity;
             tail = entity;
         }
     } catch (...) {
@@ -225,18 +254,23 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     releaseWads();
     mapFile.close();
     *entitiesOut = head;
-    if (texturesOut) *texturesOut = textures;
-    else delete textures;
+    if (texturesOut)
+        *texturesOut = textures;
+    else
+        delete textures;
     textures = nullptr;
     return true;
 }
 
-int MapParser::parseEntity(MapEntity** out) {
+int MapParser::parseEntity(MapEntity** out)
+{
     delete *out;
     *out = nullptr;
     int status = getToken();
-    if (status == kEnd) return kEnd;
-    if (status != kOk) return kError;
+    if (status == kEnd)
+        return kEnd;
+    if (status != kOk)
+        return kError;
     if (std::strcmp(token, "{") != 0) {
         say(std::string("Expected:\t{\nFound:\t") + token);
         return kError;
@@ -261,9 +295,12 @@ int MapParser::parseEntity(MapEntity** out) {
                 say("Error parsing property!");
                 return kError;
             }
-            if (!property) break; // the version pair is not stored
-            if (lastProperty) lastProperty->next = property;
-            else entity->properties = property;
+            if (!property)
+                break; // the version pair is not stored
+            if (lastProperty)
+                lastProperty->next = property;
+            else
+                entity->properties = property;
             lastProperty = property;
             break;
         }
@@ -273,8 +310,10 @@ int MapParser::parseEntity(MapEntity** out) {
                 say("Error parsing brush!");
                 return kError;
             }
-            if (lastBrush) lastBrush->next = brush;
-            else brushes.reset(brush);
+            if (lastBrush)
+                lastBrush->next = brush;
+            else
+                brushes.reset(brush);
             lastBrush = brush;
             break;
         }
@@ -283,7 +322,8 @@ int MapParser::parseEntity(MapEntity** out) {
                 entity->polys = brushes->mergeAndRelease();
                 brushes.reset();
             }
-            if (!checkWritable(*entity)) return kError;
+            if (!checkWritable(*entity))
+                return kError;
             if (entity->writable()) {
                 ++entityCount;
                 entity->writablePolys = entity->polys ? entity->polys->writableCount() : 0;
@@ -304,7 +344,8 @@ int MapParser::parseEntity(MapEntity** out) {
     return kOk;
 }
 
-int MapParser::parseProperty(MapProperty** out) {
+int MapParser::parseProperty(MapProperty** out)
+{
     delete *out;
     *out = nullptr;
     if (getQuotedString() != kOk) {
@@ -333,7 +374,8 @@ int MapParser::parseProperty(MapProperty** out) {
         for (;;) {
             std::size_t cut = value.find(';', start);
             mapWad(value.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
-            if (cut == std::string::npos) break;
+            if (cut == std::string::npos)
+                break;
             start = cut + 1;
         }
     }
@@ -341,7 +383,8 @@ int MapParser::parseProperty(MapProperty** out) {
     return kOk;
 }
 
-void MapParser::mapWad(const std::string& piece) {
+void MapParser::mapWad(const std::string& piece)
+{
     const std::uint8_t* base = nullptr;
     std::uint32_t size = 0;
     wadBases.reserve(wadBases.size() + 1);
@@ -359,48 +402,58 @@ void MapParser::mapWad(const std::string& piece) {
     ++wadCount;
 }
 
-void MapParser::sayBrushLocation() const {
-    std::cout << "In entity " << entityNumber << ", brush " << brushNumber << ", which starts on line "
-              << lineAtOffset(mapPath, brushStart) << " of the map." << std::endl;
+void MapParser::sayBrushLocation() const
+{
+    std::cout << "In entity " << entityNumber << ", brush " << brushNumber
+              << ", which starts on line " << lineAtOffset(mapPath, brushStart) << " of the map."
+              << std::endl;
 }
 
 namespace {
 
 // How a text that the level file cannot carry reads in a message.
-std::string quoted(const std::string& text) {
+std::string quoted(const std::string& text)
+{
     std::string q = "\"";
     for (char c : text) {
-        if (c == '\n') q += "\\n";
-        else if (c == '\r') q += "\\r";
-        else q += c;
+        if (c == '\n')
+            q += "\\n";
+        else if (c == '\r')
+            q += "\\r";
+        else
+            q += c;
     }
     return q + "\"";
 }
 
 } // namespace
 
-bool MapParser::checkWritable(const MapEntity& entity) {
+bool MapParser::checkWritable(const MapEntity& entity)
+{
     if (!entity.writable()) {
-        std::string name = entity.properties ? quoted(entity.properties->value) : std::string("(none)");
+        std::string name =
+            entity.properties ? quoted(entity.properties->value) : std::string("(none)");
         if (entityNumber == 1) {
-            std::cout << "Error: the first entity, which holds the level geometry, has a class name the level "
+            std::cout << "Error: the first entity, which holds the level geometry, has a class "
+                         "name the level "
                          "file cannot carry: "
                       << name << std::endl;
             return false;
         }
-        std::cout << "Warning: entity " << entityNumber << " left out: the level file cannot carry its class name "
-                  << name << std::endl;
+        std::cout << "Warning: entity " << entityNumber
+                  << " left out: the level file cannot carry its class name " << name << std::endl;
         return true;
     }
     for (const MapProperty* p = entity.properties->next; p; p = p->next)
         if (!p->writable())
-            std::cout << "Warning: property " << quoted(p->name) << " = " << quoted(p->value) << " of entity "
-                      << entityNumber << " (" << entity.properties->value
+            std::cout << "Warning: property " << quoted(p->name) << " = " << quoted(p->value)
+                      << " of entity " << entityNumber << " (" << entity.properties->value
                       << ") left out: the level file cannot carry it" << std::endl;
     return true;
 }
 
-int MapParser::parseBrush(Brush** out) {
+int MapParser::parseBrush(Brush** out)
+{
     delete *out;
     *out = nullptr;
     ++brushNumber;
@@ -428,8 +481,10 @@ int MapParser::parseBrush(Brush** out) {
                 say("Error parsing face!");
                 return kError;
             }
-            if (lastFace) lastFace->next = face;
-            else faces.reset(face);
+            if (lastFace)
+                lastFace->next = face;
+            else
+                faces.reset(face);
             lastFace = face;
         } else if (next == '}') {
             body = false;
@@ -455,7 +510,8 @@ int MapParser::parseBrush(Brush** out) {
             throw;
         }
         if (!poly->computeTexCoords(static_cast<int>(face->texture->width),
-                                    static_cast<int>(face->texture->height), face->texAxis, face->scale)) {
+                                    static_cast<int>(face->texture->height), face->texAxis,
+                                    face->scale)) {
             say("Texture coordinates beyond the range of the level file's numbers!");
             return kError;
         }
@@ -466,8 +522,10 @@ int MapParser::parseBrush(Brush** out) {
     return kOk;
 }
 
-TextureEntry* MapParser::findTexture(const char* name) {
-    if (name[0] == '\0') return nullptr; // an empty name is never found
+TextureEntry* MapParser::findTexture(const char* name)
+{
+    if (name[0] == '\0')
+        return nullptr; // an empty name is never found
     auto lookIn = [&](TextureEntry* list, std::size_t wad, int& status) {
         try {
             return list->findOrLoad(name, wadBases[wad], wadSizes[wad], status);
@@ -499,12 +557,14 @@ TextureEntry* MapParser::findTexture(const char* name) {
             entry->id = static_cast<std::uint32_t>(textureCount++);
             return entry;
         }
-        if (status == 0) return entry;
+        if (status == 0)
+            return entry;
     }
     return nullptr;
 }
 
-int MapParser::parseFace(Face** out) {
+int MapParser::parseFace(Face** out)
+{
     delete *out;
     *out = nullptr;
     auto face = std::make_unique<Face>();
@@ -569,29 +629,42 @@ int MapParser::parseFace(Face** out) {
     return kOk;
 }
 
-int MapParser::readPlanePoint(Vec3& point) {
-    if (getToken() != kOk || std::strcmp(token, "(") != 0) return kError;
-    if (getToken() != kOk) return kError;
+int MapParser::readPlanePoint(Vec3& point)
+{
+    if (getToken() != kOk || std::strcmp(token, "(") != 0)
+        return kError;
+    if (getToken() != kOk)
+        return kError;
     point.x = number(token);
-    if (getToken() != kOk) return kError;
+    if (getToken() != kOk)
+        return kError;
     point.z = number(token);
-    if (getToken() != kOk) return kError;
+    if (getToken() != kOk)
+        return kError;
     point.y = number(token);
-    if (getToken() != kOk || std::strcmp(token, ")") != 0) return kError;
+    if (getToken() != kOk || std::strcmp(token, ")") != 0)
+        return kError;
     return kOk;
 }
 
-int MapParser::readTextureAxis(Plane& axis) {
-    if (getToken() != kOk || std::strcmp(token, "[") != 0) return kError;
-    if (getToken() != kOk) return kError;
+int MapParser::readTextureAxis(Plane& axis)
+{
+    if (getToken() != kOk || std::strcmp(token, "[") != 0)
+        return kError;
+    if (getToken() != kOk)
+        return kError;
     axis.normal.x = number(token);
-    if (getToken() != kOk) return kError;
+    if (getToken() != kOk)
+        return kError;
     axis.normal.z = number(token);
-    if (getToken() != kOk) return kError;
+    if (getToken() != kOk)
+        return kError;
     axis.normal.y = number(token);
-    if (getToken() != kOk) return kError;
+    if (getToken() != kOk)
+        return kError;
     axis.d = number(token);
-    if (getToken() != kOk || std::strcmp(token, "]") != 0) return kError;
+    if (getToken() != kOk || std::strcmp(token, "]") != 0)
+        return kError;
     return kOk;
 }
 

@@ -3,34 +3,42 @@
 
 namespace trevisk {
 
-PointClass Plane::classifyPoint(const Vec3& p) const {
+PointClass Plane::classifyPoint(const Vec3& p) const
+{
     double dist = distanceTo(p);
-    if (dist > kEpsilon) return FRONT;
-    if (dist < -kEpsilon) return BACK;
+    if (dist > kEpsilon)
+        return FRONT;
+    if (dist < -kEpsilon)
+        return BACK;
     return ON;
 }
 
-void Plane::fromPoints(const Vec3& a, const Vec3& b, const Vec3& c) {
+void Plane::fromPoints(const Vec3& a, const Vec3& b, const Vec3& c)
+{
     normal = cross(c - b, a - b);
     normal.normalize();
     d = -dot(normal, a);
 }
 
-bool Plane::intersect3(const Plane& q, const Plane& r, Vec3& point) const {
+bool Plane::intersect3(const Plane& q, const Plane& r, Vec3& point) const
+{
     Vec3 qr = cross(q.normal, r.normal);
     double denom = dot(normal, qr);
-    if (std::fabs(denom) < kEpsilon) return false;
+    if (std::fabs(denom) < kEpsilon)
+        return false;
     Vec3 rp = cross(r.normal, normal);
     Vec3 pq = cross(normal, q.normal);
     point = (qr * (-d) - rp * q.d - pq * r.d) / denom;
     return true;
 }
 
-bool Plane::intersectEdge(const Vec3& a, const Vec3& b, Vec3& point, double& t) const {
+bool Plane::intersectEdge(const Vec3& a, const Vec3& b, Vec3& point, double& t) const
+{
     Vec3 dir = b - a;
     dir.normalize();
     double denom = dot(normal, dir);
-    if (!(std::fabs(denom) >= kEpsilon)) return false;
+    if (!(std::fabs(denom) >= kEpsilon))
+        return false;
     double along = -distanceTo(a) / denom;
     point = a + dir * along;
     t = along / (b - a).length();

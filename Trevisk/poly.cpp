@@ -14,7 +14,8 @@
 
 namespace trevisk {
 
-Poly::~Poly() {
+Poly::~Poly()
+{
     Poly* follower = next;
     while (follower) {
         Poly* after = follower->next;
@@ -24,23 +25,29 @@ Poly::~Poly() {
     }
 }
 
-int Poly::count() const {
+int Poly::count() const
+{
     int n = 0;
-    for (const Poly* p = this; p; p = p->next) ++n;
+    for (const Poly* p = this; p; p = p->next)
+        ++n;
     return n;
 }
 
-void Poly::append(Poly* list) {
+void Poly::append(Poly* list)
+{
     Poly* last = this;
-    while (last->next) last = last->next;
+    while (last->next)
+        last = last->next;
     last->next = list;
 }
 
-void Poly::sortVertices() {
+void Poly::sortVertices()
+{
     const int n = vertexCount();
     const Vec3 normal = plane.normal;
     Vec3 centre;
-    for (const MapVertex& v : vertices) centre = centre + v.position;
+    for (const MapVertex& v : vertices)
+        centre = centre + v.position;
     centre = centre / static_cast<double>(n);
 
     for (int i = 0; i < n - 2; ++i) {
@@ -51,7 +58,8 @@ void Poly::sortVertices() {
         double best = -1.0;
         int chosen = -1;
         for (int j = i + 1; j < n; ++j) {
-            if (side.classifyPoint(vertices[j].position) == BACK) continue;
+            if (side.classifyPoint(vertices[j].position) == BACK)
+                continue;
             Vec3 b = vertices[j].position - centre;
             b.normalize();
             double angle = dot(a, b);
@@ -75,7 +83,8 @@ void Poly::sortVertices() {
     }
 }
 
-bool Poly::calculatePlane() {
+bool Poly::calculatePlane()
+{
     const int n = vertexCount();
     if (n < 3) {
         std::cout << "Polygon has less than 3 vertices!" << std::endl;
@@ -92,7 +101,8 @@ bool Poly::calculatePlane() {
     }
     plane.normal = sum;
     double length = sum.length();
-    if ((std::fabs(sum.x) < kEpsilon && std::fabs(sum.y) < kEpsilon && std::fabs(sum.z) < kEpsilon) ||
+    if ((std::fabs(sum.x) < kEpsilon && std::fabs(sum.y) < kEpsilon &&
+         std::fabs(sum.z) < kEpsilon) ||
         length < kEpsilon)
         return false;
     plane.normal = sum / length;
@@ -103,30 +113,42 @@ bool Poly::calculatePlane() {
 
 namespace {
 
-double wholeTowardZero(double c) { return c > 1.0 ? std::floor(c) : std::ceil(c); }
+double wholeTowardZero(double c)
+{
+    return c > 1.0 ? std::floor(c) : std::ceil(c);
+}
 
 // Shifts one coordinate of every corner by a whole number when none of them
 // lies inside (-1, 1), keeping the numbers small.
 template <typename Get>
-void shiftCoordinate(VertexList& corners, Get get) {
-    if (corners.empty()) return;
+void shiftCoordinate(VertexList& corners, Get get)
+{
+    if (corners.empty())
+        return;
     for (MapVertex& c : corners)
-        if (get(c) > -1.0 && get(c) < 1.0) return;
+        if (get(c) > -1.0 && get(c) < 1.0)
+            return;
     double k = wholeTowardZero(get(corners[0]));
     for (MapVertex& c : corners)
-        if (std::fabs(k) > std::fabs(get(c))) k = wholeTowardZero(get(c));
-    for (MapVertex& c : corners) get(c) -= k;
+        if (std::fabs(k) > std::fabs(get(c)))
+            k = wholeTowardZero(get(c));
+    for (MapVertex& c : corners)
+        get(c) -= k;
 }
 
 } // namespace
 
 namespace {
 
-bool inFloatRange(double value) { return std::fabs(value) <= double(FLT_MAX); } // false for NaN too
+bool inFloatRange(double value)
+{
+    return std::fabs(value) <= double(FLT_MAX);
+} // false for NaN too
 
 } // namespace
 
-bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]) {
+bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2])
+{
     const double w = width, h = height;
     bool inRange = true;
     for (MapVertex& c : vertices) {
@@ -136,21 +158,31 @@ bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const do
     }
     shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; });
     shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; });
-    for (const MapVertex& c : vertices) inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
+    for (const MapVertex& c : vertices)
+        inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
     return inRange;
 }
 
-PolyClass Poly::classifyPoly(const Poly& poly) const { return classifyAgainst(plane, poly); }
+PolyClass Poly::classifyPoly(const Poly& poly) const
+{
+    return classifyAgainst(plane, poly);
+}
 
-void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const { splitBy(plane, poly, front, back); }
+void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const
+{
+    splitBy(plane, poly, front, back);
+}
 
-Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const {
+Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const
+{
     std::vector<Plane> planes;
-    for (const Poly* p = this; p; p = p->next) planes.push_back(p->plane);
+    for (const Poly* p = this; p; p = p->next)
+        planes.push_back(p->plane);
     return clipToPlanes(planes.data(), planes.size(), poly, clipOnPlane);
 }
 
-Poly* Poly::copy() const {
+Poly* Poly::copy() const
+{
     Poly* p = new Poly;
     p->vertices = vertices;
     p->plane = plane;
@@ -158,7 +190,8 @@ Poly* Poly::copy() const {
     return p;
 }
 
-Poly* Poly::copyList() const {
+Poly* Poly::copyList() const
+{
     Poly* head = copy();
     Poly* tail = head;
     for (const Poly* p = next; p; p = p->next) {
@@ -168,35 +201,42 @@ Poly* Poly::copyList() const {
     return head;
 }
 
-bool Poly::operator==(const Poly& o) const {
-    if (vertexCount() != o.vertexCount() || plane.d != o.plane.d || !(plane.normal == o.plane.normal))
+bool Poly::operator==(const Poly& o) const
+{
+    if (vertexCount() != o.vertexCount() || plane.d != o.plane.d ||
+        !(plane.normal == o.plane.normal))
         return false;
     for (int i = 0; i < vertexCount(); ++i) {
         const MapVertex& a = vertices[i];
         const MapVertex& b = o.vertices[i];
-        if (!(a.position == b.position) || a.u != b.u || a.v != b.v) return false;
+        if (!(a.position == b.position) || a.u != b.u || a.v != b.v)
+            return false;
     }
     return textureId == o.textureId;
 }
 
-int Poly::writableCount() const {
+int Poly::writableCount() const
+{
     int n = 0;
     for (const Poly* p = this; p; p = p->next)
-        if (p->writable()) ++n;
+        if (p->writable())
+            ++n;
     return n;
 }
 
-void Poly::write(OutputFile& binary, OutputFile& level) const {
+void Poly::write(OutputFile& binary, OutputFile& level) const
+{
     for (const Poly* p = this; p; p = p->next) {
-        if (!p->writable()) continue;
+        if (!p->writable())
+            continue;
         putU32(binary, p->textureId);
         putF64(binary, p->plane.normal.x);
         putF64(binary, p->plane.normal.y);
         putF64(binary, p->plane.normal.z);
         putF64(binary, p->plane.d);
         level << "//TextureID" << crlf << p->textureId << crlf;
-        level << "//Polygon Plane" << crlf << G6{p->plane.normal.x} << ' ' << G6{p->plane.normal.y} << ' '
-              << G6{p->plane.normal.z} << ' ' << G6{p->plane.d} << crlf;
+        level << "//Polygon Plane" << crlf << G6{p->plane.normal.x} << ' ' << G6{p->plane.normal.y}
+              << ' ' << G6{p->plane.normal.z} << ' ' << G6{p->plane.d} << crlf;
         putU32(binary, static_cast<std::uint32_t>(p->vertexCount()));
         level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices" << crlf;
         for (const MapVertex& c : p->vertices) {
@@ -205,8 +245,8 @@ void Poly::write(OutputFile& binary, OutputFile& level) const {
             putF64(binary, c.position.z);
             putF64(binary, c.u);
             putF64(binary, c.v);
-            level << G6{c.position.x} << ' ' << G6{c.position.y} << ' ' << G6{c.position.z} << ' ' << G6{c.u}
-                  << ' ' << G6{c.v} << crlf;
+            level << G6{c.position.x} << ' ' << G6{c.position.y} << ' ' << G6{c.position.z} << ' '
+                  << G6{c.u} << ' ' << G6{c.v} << crlf;
         }
     }
 }

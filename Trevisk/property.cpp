@@ -3,10 +3,10 @@
 
 #include "streams.h"
 
-
 namespace trevisk {
 
-MapProperty::~MapProperty() {
+MapProperty::~MapProperty()
+{
     MapProperty* follower = next;
     while (follower) {
         MapProperty* after = follower->next;
@@ -16,28 +16,38 @@ MapProperty::~MapProperty() {
     }
 }
 
-bool isItemLine(const std::string& text) {
+bool isItemLine(const std::string& text)
+{
     return !text.empty() && text[0] != '/' && text.find_first_of("\r\n") == std::string::npos;
 }
 
-bool MapProperty::writable() const { return isItemLine(name) && isItemLine(value); }
+bool MapProperty::writable() const
+{
+    return isItemLine(name) && isItemLine(value);
+}
 
-int MapProperty::writableCount() const {
+int MapProperty::writableCount() const
+{
     int n = 0;
     for (const MapProperty* p = this; p; p = p->next)
-        if (p->writable()) ++n;
+        if (p->writable())
+            ++n;
     return n;
 }
 
-int MapProperty::count() const {
+int MapProperty::count() const
+{
     int n = 0;
-    for (const MapProperty* p = this; p; p = p->next) ++n;
+    for (const MapProperty* p = this; p; p = p->next)
+        ++n;
     return n;
 }
 
-void MapProperty::write(OutputFile& binary, OutputFile& level) const {
+void MapProperty::write(OutputFile& binary, OutputFile& level) const
+{
     for (const MapProperty* p = this; p; p = p->next) {
-        if (!p->writable()) continue;
+        if (!p->writable())
+            continue;
         putText(binary, p->name);
         putText(binary, p->value);
         level << "//Property name" << crlf << p->name << crlf;

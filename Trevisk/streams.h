@@ -22,20 +22,30 @@ struct G6 {
     double value;
 };
 
-inline OutputFile& operator<<(OutputFile& out, std::string_view text) {
+inline OutputFile& operator<<(OutputFile& out, std::string_view text)
+{
     out.write(text.data(), text.size());
     return out;
 }
-inline OutputFile& operator<<(OutputFile& out, const char* text) { return out << std::string_view(text); }
-inline OutputFile& operator<<(OutputFile& out, const std::string& text) { return out << std::string_view(text); }
-inline OutputFile& operator<<(OutputFile& out, char c) {
+inline OutputFile& operator<<(OutputFile& out, const char* text)
+{
+    return out << std::string_view(text);
+}
+inline OutputFile& operator<<(OutputFile& out, const std::string& text)
+{
+    return out << std::string_view(text);
+}
+inline OutputFile& operator<<(OutputFile& out, char c)
+{
     out.put(c);
     return out;
 }
 
 // Whole numbers in decimal, as a stream writes them.
-template <typename T, typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char>>>
-inline OutputFile& operator<<(OutputFile& out, T value) {
+template <typename T,
+          typename = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, char>>>
+inline OutputFile& operator<<(OutputFile& out, T value)
+{
     char text[24];
     auto result = std::to_chars(text, text + sizeof text, value);
     out.write(text, static_cast<std::size_t>(result.ptr - text));
@@ -45,38 +55,48 @@ inline OutputFile& operator<<(OutputFile& out, T value) {
 // Writes the number's %g form into text; its length.
 std::size_t formatG6(double value, char* text);
 
-inline OutputFile& operator<<(OutputFile& out, G6 number) {
+inline OutputFile& operator<<(OutputFile& out, G6 number)
+{
     char text[32];
     out.write(text, formatG6(number.value, text));
     return out;
 }
 
-inline std::ostream& operator<<(std::ostream& out, G6 number) {
+inline std::ostream& operator<<(std::ostream& out, G6 number)
+{
     char text[32];
     return out.write(text, static_cast<std::streamsize>(formatG6(number.value, text)));
 }
 
-inline OutputFile& crlf(OutputFile& out) {
+inline OutputFile& crlf(OutputFile& out)
+{
     out.write("\r\n", 2);
     return out;
 }
-inline OutputFile& operator<<(OutputFile& out, OutputFile& (*manipulator)(OutputFile&)) { return manipulator(out); }
+inline OutputFile& operator<<(OutputFile& out, OutputFile& (*manipulator)(OutputFile&))
+{
+    return manipulator(out);
+}
 
-inline void putU32(OutputFile& out, std::uint32_t v) {
+inline void putU32(OutputFile& out, std::uint32_t v)
+{
     char bytes[4] = {char(v & 255), char(v >> 8 & 255), char(v >> 16 & 255), char(v >> 24 & 255)};
     out.write(bytes, 4);
 }
 
-inline void putF64(OutputFile& out, double v) {
+inline void putF64(OutputFile& out, double v)
+{
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
     char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = char(bits >> (8 * i) & 255);
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = char(bits >> (8 * i) & 255);
     out.write(bytes, 8);
 }
 
 // The text's bytes and one NUL.
-inline void putText(OutputFile& out, std::string_view text) {
+inline void putText(OutputFile& out, std::string_view text)
+{
     out.write(text.data(), text.size());
     out.put('\0');
 }

@@ -5,8 +5,8 @@
 namespace trevisk {
 
 inline constexpr const char* kUsageLine = "usage: Trevisk [MAP LEVEL]";
-inline constexpr const char* kNoDisplayNote =
-    "Trevisk: the dialog needs a display, and none could be opened; convert from the command line with "
-    "Trevisk MAP LEVEL";
+inline constexpr const char* kNoDisplayNote = "Trevisk: the dialog needs a display, and none could "
+                                              "be opened; convert from the command line with "
+                                              "Trevisk MAP LEVEL";
 
 } // namespace trevisk

@@ -18,24 +18,32 @@ CWADException::CWADException() : errorCode(static_cast<std::uint32_t>(errno)) {}
 CWADException::CWADException(std::uint32_t code) : errorCode(code) {}
 CWADException::CWADException(const char* text) : errorCode(0), message(text) {}
 
-std::string CWADException::describe() const {
-    if (message) return message;
+std::string CWADException::describe() const
+{
+    if (message)
+        return message;
     return std::strerror(static_cast<int>(errorCode));
 }
 
-std::string CWADException::report() const { return "WAD file \"" + path + "\": " + describe(); }
+std::string CWADException::report() const
+{
+    return "WAD file \"" + path + "\": " + describe();
+}
 
 namespace {
 
-bool exists(const std::string& path) {
+bool exists(const std::string& path)
+{
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 }
 
 // The entry of `folder` whose name equals `name` ignoring case, or "".
-std::string findIgnoringCase(const std::string& folder, const std::string& name) {
+std::string findIgnoringCase(const std::string& folder, const std::string& name)
+{
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return {};
+    if (!dir)
+        return {};
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
         if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
@@ -49,40 +57,49 @@ std::string findIgnoringCase(const std::string& folder, const std::string& name)
 
 } // namespace
 
-std::string resolveWadPath(const std::string& path) {
+std::string resolveWadPath(const std::string& path)
+{
     std::string converted = path;
     for (char& c : converted)
-        if (c == '\\') c = '/';
-    if (converted.empty() || exists(converted)) return converted;
+        if (c == '\\')
+            c = '/';
+    if (converted.empty() || exists(converted))
+        return converted;
 
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= converted.size()) {
         std::size_t slash = converted.find('/', start);
-        if (slash == std::string::npos) slash = converted.size();
+        if (slash == std::string::npos)
+            slash = converted.size();
         parts.push_back(converted.substr(start, slash - start));
         start = slash + 1;
     }
     std::string resolved = converted[0] == '/' ? "/" : "";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         std::string candidate = resolved + part;
         if (!exists(candidate)) {
             std::string match = findIgnoringCase(resolved, part);
-            if (match.empty()) return converted;
+            if (match.empty())
+                return converted;
             candidate = resolved + match;
         }
         resolved = candidate;
-        if (i + 1 < parts.size()) resolved += '/';
+        if (i + 1 < parts.size())
+            resolved += '/';
     }
     return resolved;
 }
 
-void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_t* size) {
+void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_t* size)
+{
     std::string resolved = resolveWadPath(path);
     int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw CWADException();
+    if (fd < 0)
+        throw CWADException();
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         std::uint32_t code = static_cast<std::uint32_t>(errno);
@@ -94,26 +111,34 @@ void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_
     if (!S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > 0xFFFFFFFFll) {
         ::close(fd);
         throw CWADException(static_cast<std::uint32_t>(S_ISDIR(st.st_mode) ? EISDIR
-                                                       : st.st_size > 0 ? EFBIG : EINVAL));
+                                                       : st.st_size > 0    ? EFBIG
+                                                                           : EINVAL));
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    void* view = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    void* view =
+        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (view == MAP_FAILED) {
         std::uint32_t code = static_cast<std::uint32_t>(errno);
         ::close(fd);
         throw CWADException(code);
     }
     ::close(fd); // the mapping keeps the file open
-    if (base) *base = static_cast<const std::uint8_t*>(view);
-    else ::munmap(view, static_cast<std::size_t>(st.st_size));
-    if (size) *size = static_cast<std::uint32_t>(st.st_size);
+    if (base)
+        *base = static_cast<const std::uint8_t*>(view);
+    else
+        ::munmap(view, static_cast<std::size_t>(st.st_size));
+    if (size)
+        *size = static_cast<std::uint32_t>(st.st_size);
 }
 
-void unmapWad(const std::uint8_t* base, std::uint32_t size) {
-    if (base) ::munmap(const_cast<std::uint8_t*>(base), size);
+void unmapWad(const std::uint8_t* base, std::uint32_t size)
+{
+    if (base)
+        ::munmap(const_cast<std::uint8_t*>(base), size);
 }
 
-void unmapAndThrow(const char* message, const std::uint8_t* base, std::uint32_t size) {
+void unmapAndThrow(const char* message, const std::uint8_t* base, std::uint32_t size)
+{
     unmapWad(base, size);
     throw CWADException(message);
 }

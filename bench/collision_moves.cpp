@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "LevelFileWriter.h"
-#include "support/RunFolder.h"
-#include "platform/doubles/ProgressRecording.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 #include "core/Frustum.h"
+#include "platform/doubles/ProgressRecording.h"
+#include "support/RunFolder.h"
 #include "world/World.h"
 #include "world/WorldCollision.h"
 
@@ -72,7 +72,9 @@ fs::path findDemoLevel()
 fs::path writeLargeLevel()
 {
     using levelfile::Vertex;
-    auto height = [](double x, double z) { return 12.0 * std::sin(x * 0.01) * std::cos(z * 0.013); };
+    auto height = [](double x, double z) {
+        return 12.0 * std::sin(x * 0.01) * std::cos(z * 0.013);
+    };
     std::vector<levelfile::Polygon> polygons;
     const int cells = kLargeCells;
     const double cell = 20.0, extent = cells * cell;
@@ -89,16 +91,22 @@ fs::path writeLargeLevel()
     // Boxes: 20 x 20 of them, 40 units wide, 140 high, 200 apart.
     for (int i = 0; i < 20; ++i) {
         for (int k = 0; k < 20; ++k) {
-            double x0 = 100 + i * 200.0, z0 = 100 + k * 200.0, x1 = x0 + 40, z1 = z0 + 40, y0 = -20, y1 = 120;
+            double x0 = 100 + i * 200.0, z0 = 100 + k * 200.0, x1 = x0 + 40, z1 = z0 + 40, y0 = -20,
+                   y1 = 120;
             auto face = [&](Vertex p, Vertex q, Vertex r, Vertex s) {
                 polygons.push_back(levelfile::polygonWithPlane(0, {p, q, r, s}));
             };
             // Outward faces: normal (q - p) x (r - p).
-            face({x0, y0, z0, 0, 0}, {x0, y1, z0, 0, 1}, {x1, y1, z0, 1, 1}, {x1, y0, z0, 1, 0}); // -z
-            face({x1, y0, z1, 0, 0}, {x1, y1, z1, 0, 1}, {x0, y1, z1, 1, 1}, {x0, y0, z1, 1, 0}); // +z
-            face({x0, y0, z1, 0, 0}, {x0, y1, z1, 0, 1}, {x0, y1, z0, 1, 1}, {x0, y0, z0, 1, 0}); // -x
-            face({x1, y0, z0, 0, 0}, {x1, y1, z0, 0, 1}, {x1, y1, z1, 1, 1}, {x1, y0, z1, 1, 0}); // +x
-            face({x0, y1, z0, 0, 0}, {x0, y1, z1, 0, 1}, {x1, y1, z1, 1, 1}, {x1, y1, z0, 1, 0}); // top
+            face({x0, y0, z0, 0, 0}, {x0, y1, z0, 0, 1}, {x1, y1, z0, 1, 1},
+                 {x1, y0, z0, 1, 0}); // -z
+            face({x1, y0, z1, 0, 0}, {x1, y1, z1, 0, 1}, {x0, y1, z1, 1, 1},
+                 {x0, y0, z1, 1, 0}); // +z
+            face({x0, y0, z1, 0, 0}, {x0, y1, z1, 0, 1}, {x0, y1, z0, 1, 1},
+                 {x0, y0, z0, 1, 0}); // -x
+            face({x1, y0, z0, 0, 0}, {x1, y1, z0, 0, 1}, {x1, y1, z1, 1, 1},
+                 {x1, y0, z1, 1, 0}); // +x
+            face({x0, y1, z0, 0, 0}, {x0, y1, z1, 0, 1}, {x1, y1, z1, 1, 1},
+                 {x1, y1, z0, 1, 0}); // top
         }
     }
     // Outer walls facing inwards.
@@ -107,9 +115,11 @@ fs::path writeLargeLevel()
         polygons.push_back(levelfile::polygonWithPlane(0, {p, q, r, s}));
     };
     wall({0, lo, 0, 0, 0}, {extent, lo, 0, 1, 0}, {extent, hi, 0, 1, 1}, {0, hi, 0, 0, 1});
-    wall({0, lo, extent, 0, 0}, {0, hi, extent, 0, 1}, {extent, hi, extent, 1, 1}, {extent, lo, extent, 1, 0});
+    wall({0, lo, extent, 0, 0}, {0, hi, extent, 0, 1}, {extent, hi, extent, 1, 1},
+         {extent, lo, extent, 1, 0});
     wall({0, lo, 0, 0, 0}, {0, hi, 0, 0, 1}, {0, hi, extent, 1, 1}, {0, lo, extent, 1, 0});
-    wall({extent, lo, 0, 0, 0}, {extent, lo, extent, 1, 0}, {extent, hi, extent, 1, 1}, {extent, hi, 0, 0, 1});
+    wall({extent, lo, 0, 0, 0}, {extent, lo, extent, 1, 0}, {extent, hi, extent, 1, 1},
+         {extent, hi, 0, 0, 1});
 
     levelfile::Level level;
     level.name = "Bench";
@@ -121,7 +131,8 @@ fs::path writeLargeLevel()
     worldspawn.polygons = std::move(polygons);
     level.entities.push_back(std::move(worldspawn));
 
-    fs::path folder = fs::temp_directory_path() / ("kelvaron_bench_collision_" + std::to_string(getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("kelvaron_bench_collision_" + std::to_string(getpid()));
     fs::create_directories(folder / "levels");
     fs::path file = folder / "levels" / "large.dvk";
     levelfile::LevelFileWriter("\n").write(file.string(), level);
@@ -153,7 +164,8 @@ double distanceToTriangle(const Vector3& pf, const Vertex* t)
         D operator*(double s) const { return {x * s, y * s, z * s}; }
         double dot(const D& o) const { return x * o.x + y * o.y + z * o.z; }
     };
-    const D p{pf.x, pf.y, pf.z}, a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z}, c{t[2].x, t[2].y, t[2].z};
+    const D p{pf.x, pf.y, pf.z}, a{t[0].x, t[0].y, t[0].z}, b{t[1].x, t[1].y, t[1].z},
+        c{t[2].x, t[2].y, t[2].z};
     // The closest point by the triangle's Voronoi regions.
     const D ab = b - a, ac = c - a, ap = p - a;
     D q;
@@ -206,8 +218,10 @@ public:
         bins.resize(static_cast<size_t>(cells) * cells);
         for (int i = 0; i < n; ++i) {
             const Vertex* v = tris[i].vertices;
-            int x0 = cell(std::min({v[0].x, v[1].x, v[2].x})), x1 = cell(std::max({v[0].x, v[1].x, v[2].x}));
-            int z0 = cell(std::min({v[0].z, v[1].z, v[2].z})), z1 = cell(std::max({v[0].z, v[1].z, v[2].z}));
+            int x0 = cell(std::min({v[0].x, v[1].x, v[2].x})),
+                x1 = cell(std::max({v[0].x, v[1].x, v[2].x}));
+            int z0 = cell(std::min({v[0].z, v[1].z, v[2].z})),
+                z1 = cell(std::max({v[0].z, v[1].z, v[2].z}));
             for (int x = x0; x <= x1; ++x)
                 for (int z = z0; z <= z1; ++z)
                     bins[static_cast<size_t>(x) * cells + z].push_back(&tris[i]);
@@ -226,7 +240,10 @@ public:
 
 private:
     static constexpr float kCell = 50.0f;
-    int cell(float v) const { return std::max(0, std::min(cells - 1, static_cast<int>((v - lo) / kCell))); }
+    int cell(float v) const
+    {
+        return std::max(0, std::min(cells - 1, static_cast<int>((v - lo) / kCell)));
+    }
     float lo;
     int cells;
     std::vector<std::vector<const Polygon*>> bins;
@@ -260,18 +277,21 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves, WalkA
         for (int frame = 0; static_cast<int>(micros.size()) < moves; ++frame) {
             if (frame % 60 == 0)
                 heading = angle(random);
-            if (area.steer && (position.x < area.lo || position.x > area.hi || position.z < area.lo ||
-                               position.z > area.hi)) {
+            if (area.steer && (position.x < area.lo || position.x > area.hi ||
+                               position.z < area.lo || position.z > area.hi)) {
                 const float mid = (area.lo + area.hi) * 0.5f;
-                heading = std::atan2(mid - position.z, mid - position.x) + (angle(random) - 3.14159265f) * 0.25f;
+                heading = std::atan2(mid - position.z, mid - position.x) +
+                          (angle(random) - 3.14159265f) * 0.25f;
             }
             float speed = (frame / 200) % 2 ? 40.0f : 20.0f;
-            Vector3 step(std::cos(heading) * speed, frame % 90 == 0 ? 50.0f : 0.0f, std::sin(heading) * speed);
+            Vector3 step(std::cos(heading) * speed, frame % 90 == 0 ? 50.0f : 0.0f,
+                         std::sin(heading) * speed);
             for (Vector3 v : {step, Vector3(0, -30, 0)}) {
                 auto t0 = std::chrono::steady_clock::now();
                 world.currentPacket = world.playerPacket;
                 world.beginVisitPass();
-                Vector3 r = world.collideAndSlide(position.divComponents(g_bodyRadius), v.divComponents(g_bodyRadius), 0);
+                Vector3 r = world.collideAndSlide(position.divComponents(g_bodyRadius),
+                                                  v.divComponents(g_bodyRadius), 0);
                 position = r.mulComponents(g_bodyRadius);
                 auto t1 = std::chrono::steady_clock::now();
                 micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -285,7 +305,8 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves, WalkA
     const double all = static_cast<double>(micros.size() * state.iterations());
     timingCounters(state, "us_per_move", micros);
     state.counters["moves"] = static_cast<double>(micros.size());
-    state.counters["swept_per_move"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) / all;
+    state.counters["swept_per_move"] =
+        static_cast<double>(g_sweptTriangleCount - sweptBefore) / all;
     state.counters["contact_share"] = static_cast<double>(contacts) / all;
     state.counters["capped_share"] = static_cast<double>(capped) / all;
 
@@ -362,7 +383,8 @@ void BM_TracesLargeLevel(benchmark::State& state)
         g_camera.setPosition(100, 80, 100); // in a corner, looking across the level
         g_camera.setView(1, 0, 1);
     } else {
-        g_camera.setPosition(-1000, 80, -1000); // outside, looking away: traces descend to their leaf
+        g_camera.setPosition(-1000, 80,
+                             -1000); // outside, looking away: traces descend to their leaf
         g_camera.setView(-1, 0, -1);
     }
     g_frustum.setPerspective(60.0f, 4.0f / 3.0f, 1.0f, 6500.0f);
@@ -370,8 +392,8 @@ void BM_TracesLargeLevel(benchmark::State& state)
 
     const int traces = 100000;
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> where(10.0f, kLargeExtent - 10.0f), high(5.0f, 150.0f), unit(-1.0f, 1.0f),
-        length(5.0f, 40.0f);
+    std::uniform_real_distribution<float> where(10.0f, kLargeExtent - 10.0f), high(5.0f, 150.0f),
+        unit(-1.0f, 1.0f), length(5.0f, 40.0f);
     std::vector<Vector3> starts, velocities;
     for (int i = 0; i < traces; ++i) {
         starts.emplace_back(where(random), high(random), where(random));
@@ -401,7 +423,8 @@ void BM_TracesLargeLevel(benchmark::State& state)
     timingCounters(state, "us_per_trace", micros);
     state.counters["swept_per_trace"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) /
                                         static_cast<double>(traces * state.iterations());
-    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(traces * state.iterations());
+    state.counters["hit_share"] =
+        static_cast<double>(hits) / static_cast<double>(traces * state.iterations());
 }
 
 } // namespace

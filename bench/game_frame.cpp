@@ -102,7 +102,8 @@ void gameFrame(benchmark::State& state, int counter, const char* name)
 {
     DemoGame& d = demo();
     if (!d.ok) {
-        state.SkipWithError("no window or no run folder (build the run_folder target, run under Xvfb)");
+        state.SkipWithError(
+            "no window or no run folder (build the run_folder target, run under Xvfb)");
         return;
     }
     Game& game = *d.game;
@@ -141,12 +142,15 @@ void gameFrame(benchmark::State& state, int counter, const char* name)
     state.counters["particles_share"] = total(particles) / all;
     state.counters["ai_share"] = total(ai) / all;
     state.counters["resident_MB"] = residentKb() / 1024.0;
-    std::printf("%-10s median %.2f ms, p95 %.2f ms; render %.0f%%, particles %.1f%%, AI %.1f%%; resident %.1f MB\n",
+    std::printf("%-10s median %.2f ms, p95 %.2f ms; render %.0f%%, particles %.1f%%, AI %.1f%%; "
+                "resident %.1f MB\n",
                 name, percentile(frames, 0.5), percentile(frames, 0.95), 100 * total(renders) / all,
                 100 * total(particles) / all, 100 * total(ai) / all, residentKb() / 1024.0);
 }
 
-BENCHMARK_CAPTURE(gameFrame, optionmenu, 0, "optionmenu")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(gameFrame, optionmenu, 0, "optionmenu")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, level1, 1, "level1")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, credits, 2, "Credits")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, level2, 3, "level2")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 // The main loop's message path: posting a window message and taking it back
 // through peekMessage (which also asks the message source for new events),
 // and reading the frame timer.
+#include "core/Timer.h"
 #include "platform/MessageQueue.h"
 #include "platform/doubles/ScriptedMessageSource.h"
-#include "core/Timer.h"
 
 #include <benchmark/benchmark.h>
 

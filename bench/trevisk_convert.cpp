@@ -29,8 +29,11 @@ struct Box {
 };
 
 // Face lines of a box brush whose planes point outwards (editor axes).
-void writeBox(std::ostream& out, const Box& b, const char* texture) {
-    auto p = [&](double x, double y, double z) { out << "( " << x << ' ' << y << ' ' << z << " ) "; };
+void writeBox(std::ostream& out, const Box& b, const char* texture)
+{
+    auto p = [&](double x, double y, double z) {
+        out << "( " << x << ' ' << y << ' ' << z << " ) ";
+    };
     auto tail = [&](const char* axes) { out << texture << ' ' << axes << " 0 1 1 \n"; };
     const char* side = "[ 0 1 0 0 ] [ 0 0 -1 0 ]";
     const char* front = "[ 1 0 0 0 ] [ 0 0 -1 0 ]";
@@ -49,9 +52,11 @@ void writeBox(std::ostream& out, const Box& b, const char* texture) {
 // ceiling slab that overlaps its walls, four walls touching the next
 // room's walls back to back, and two pillars through floor and ceiling:
 // eight brushes a room.
-int writeMap(const std::string& path, int rooms) {
+int writeMap(const std::string& path, int rooms)
+{
     int side = 1;
-    while (side * side < rooms) ++side;
+    while (side * side < rooms)
+        ++side;
     std::ofstream out(path, std::ios::binary);
     out << "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"bench.wad\"\n";
     int brushes = 0;
@@ -67,8 +72,10 @@ int writeMap(const std::string& path, int rooms) {
             {ox + 80, oy + 80, -8, ox + 112, oy + 112, 136}, // pillars
             {ox + 176, oy + 176, -8, ox + 208, oy + 208, 136},
         };
-        static const char* textures[8] = {"floor", "ceil", "wall", "wall", "brick", "brick", "pillar", "pillar"};
-        for (int i = 0; i < 8; ++i) writeBox(out, parts[i], textures[i]);
+        static const char* textures[8] = {"floor", "ceil",  "wall",   "wall",
+                                          "brick", "brick", "pillar", "pillar"};
+        for (int i = 0; i < 8; ++i)
+            writeBox(out, parts[i], textures[i]);
         brushes += 8;
     }
     out << "}\n{\n\"classname\" \"PlayerStart\"\n\"origin\" \"128 128 32\"\n}\n";
@@ -76,26 +83,35 @@ int writeMap(const std::string& path, int rooms) {
 }
 
 // A WAD3 holding every texture the map's faces name, 64 x 64 each.
-void writeWadFor(const std::string& mapPath, const std::string& wadPath) {
+void writeWadFor(const std::string& mapPath, const std::string& wadPath)
+{
     std::ifstream in(mapPath, std::ios::binary);
     std::set<std::string> names;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '(') continue;
+        if (line.empty() || line[0] != '(')
+            continue;
         std::size_t close = line.find(") ", line.find(") ", line.find(") ") + 2) + 2);
-        if (close == std::string::npos) continue;
+        if (close == std::string::npos)
+            continue;
         std::size_t start = close + 2, end = line.find(' ', start);
         names.insert(line.substr(start, end - start));
     }
     content::Wad3Writer wad;
     int i = 0;
-    for (const std::string& name : names) wad.addSolidTexture(name, 64, 64, 40 * (i % 6), 200 - 30 * (i % 6), 90), ++i;
+    for (const std::string& name : names)
+        wad.addSolidTexture(name, 64, 64, 40 * (i % 6), 200 - 30 * (i % 6), 90), ++i;
     wad.write(wadPath);
 }
 
-fs::path buildFolder() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
+fs::path buildFolder()
+{
+    return fs::canonical("/proc/self/exe").parent_path().parent_path();
+}
 
-fs::path sourceFolder() {
-    if (const char* dir = std::getenv("KELVARON_SOURCE_DIR")) return dir;
+fs::path sourceFolder()
+{
+    if (const char* dir = std::getenv("KELVARON_SOURCE_DIR"))
+        return dir;
     return buildFolder().parent_path().parent_path(); // build/<dir>/bench/ -> the source tree
 }
 
@@ -107,12 +123,14 @@ struct Run {
 
 // Runs "Trevisk MAP LEVEL" with its output to /dev/null: wall time, the
 // child's peak resident memory and its exit status.
-const std::string& programPath() {
+const std::string& programPath()
+{
     static const std::string program = (buildFolder() / "Trevisk" / "Trevisk").string();
     return program;
 }
 
-Run convertInChild(const std::string& map) {
+Run convertInChild(const std::string& map)
+{
     const std::string& program = programPath();
     Run run;
     auto start = std::chrono::steady_clock::now();
@@ -120,7 +138,8 @@ Run convertInChild(const std::string& map) {
     if (child == 0) {
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
-        ::execl(program.c_str(), program.c_str(), map.c_str(), "bench.dvk", static_cast<char*>(nullptr));
+        ::execl(program.c_str(), program.c_str(), map.c_str(), "bench.dvk",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
@@ -134,7 +153,8 @@ Run convertInChild(const std::string& map) {
 
 // Converts the map in a scratch folder once per iteration; the counters
 // are the best run's seconds and peak memory.
-void measure(benchmark::State& state, const std::string& map, int brushes) {
+void measure(benchmark::State& state, const std::string& map, int brushes)
+{
     if (!fs::exists(programPath())) {
         state.SkipWithError("the Trevisk program is not built beside this benchmark");
         return;
@@ -147,7 +167,8 @@ void measure(benchmark::State& state, const std::string& map, int brushes) {
             break;
         }
         state.SetIterationTime(run.seconds);
-        if (run.seconds < best) best = run.seconds, peak = run.peakMB;
+        if (run.seconds < best)
+            best = run.seconds, peak = run.peakMB;
     }
     state.counters["brushes"] = brushes;
     state.counters["seconds"] = best;
@@ -156,12 +177,15 @@ void measure(benchmark::State& state, const std::string& map, int brushes) {
 
 class ScratchFolder {
 public:
-    ScratchFolder() : folder_(fs::temp_directory_path() / ("trevisk_bench_" + std::to_string(::getpid()))) {
+    ScratchFolder()
+        : folder_(fs::temp_directory_path() / ("trevisk_bench_" + std::to_string(::getpid())))
+    {
         fs::create_directories(folder_);
         previous_ = fs::current_path();
         fs::current_path(folder_);
     }
-    ~ScratchFolder() {
+    ~ScratchFolder()
+    {
         fs::current_path(previous_);
         fs::remove_all(folder_);
     }
@@ -170,7 +194,8 @@ private:
     fs::path folder_, previous_;
 };
 
-void convertRooms(benchmark::State& state) {
+void convertRooms(benchmark::State& state)
+{
     ScratchFolder scratch;
     const int brushes = writeMap("bench.map", static_cast<int>(state.range(0)));
     writeWadFor("bench.map", "bench.wad");
@@ -178,7 +203,8 @@ void convertRooms(benchmark::State& state) {
 }
 
 // A demo level: brushes of many sizes and kinds, as an editor map has.
-void convertDemoLevel(benchmark::State& state) {
+void convertDemoLevel(benchmark::State& state)
+{
     ScratchFolder scratch;
     fs::path map = sourceFolder() / "content" / "maps" / "level2.map";
     if (!fs::exists(map)) {
@@ -190,7 +216,8 @@ void convertDemoLevel(benchmark::State& state) {
     std::ifstream in(map);
     std::string previous;
     for (std::string line; std::getline(in, line); previous = line)
-        if (previous == "{" && !line.empty() && line[0] == '(') ++brushes;
+        if (previous == "{" && !line.empty() && line[0] == '(')
+            ++brushes;
     measure(state, map.string(), brushes);
 }
 

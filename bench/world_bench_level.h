@@ -27,14 +27,13 @@ inline levelfile::Level generatedLevel()
             const double y = std::floor(std::sin(i * 0.1) * std::cos(j * 0.13) * 4) * 32;
             const double h = size / 2;
             // A hexagon inside the tile, counter-clockwise seen from above.
-            levelfile::Polygon p = levelfile::polygonWithPlane(
-                static_cast<unsigned>((i + j) % 4),
-                {{x, y, z, 0, 0},
-                 {x, y, z + h, 0, 0.5},
-                 {x + h, y, z + size, 0.5, 1},
-                 {x + size, y, z + size, 1, 1},
-                 {x + size, y, z + h, 1, 0.5},
-                 {x + h, y, z, 0.5, 0}});
+            levelfile::Polygon p = levelfile::polygonWithPlane(static_cast<unsigned>((i + j) % 4),
+                                                               {{x, y, z, 0, 0},
+                                                                {x, y, z + h, 0, 0.5},
+                                                                {x + h, y, z + size, 0.5, 1},
+                                                                {x + size, y, z + size, 1, 1},
+                                                                {x + size, y, z + h, 1, 0.5},
+                                                                {x + h, y, z, 0.5, 0}});
             world.polygons.push_back(std::move(p));
         }
     }

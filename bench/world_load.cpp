@@ -23,7 +23,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
 
 size_t heapInUse()
 {
@@ -76,7 +79,10 @@ public:
     size_t peakHeap = 0;
 };
 
-bool textureFromMemory(const char*, int, int) { return true; }
+bool textureFromMemory(const char*, int, int)
+{
+    return true;
+}
 
 void BM_LoadGeneratedLevel(benchmark::State& state)
 {
@@ -142,7 +148,9 @@ std::string writeBookLevel(int size)
     for (int i = 0; i < 151; ++i) {
         const double a = 3.14159265358979 * i / 151;
         world.polygons.push_back(levelfile::polygonWithPlane(
-            0, {{0, mid, mid, 0, 0}, {double(size), mid, mid, 1, 0}, {mid, mid + r * std::cos(a), mid + r * std::sin(a), 0.5, 1}}));
+            0, {{0, mid, mid, 0, 0},
+                {double(size), mid, mid, 1, 0},
+                {mid, mid + r * std::cos(a), mid + r * std::sin(a), 0.5, 1}}));
     }
     level.entities.push_back(std::move(world));
     const std::string path = "world_bench_book_" + std::to_string(size) + ".dvk";

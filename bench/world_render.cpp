@@ -17,20 +17,19 @@
 #include "BmpWriter.h"
 #include "core/Camera.h"
 #include "core/Frustum.h"
-#include "images/LevelTexture.h"
 #include "core/Settings.h"
+#include "images/LevelTexture.h"
 #include "render/Recorder.h"
 #include "render/Render.h"
-#include "world/World.h"
-#include "world/WorldGraphics.h"
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
+#include "world/World.h"
+#include "world/WorldGraphics.h"
 #include "world_bench_level.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-
 
 struct GlWindow {
     SDL_Window* window = nullptr;
@@ -42,7 +41,8 @@ struct GlWindow {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("world render", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("world render", 0, 0, kWidth, kHeight,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window)
             context = SDL_GL_CreateContext(window);
         if (context)
@@ -123,7 +123,8 @@ void BM_RenderGenerated(benchmark::State& state)
     static World* world = nullptr;
     if (!world) {
         std::filesystem::create_directories("gfx");
-        for (const char* name : {"gfx/stone.bmp", "gfx/metal.bmp", "gfx/grass.bmp", "gfx/brick.bmp"})
+        for (const char* name :
+             {"gfx/stone.bmp", "gfx/metal.bmp", "gfx/grass.bmp", "gfx/brick.bmp"})
             content::writeFileBytes(name, content::makeSolidBmp24(16, 16, 180, 160, 140));
         worldbench::writeGeneratedLevel();
         setUpView();
@@ -143,8 +144,9 @@ BENCHMARK(BM_RenderGenerated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RenderDemoLevel(benchmark::State& state)
 {
-    static const char* levels[] = {"levels/optionmenu.dvk", "levels/level1.dvk", "levels/level2.dvk",
-                                   "levels/level3.dvk",     "levels/portal.dvk", "levels/Credits.dvk"};
+    static const char* levels[] = {"levels/optionmenu.dvk", "levels/level1.dvk",
+                                   "levels/level2.dvk",     "levels/level3.dvk",
+                                   "levels/portal.dvk",     "levels/Credits.dvk"};
     const std::string run = runFolder();
     const char* level = levels[state.range(0)];
     if (run.empty() || !std::filesystem::exists(std::filesystem::path(run) / level)) {

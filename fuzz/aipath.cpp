@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include "platform/ProgressBackend.h"
-#include "world/World.h"
 #include "render/Recorder.h"
+#include "world/World.h"
 
 namespace {
 
@@ -21,7 +21,10 @@ public:
     void close() override {}
 };
 
-bool textureFromMemory(const char*, int, int) { return true; }
+bool textureFromMemory(const char*, int, int)
+{
+    return true;
+}
 
 const char kLevel[] = "DRAVEK 1\nNAME Level1\nNUMWADS 0\nNUMTEXTURES 1\nTEXTURE a\nNUMENTITIES 2\n"
                       "worldspawn\n0\n1\n0\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n"

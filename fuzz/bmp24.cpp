@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         unsigned char* pixels = readBmp24(path, &w, &h);
         BmpHeader header;
         const std::vector<std::uint8_t> rgb = decodeBmpRgb(data, size, header);
-        const bool headersFirst =
-            size >= kBmpFileHeaderSize &&
-            readLe32(data + 10) >= kBmpFileHeaderSize + kBmpInfoHeaderSize;
+        const bool headersFirst = size >= kBmpFileHeaderSize &&
+                                  readLe32(data + 10) >= kBmpFileHeaderSize + kBmpInfoHeaderSize;
         if (pixels) {
             if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || !headersFirst)
                 __builtin_trap();

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/ProgressBackend.h"
 #include "core/Settings.h"
+#include "platform/ProgressBackend.h"
+#include "render/Recorder.h"
 #include "world/LevelFileError.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"
-#include "render/Recorder.h"
 
 namespace {
 
@@ -30,12 +30,18 @@ public:
 };
 
 // Textures whose name begins with 'x' are missing.
-bool textureFromMemory(const char* path, int, int) { return std::strncmp(path, "gfx/x", 5) != 0; }
+bool textureFromMemory(const char* path, int, int)
+{
+    return std::strncmp(path, "gfx/x", 5) != 0;
+}
 
 int g_calls = 0;
 
 // Culls about a third of the nodes so both branches of the octree walk run.
-bool someSpheresInView(float, float, float, float r) { return (++g_calls + (r > 0)) % 3 != 0; }
+bool someSpheresInView(float, float, float, float r)
+{
+    return (++g_calls + (r > 0)) % 3 != 0;
+}
 
 // Keeps the drawing away from GL; its calls are forgotten after each input.
 render::Recorder* g_recorder = nullptr;
@@ -63,7 +69,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     g_recorder->clear();
-    if (g_fd < 0 || ftruncate(g_fd, 0) != 0 || pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
+    if (g_fd < 0 || ftruncate(g_fd, 0) != 0 ||
+        pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
         return 0;
     try {
         if (g_fuzzWorld->load(g_path) == kLoadOk) {

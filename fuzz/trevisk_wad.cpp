@@ -8,14 +8,18 @@
 #include <fstream>
 #include <unistd.h>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     char folder[] = "/tmp/trevisk_wad_fuzz_XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    if (!mkdtemp(folder) || chdir(folder) != 0)
+        std::abort();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::ofstream("fuzz.wad", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream("fuzz.wad", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), size);
     const std::uint8_t* base = nullptr;
     std::uint32_t length = 0;
     try {

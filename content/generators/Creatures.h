@@ -17,14 +17,14 @@ inline constexpr int kCharacterFrames = 199;
 
 // The joints of a pose, in degrees and world units.
 struct PoseAngles {
-    double bodyPitch = 0;   // whole body turned about the feet, + falls forward
-    double bodyRoll = 0;    // + falls to the right
-    double lift = 0;        // whole body raised
-    double crouch = 0;      // upper body lowered
-    double torsoPitch = 0;  // + leans forward
-    double armPitch[2] = {0, 0};  // left, right; + swings forward
-    double armRoll[2] = {0, 0};   // + raises the arm sideways, outwards
-    double legPitch[2] = {0, 0};  // + swings forward
+    double bodyPitch = 0;        // whole body turned about the feet, + falls forward
+    double bodyRoll = 0;         // + falls to the right
+    double lift = 0;             // whole body raised
+    double crouch = 0;           // upper body lowered
+    double torsoPitch = 0;       // + leans forward
+    double armPitch[2] = {0, 0}; // left, right; + swings forward
+    double armRoll[2] = {0, 0};  // + raises the arm sideways, outwards
+    double legPitch[2] = {0, 0}; // + swings forward
     double headYaw = 0;
 };
 
@@ -34,19 +34,19 @@ enum class Role { Torso, Head, ArmLeft, ArmRight, LegLeft, LegRight, Fixed };
 
 struct RigPart {
     Role role;
-    Vec min, max;  // box in the part's own axes, around its pivot
-    Vec pivot;     // joint position in the body's rest frame
-    int cell;      // skin atlas cell
+    Vec min, max; // box in the part's own axes, around its pivot
+    Vec pivot;    // joint position in the body's rest frame
+    int cell;     // skin atlas cell
     double taper = 1.0;
 };
 
 struct Rig {
     std::vector<RigPart> parts;
-    double feetZ = -30;        // ground under the body
-    double scale = 1.0;        // whole rig, about the feet
-    double armRest[2] = {0, 0};  // resting arm pitch (a gun hand)
-    double armLength = 21;     // from shoulder pivot to the hand
-    double motion = 1.0;       // how much of each pose's swing this rig shows
+    double feetZ = -30;         // ground under the body
+    double scale = 1.0;         // whole rig, about the feet
+    double armRest[2] = {0, 0}; // resting arm pitch (a gun hand)
+    double armLength = 21;      // from shoulder pivot to the hand
+    double motion = 1.0;        // how much of each pose's swing this rig shows
     // Low creatures do not fall over but flip onto their backs, turning about
     // this height and then lowered by flipLift so they rest on the ground.
     bool flips = false;
@@ -55,11 +55,11 @@ struct Rig {
 };
 
 Rig marineRig();
-Rig shrikeRig();    // duvova: tall, long-necked
-Rig striderRig();   // zozided: long legs, small body
-Rig optikalRig();   // rarizor: a floating eye with tentacles
-Rig rekkarRig();    // vozeze: a small crawler
-Rig bossRig();      // the end boss: a big armoured figure
+Rig shrikeRig();  // duvova: tall, long-necked
+Rig striderRig(); // zozided: long legs, small body
+Rig optikalRig(); // rarizor: a floating eye with tentacles
+Rig rekkarRig();  // vozeze: a small crawler
+Rig bossRig();    // the end boss: a big armoured figure
 
 // The body mesh of a rig with all 199 key frames.
 Md2Mesh buildCharacter(const Rig& rig, int skinSize);

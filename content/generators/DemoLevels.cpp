@@ -14,9 +14,9 @@ using Props = std::vector<std::pair<std::string, std::string>>;
 
 const char* const kLightColor = "1.7 1.6 1.4 1";
 constexpr int kLightRadius = 720;
-constexpr int kStartHeight = 48;  // player start: well above the floor
-constexpr int kItemHeight = 16;   // pickups lie close to the floor
-constexpr int kBodyHeight = 40;   // enemies, gems, level ends
+constexpr int kStartHeight = 48; // player start: well above the floor
+constexpr int kItemHeight = 16;  // pickups lie close to the floor
+constexpr int kBodyHeight = 40;  // enemies, gems, level ends
 
 MapPoint offset(MapPoint p, int dx, int dy)
 {
@@ -37,7 +37,8 @@ void require(bool condition, const std::string& what)
         throw std::runtime_error("demo level rule broken: " + what);
 }
 
-LevelTextures textures(const std::string& floor, const std::string& wall, const std::string& ceiling)
+LevelTextures textures(const std::string& floor, const std::string& wall,
+                       const std::string& ceiling)
 {
     LevelTextures t;
     t.floor = floor;
@@ -49,20 +50,22 @@ LevelTextures textures(const std::string& floor, const std::string& wall, const 
 
 DemoLevel optionMenu()
 {
-    MapBuilder m({
-        "############################",
-        "######..............########",
-        "######..0...1....2..########",
-        "######...a........b.########",
-        "#...................########",
-        "#.P.....7...s....3........E#",
-        "#...................########",
-        "######..............########",
-        "######...c........d.########",
-        "######..6...5....4..########",
-        "######..............########",
-        "############################",
-    }, 0, 256, textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
+    MapBuilder m(
+        {
+            "############################",
+            "######..............########",
+            "######..0...1....2..########",
+            "######...a........b.########",
+            "#...................########",
+            "#.P.....7...s....3........E#",
+            "#...................########",
+            "######..............########",
+            "######...c........d.########",
+            "######..6...5....4..########",
+            "######..............########",
+            "############################",
+        },
+        0, 256, textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
     // Each pair lowers and raises one option level; the pairs stand far
@@ -87,7 +90,8 @@ DemoLevel optionMenu()
         }
     }
     m.addPointEntity("Sound_Node", m.at('s', 120),
-                     {{"Min_Distance", "150"}, {"Max_Distance", "1500"},
+                     {{"Min_Distance", "150"},
+                      {"Max_Distance", "1500"},
                       {"File_Path", "sounds/ambient/menuhum.wav"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
     m.addCoverageLights(kLightRadius, kLightColor, 170);
@@ -96,20 +100,22 @@ DemoLevel optionMenu()
 
 DemoLevel level1()
 {
-    MapBuilder m({
-        "############################",
-        "######..............########",
-        "######..0...1....2..########",
-        "######........e.....########",
-        "#..a................########",
-        "#P......7........3..########",
-        "#..b......g.........########",
-        "######.........f...........#",
-        "######...................E.#",
-        "######..6...5....4.........#",
-        "######............h.########",
-        "############################",
-    }, 0, 320, textures("floor_metal", "wall_panel", "ceiling_grid"), kDemoWadName);
+    MapBuilder m(
+        {
+            "############################",
+            "######..............########",
+            "######..0...1....2..########",
+            "######........e.....########",
+            "#..a................########",
+            "#P......7........3..########",
+            "#..b......g.........########",
+            "######.........f...........#",
+            "######...................E.#",
+            "######..6...5....4.........#",
+            "######............h.########",
+            "############################",
+        },
+        0, 320, textures("floor_metal", "wall_panel", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // The player starts with the handgun and the machine gun but no rounds.
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "0"}, {"ammo", "30"}});
@@ -125,55 +131,80 @@ DemoLevel level1()
 
 DemoLevel credits()
 {
-    MapBuilder m({
-        "############################",
-        "######.............r########",
-        "######..0...1....2......E.##",
-        "######........f...........##",
-        "#...................########",
-        "#.P.....7.c.....k3..########",
-        "#............g....s.########",
-        "######..........v...########",
-        "######.....d........########",
-        "######..6...5....4..########",
-        "######....l.........########",
-        "############################",
-    }, 0, 320, textures("floor_stage", "wall_panel", "ceiling_grid"), kDemoWadName);
+    MapBuilder m(
+        {
+            "############################",
+            "######.............r########",
+            "######..0...1....2......E.##",
+            "######........f...........##",
+            "#...................########",
+            "#.P.....7.c.....k3..########",
+            "#............g....s.########",
+            "######..........v...########",
+            "######.....d........########",
+            "######..6...5....4..########",
+            "######....l.........########",
+            "############################",
+        },
+        0, 320, textures("floor_stage", "wall_panel", "ceiling_grid"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
     // Scene 1 starts as soon as the level is entered and leads on when done.
-    m.addPointEntity("SceneTrigger", offset(start, 0, 0),
-                     {{"scene_number", "1"}, {"scene_trigger_radius", "300"}, {"scene_level_load", "1"}});
+    m.addPointEntity(
+        "SceneTrigger", offset(start, 0, 0),
+        {{"scene_number", "1"}, {"scene_trigger_radius", "300"}, {"scene_level_load", "1"}});
     m.addPointEntity("Camera", m.at('c', 120),
-                     {{"camera_label", "shot_title"}, {"camera_number", "1"}, {"camera_scene", "1"},
-                      {"camera_timer", "5"}, {"camera_look_at", "stage"},
+                     {{"camera_label", "shot_title"},
+                      {"camera_number", "1"},
+                      {"camera_scene", "1"},
+                      {"camera_timer", "5"},
+                      {"camera_look_at", "stage"},
                       {"camera_caption", "The Kelvaron\\nmade from its own sources"}});
     m.addPointEntity("Camera", m.at('d', 100),
-                     {{"camera_label", "shot_glide"}, {"camera_number", "2"}, {"camera_scene", "1"},
-                      {"camera_timer", "1"}, {"camera_look_at", "focus_stage"},
-                      {"camera_interp_to", "glide_end"}, {"camera_rate", "0.01"},
+                     {{"camera_label", "shot_glide"},
+                      {"camera_number", "2"},
+                      {"camera_scene", "1"},
+                      {"camera_timer", "1"},
+                      {"camera_look_at", "focus_stage"},
+                      {"camera_interp_to", "glide_end"},
+                      {"camera_rate", "0.01"},
                       {"camera_sound_file", "sounds/credits/fanfare.wav"},
-                      {"camera_sound_delay", "0"}, {"camera_sound_position", "stage"},
-                      {"camera_sound_min_dist", "100"}, {"camera_sound_max_dist", "400"}});
+                      {"camera_sound_delay", "0"},
+                      {"camera_sound_position", "stage"},
+                      {"camera_sound_min_dist", "100"},
+                      {"camera_sound_max_dist", "400"}});
     m.addPointEntity("Camera", m.at('l', 150),
-                     {{"camera_label", "shot_last"}, {"camera_number", "3"}, {"camera_scene", "1"},
-                      {"camera_timer", "4"}, {"camera_look_at", "kivo"},
+                     {{"camera_label", "shot_last"},
+                      {"camera_number", "3"},
+                      {"camera_scene", "1"},
+                      {"camera_timer", "4"},
+                      {"camera_look_at", "kivo"},
                       {"camera_caption", "Thanks for playing"}});
     m.addPointEntity("Focus", m.at('f', 80),
-                     {{"focus_label", "focus_stage"}, {"focus_interp_to", "stage"},
-                      {"focus_delay", "0"}, {"focus_rate", "0.01"}});
+                     {{"focus_label", "focus_stage"},
+                      {"focus_interp_to", "stage"},
+                      {"focus_delay", "0"},
+                      {"focus_rate", "0.01"}});
     m.addPointEntity("Label", m.at('s', 60), {{"label_label", "stage"}});
     m.addPointEntity("Label", m.at('r', 200), {{"label_label", "glide_end"}});
     m.addPointEntity("Label", m.at('g', 60), {{"label_label", "audience"}});
     m.addPointEntity("Entity", m.at('k', 30),
-                     {{"entity_label", "kivo"}, {"entity_model", "KIVO"}, {"entity_look_at", "audience"},
-                      {"entity_delay", "0"}, {"entity_rate", "0.25"}, {"entity_state_sf", "0"},
+                     {{"entity_label", "kivo"},
+                      {"entity_model", "KIVO"},
+                      {"entity_look_at", "audience"},
+                      {"entity_delay", "0"},
+                      {"entity_rate", "0.25"},
+                      {"entity_state_sf", "0"},
                       {"entity_state_ef", "39"}});
     m.addPointEntity("Entity", m.at('v', 10),
-                     {{"entity_label", "rekkar"}, {"entity_model", "models/vozeze/vozeze.md2"},
+                     {{"entity_label", "rekkar"},
+                      {"entity_model", "models/vozeze/vozeze.md2"},
                       {"entity_model_text", "models/vozeze/vozeze.pcx"},
-                      {"entity_look_at", "audience"}, {"entity_delay", "0"}, {"entity_rate", "0.2"},
-                      {"entity_state_sf", "40"}, {"entity_state_ef", "46"}});
+                      {"entity_look_at", "audience"},
+                      {"entity_delay", "0"},
+                      {"entity_rate", "0.2"},
+                      {"entity_state_sf", "40"},
+                      {"entity_state_ef", "46"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
     m.addCoverageLights(kLightRadius, kLightColor, 200);
     return {"Credits", "", "Level1.ai", std::move(m)};
@@ -181,26 +212,29 @@ DemoLevel credits()
 
 DemoLevel level2()
 {
-    MapBuilder m({
-        "############################",
-        "######.....................#",
-        "######..0...1....2...A.B.C.#",
-        "######....wm...............#",
-        "#....................D...E.#",
-        "#P......7........3.........#",
-        "#.............e......F...G.#",
-        "######.....................#",
-        "######..............###f####",
-        "######..6...5....4..###.####",
-        "######.............h##...X.#",
-        "############################",
-    }, 0, 320, textures("floor_tile", "wall_rock", "ceiling_grid"), kDemoWadName);
+    MapBuilder m(
+        {
+            "############################",
+            "######.....................#",
+            "######..0...1....2...A.B.C.#",
+            "######....wm...............#",
+            "#....................D...E.#",
+            "#P......7........3.........#",
+            "#.............e......F...G.#",
+            "######.....................#",
+            "######..............###f####",
+            "######..6...5....4..###.####",
+            "######.............h##...X.#",
+            "############################",
+        },
+        0, 320, textures("floor_tile", "wall_rock", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // The crystal puzzle: seven gems, the seventh gives the hint.
     const char gems[7] = {'A', 'B', 'C', 'D', 'E', 'F', 'G'};
     const int colours[7] = {1, 4, 5, 3, 2, 6, 0};
     for (int i = 0; i < 7; ++i)
-        m.addPointEntity("Gems", m.at(gems[i], kBodyHeight), {{"Type", std::to_string(colours[i])}});
+        m.addPointEntity("Gems", m.at(gems[i], kBodyHeight),
+                         {{"Type", std::to_string(colours[i])}});
     // The force field closes the one-cell corridor to the exit.
     m.addPointEntity("ForceField", m.at('f', kItemHeight));
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "2"}, {"health", "120"}});
@@ -214,20 +248,22 @@ DemoLevel level2()
 
 DemoLevel level3()
 {
-    MapBuilder m({
-        "############################",
-        "#..w.y.#.............#######",
-        "#P........0...1...2..#.....#",
-        "#....................#.p...#",
-        "#..x.z.#....c...e.........E#",
-        "########................o..#",
-        "########..7...f...3..#...q.#",
-        "########.............#.....#",
-        "########....g...k....#######",
-        "########..6...5...4..#######",
-        "########.h...........#######",
-        "############################",
-    }, 0, 320, textures("floor_moss", "wall_rock", "ceiling_grid"), kDemoWadName);
+    MapBuilder m(
+        {
+            "############################",
+            "#..w.y.#.............#######",
+            "#P........0...1...2..#.....#",
+            "#....................#.p...#",
+            "#..x.z.#....c...e.........E#",
+            "########................o..#",
+            "########..7...f...3..#...q.#",
+            "########.............#.....#",
+            "########....g...k....#######",
+            "########..6...5...4..#######",
+            "########.h...........#######",
+            "############################",
+        },
+        0, 320, textures("floor_moss", "wall_rock", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // "Type" 3 places the flame sleeve, 4 the anti-matter launcher.
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "3"}});
@@ -242,8 +278,10 @@ DemoLevel level3()
     m.addPointEntity("Enemy", m.at('g', kBodyHeight), {{"Type", "2"}});
     m.addPointEntity("Enemy", m.at('k', kBodyHeight), {{"Type", "4"}});
     // Two pulsing lights in the side room: slow and fast.
-    m.addPointEntity("Light", m.at('p', 200), {{"radius", "360"}, {"color", "0.4 0.6 1.0 1"}, {"Type", "1"}});
-    m.addPointEntity("Light", m.at('q', 200), {{"radius", "360"}, {"color", "1.0 0.5 0.3 1"}, {"Type", "2"}});
+    m.addPointEntity("Light", m.at('p', 200),
+                     {{"radius", "360"}, {"color", "0.4 0.6 1.0 1"}, {"Type", "1"}});
+    m.addPointEntity("Light", m.at('q', 200),
+                     {{"radius", "360"}, {"color", "1.0 0.5 0.3 1"}, {"Type", "2"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
     m.addCoverageLights(kLightRadius, kLightColor, 200);
     return {"level3", "Level2.ai", "Level2.ai", std::move(m)};
@@ -251,20 +289,22 @@ DemoLevel level3()
 
 DemoLevel portal()
 {
-    MapBuilder m({
-        "############################",
-        "##....................######",
-        "##.m.......1........c.######",
-        "##...0............2...######",
-        "##....................##...#",
-        "##.P........b.........##.E.#",
-        "##..7..............3..##...#",
-        "##....................##...#",
-        "##....................######",
-        "##.a.6.....5......4.n.######",
-        "##....................######",
-        "############################",
-    }, 0, 448, textures("floor_portal", "wall_portal", "ceiling_grid"), kDemoWadName);
+    MapBuilder m(
+        {
+            "############################",
+            "##....................######",
+            "##.m.......1........c.######",
+            "##...0............2...######",
+            "##....................##...#",
+            "##.P........b.........##.E.#",
+            "##..7..............3..##...#",
+            "##....................##...#",
+            "##....................######",
+            "##.a.6.....5......4.n.######",
+            "##....................######",
+            "############################",
+        },
+        0, 448, textures("floor_portal", "wall_portal", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     m.addPointEntity("Enemy", m.at('b', kBodyHeight), {{"Type", "3"}, {"health", "400"}});
     m.addPointEntity("DeathmatchStart", m.at('m', kStartHeight));
@@ -281,8 +321,8 @@ DemoLevel portal()
 
 std::vector<std::string> demoTextureNames()
 {
-    return {"floor_tile", "floor_metal", "floor_stage", "floor_moss", "floor_portal", "wall_panel",
-            "wall_rock", "wall_portal", "wall_accent", "ceiling_grid"};
+    return {"floor_tile", "floor_metal", "floor_stage", "floor_moss",  "floor_portal",
+            "wall_panel", "wall_rock",   "wall_portal", "wall_accent", "ceiling_grid"};
 }
 
 std::vector<DemoLevel> buildDemoLevels()

@@ -11,9 +11,9 @@
 namespace content {
 
 struct DemoLevel {
-    std::string name;    // file stem: maps/<name>.map becomes levels/<name>.dvk
-    std::string aiFile;  // the AI path file this level's waypoints make ("" for none)
-    std::string aiUser;  // the AI path file the game reads while this level is loaded
+    std::string name;   // file stem: maps/<name>.map becomes levels/<name>.dvk
+    std::string aiFile; // the AI path file this level's waypoints make ("" for none)
+    std::string aiUser; // the AI path file the game reads while this level is loaded
     MapBuilder map;
 };
 

@@ -13,7 +13,8 @@ namespace {
 
 void drawGlyph(TTF_Font* font, char c, int cell, Picture& sheet)
 {
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyph =
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
     if (!glyph)
         return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -28,7 +29,8 @@ void drawGlyph(TTF_Font* font, char c, int cell, Picture& sheet)
             const int px = ox + x, py = oy + y;
             if (px < 0 || py < 0 || px >= kFontCell || py >= kFontCell)
                 continue;
-            const Uint32 value = static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            const Uint32 value =
+                static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
             const std::uint8_t alpha = static_cast<std::uint8_t>(value >> 24);
             sheet.set(cellX + px, cellY + py, {alpha, alpha, alpha});
         }

@@ -13,12 +13,18 @@ struct Ivec {
     long x, y, z;
 };
 
-Ivec sub(const Ivec& a, const Ivec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Ivec sub(const Ivec& a, const Ivec& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 Ivec cross(const Ivec& a, const Ivec& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-long dot(const Ivec& a, const Ivec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+long dot(const Ivec& a, const Ivec& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 std::string pointText(const Ivec& p)
 {
@@ -29,8 +35,8 @@ std::string pointText(const Ivec& p)
 
 } // namespace
 
-MapBuilder::MapBuilder(std::vector<std::string> art, int floorZ, int ceilingZ, LevelTextures textures,
-                       std::string wadPath)
+MapBuilder::MapBuilder(std::vector<std::string> art, int floorZ, int ceilingZ,
+                       LevelTextures textures, std::string wadPath)
     : art_(std::move(art)), floorZ_(floorZ), ceilingZ_(ceilingZ), textures_(std::move(textures)),
       wadPath_(std::move(wadPath))
 {
@@ -188,12 +194,24 @@ std::string MapBuilder::brushText(const Box& b)
         const char* axes;
     };
     const FaceDef faces[6] = {
-        {{0, 0, 1}, {{b.x0, b.y0, b.z1}, {b.x1, b.y0, b.z1}, {b.x0, b.y1, b.z1}}, "[ 1 0 0 0 ] [ 0 -1 0 0 ]"},
-        {{0, 0, -1}, {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y1, b.z0}}, "[ 1 0 0 0 ] [ 0 -1 0 0 ]"},
-        {{1, 0, 0}, {{b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y0, b.z1}}, "[ 0 1 0 0 ] [ 0 0 -1 0 ]"},
-        {{-1, 0, 0}, {{b.x0, b.y0, b.z0}, {b.x0, b.y1, b.z0}, {b.x0, b.y0, b.z1}}, "[ 0 1 0 0 ] [ 0 0 -1 0 ]"},
-        {{0, 1, 0}, {{b.x0, b.y1, b.z0}, {b.x1, b.y1, b.z0}, {b.x0, b.y1, b.z1}}, "[ 1 0 0 0 ] [ 0 0 -1 0 ]"},
-        {{0, -1, 0}, {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y0, b.z1}}, "[ 1 0 0 0 ] [ 0 0 -1 0 ]"},
+        {{0, 0, 1},
+         {{b.x0, b.y0, b.z1}, {b.x1, b.y0, b.z1}, {b.x0, b.y1, b.z1}},
+         "[ 1 0 0 0 ] [ 0 -1 0 0 ]"},
+        {{0, 0, -1},
+         {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y1, b.z0}},
+         "[ 1 0 0 0 ] [ 0 -1 0 0 ]"},
+        {{1, 0, 0},
+         {{b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y0, b.z1}},
+         "[ 0 1 0 0 ] [ 0 0 -1 0 ]"},
+        {{-1, 0, 0},
+         {{b.x0, b.y0, b.z0}, {b.x0, b.y1, b.z0}, {b.x0, b.y0, b.z1}},
+         "[ 0 1 0 0 ] [ 0 0 -1 0 ]"},
+        {{0, 1, 0},
+         {{b.x0, b.y1, b.z0}, {b.x1, b.y1, b.z0}, {b.x0, b.y1, b.z1}},
+         "[ 1 0 0 0 ] [ 0 0 -1 0 ]"},
+        {{0, -1, 0},
+         {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y0, b.z1}},
+         "[ 1 0 0 0 ] [ 0 0 -1 0 ]"},
     };
     std::string text = "{\n";
     for (const FaceDef& f : faces) {

@@ -36,15 +36,15 @@ struct MapEntityDef {
 struct LevelTextures {
     std::string floor;
     std::string wall;
-    std::string accentWall;  // '%' cells
+    std::string accentWall; // '%' cells
     std::string ceiling;
-    std::map<char, std::string> floorByMark;  // open cells whose floor differs
+    std::map<char, std::string> floorByMark; // open cells whose floor differs
 };
 
 class MapBuilder {
 public:
     static constexpr int kCellSize = 128;
-    static constexpr int kSlab = 16;  // thickness of floor and ceiling slabs
+    static constexpr int kSlab = 16; // thickness of floor and ceiling slabs
 
     // art: equal-length rows; floorZ and ceilingZ in editor units.
     MapBuilder(std::vector<std::string> art, int floorZ, int ceilingZ, LevelTextures textures,

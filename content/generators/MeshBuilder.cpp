@@ -27,20 +27,29 @@ Transform rotation(double degrees, int axis)
 // its corners counter-clockwise seen from outside, from the bottom left of
 // its picture.
 constexpr int kFaces[6][4] = {
-    {1, 3, 7, 5},  // front (+x)
-    {2, 0, 4, 6},  // back (-x)
-    {3, 2, 6, 7},  // left (+y)
-    {0, 1, 5, 4},  // right (-y)
-    {6, 4, 5, 7},  // top (+z)
-    {0, 2, 3, 1},  // bottom (-z)
+    {1, 3, 7, 5}, // front (+x)
+    {2, 0, 4, 6}, // back (-x)
+    {3, 2, 6, 7}, // left (+y)
+    {0, 1, 5, 4}, // right (-y)
+    {6, 4, 5, 7}, // top (+z)
+    {0, 2, 3, 1}, // bottom (-z)
 };
 
 } // namespace
 
 // Standard right-handed rotations about the x, y and z axes.
-Transform Transform::rotateX(double degrees) { return rotation(degrees, 0); }
-Transform Transform::rotateY(double degrees) { return rotation(degrees, 1); }
-Transform Transform::rotateZ(double degrees) { return rotation(degrees, 2); }
+Transform Transform::rotateX(double degrees)
+{
+    return rotation(degrees, 0);
+}
+Transform Transform::rotateY(double degrees)
+{
+    return rotation(degrees, 1);
+}
+Transform Transform::rotateZ(double degrees)
+{
+    return rotation(degrees, 2);
+}
 
 Transform Transform::translate(Vec v)
 {
@@ -51,7 +60,8 @@ Transform Transform::translate(Vec v)
 
 Vec Transform::apply(const Vec& p) const
 {
-    return {r[0] * p[0] + r[1] * p[1] + r[2] * p[2] + t[0], r[3] * p[0] + r[4] * p[1] + r[5] * p[2] + t[1],
+    return {r[0] * p[0] + r[1] * p[1] + r[2] * p[2] + t[0],
+            r[3] * p[0] + r[4] * p[1] + r[5] * p[2] + t[1],
             r[6] * p[0] + r[7] * p[1] + r[8] * p[2] + t[2]};
 }
 
@@ -60,7 +70,8 @@ Transform Transform::then(const Transform& outer) const
     Transform out;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            out.r[i * 3 + j] = outer.r[i * 3] * r[j] + outer.r[i * 3 + 1] * r[3 + j] + outer.r[i * 3 + 2] * r[6 + j];
+            out.r[i * 3 + j] = outer.r[i * 3] * r[j] + outer.r[i * 3 + 1] * r[3 + j] +
+                               outer.r[i * 3 + 2] * r[6 + j];
     out.t = outer.apply(t);
     return out;
 }
@@ -79,7 +90,8 @@ void MeshBuilder::faceRect(int cell, int face, int skinSize, int& x0, int& y0, i
 
 Md2TexCoord MeshBuilder::texCoord(double s, double t)
 {
-    texCoords_.push_back({static_cast<std::int16_t>(std::lround(s)), static_cast<std::int16_t>(std::lround(t))});
+    texCoords_.push_back(
+        {static_cast<std::int16_t>(std::lround(s)), static_cast<std::int16_t>(std::lround(t))});
     return texCoords_.back();
 }
 
@@ -124,7 +136,8 @@ int MeshBuilder::addBox(Vec min, Vec max, int cell, double topScale)
     }
     for (int f = 0; f < 6; ++f) {
         const int* q = kFaces[f];
-        addQuad(vertexCount_ + q[0], vertexCount_ + q[1], vertexCount_ + q[2], vertexCount_ + q[3], cell, f);
+        addQuad(vertexCount_ + q[0], vertexCount_ + q[1], vertexCount_ + q[2], vertexCount_ + q[3],
+                cell, f);
     }
     vertexCount_ += 8;
     parts_.push_back(std::move(part));
@@ -146,9 +159,11 @@ int MeshBuilder::addDiamond(double radius, double height, int sides, int cell)
     for (int i = 0; i < sides; ++i) {
         const int a = vertexCount_ + 2 + i, b = vertexCount_ + 2 + (i + 1) % sides;
         // Upper facet: ring a, ring b, top; lower facet: ring b, ring a, bottom.
-        const Md2TexCoord t1 = texCoord(x0, y1), t2 = texCoord(x1, y1), t3 = texCoord((x0 + x1) / 2.0, y0);
+        const Md2TexCoord t1 = texCoord(x0, y1), t2 = texCoord(x1, y1),
+                          t3 = texCoord((x0 + x1) / 2.0, y0);
         addTriangle(a, b, vertexCount_, t1, t2, t3);
-        const Md2TexCoord u1 = texCoord(x1, y0), u2 = texCoord(x0, y0), u3 = texCoord((x0 + x1) / 2.0, y1);
+        const Md2TexCoord u1 = texCoord(x1, y0), u2 = texCoord(x0, y0),
+                          u3 = texCoord((x0 + x1) / 2.0, y1);
         addTriangle(b, a, vertexCount_ + 1, u1, u2, u3);
     }
     vertexCount_ += 2 + sides;
@@ -170,7 +185,8 @@ Md2Mesh MeshBuilder::build(int frames, const std::function<Transform(int frame, 
             const Transform t = pose(f, p);
             for (const Vec& v : parts_[p].points) {
                 const Vec w = t.apply(v);
-                positions.push_back({static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2])});
+                positions.push_back(
+                    {static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2])});
             }
         }
         char name[16];

@@ -25,10 +25,10 @@ struct Transform {
     Vec t = {0, 0, 0};
 
     static Transform translate(Vec v);
-    static Transform rotateX(double degrees);  // roll: about the forward axis
-    static Transform rotateY(double degrees);  // pitch: positive turns +x towards -z... see .cpp
-    static Transform rotateZ(double degrees);  // yaw
-    Transform then(const Transform& outer) const;  // outer applied after this one
+    static Transform rotateX(double degrees);     // roll: about the forward axis
+    static Transform rotateY(double degrees);     // pitch: positive turns +x towards -z... see .cpp
+    static Transform rotateZ(double degrees);     // yaw
+    Transform then(const Transform& outer) const; // outer applied after this one
     Vec apply(const Vec& p) const;
 };
 

@@ -15,14 +15,17 @@ std::uint8_t clampByte(double v)
 
 double latticeValue(int x, int y, std::uint32_t seed)
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffffff) / double(0xffffff);
 }
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t)
+{
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 
@@ -42,7 +45,8 @@ double tileNoise(double x, double y, int period, std::uint32_t seed)
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const double fx = smooth(x - x0), fy = smooth(y - y0);
     auto at = [&](int xi, int yi) {
-        return latticeValue(((xi % period) + period) % period, ((yi % period) + period) % period, seed);
+        return latticeValue(((xi % period) + period) % period, ((yi % period) + period) % period,
+                            seed);
     };
     const double a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
@@ -112,7 +116,8 @@ void Picture::line(double x0, double y0, double x1, double y1, double thickness,
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const double px = x + 0.5 - x0, py = y + 0.5 - y0;
-            const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+            const double t =
+                length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
             if (std::hypot(px - t * dx, py - t * dy) <= thickness / 2)
                 set(x, y, c);
         }
@@ -122,8 +127,8 @@ void Picture::speckle(double amount, int period, std::uint32_t seed)
 {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const double n = fractalNoise(x * period / double(width_), y * period / double(height_), period,
-                                          seed, 3);
+            const double n = fractalNoise(x * period / double(width_), y * period / double(height_),
+                                          period, seed, 3);
             set(x, y, shade(get(x, y), 1 - amount + amount * 2 * n));
         }
 }

@@ -30,8 +30,8 @@ public:
     int height() const { return height_; }
 
     Rgb get(int x, int y) const;
-    void set(int x, int y, Rgb c);  // ignores points outside
-    void fillRect(int x0, int y0, int x1, int y1, Rgb c);  // x1, y1 exclusive
+    void set(int x, int y, Rgb c);                        // ignores points outside
+    void fillRect(int x0, int y0, int x1, int y1, Rgb c); // x1, y1 exclusive
     void fillCircle(double cx, double cy, double radius, Rgb c);
     void line(double x0, double y0, double x1, double y1, double thickness, Rgb c);
     // Multiplies every pixel by 1 - amount + amount * 2 * noise (a speckle).

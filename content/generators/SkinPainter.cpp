@@ -17,7 +17,8 @@ void fillFace(Picture& p, int cell, int face, Rgb c, double fromTop = 0, double 
     int x0, y0, x1, y1;
     MeshBuilder::faceRect(cell, face, p.width(), x0, y0, x1, y1);
     const int h = y1 - y0;
-    p.fillRect(x0, y0 + static_cast<int>(h * fromTop), x1 + 1, y0 + static_cast<int>(h * toTop) + 1, c);
+    p.fillRect(x0, y0 + static_cast<int>(h * fromTop), x1 + 1, y0 + static_cast<int>(h * toTop) + 1,
+               c);
 }
 
 void fillCell(Picture& p, int cell, Rgb c)
@@ -91,19 +92,21 @@ Picture paintItemSkin(Rgb base, Rgb markColour, int mark)
             p.fillRect(x0 + 4, y0 + 6, x1 - 3, y1 - 5, shade(markColour, 0.8));
             p.fillRect(x0 + 7, y0 + 11, x1 - 6, y1 - 10, markColour);
         } else {
-            p.fillRect(x0, y0, x1 + 1, y0 + 4, shade(base, 1.4));  // a facet's highlight
+            p.fillRect(x0, y0, x1 + 1, y0 + 4, shade(base, 1.4)); // a facet's highlight
         }
     }
     p.speckle(0.08, 8, 9);
     return p;
 }
 
-void toPalette(const Picture& picture, std::vector<std::uint8_t>& indices, std::vector<std::uint8_t>& palette)
+void toPalette(const Picture& picture, std::vector<std::uint8_t>& indices,
+               std::vector<std::uint8_t>& palette)
 {
     const std::vector<std::uint8_t>& rgb = picture.rgb();
     const std::size_t n = rgb.size() / 3;
     auto key = [&](std::size_t i, int shift) {
-        return ((rgb[i * 3] >> shift) << 16) | ((rgb[i * 3 + 1] >> shift) << 8) | (rgb[i * 3 + 2] >> shift);
+        return ((rgb[i * 3] >> shift) << 16) | ((rgb[i * 3 + 1] >> shift) << 8) |
+               (rgb[i * 3 + 2] >> shift);
     };
     std::map<int, int> exact;
     for (std::size_t i = 0; i < n && exact.size() <= 256; ++i)
@@ -123,7 +126,8 @@ void toPalette(const Picture& picture, std::vector<std::uint8_t>& indices, std::
         });
         for (std::size_t i = 0; i < ranked.size() && i < 256; ++i) {
             const int k = ranked[i].first;
-            colours.push_back({(((k >> 16) & 31) << 3) | 4, (((k >> 8) & 31) << 3) | 4, ((k & 31) << 3) | 4});
+            colours.push_back(
+                {(((k >> 16) & 31) << 3) | 4, (((k >> 8) & 31) << 3) | 4, ((k & 31) << 3) | 4});
         }
     }
     palette.assign(768, 0);

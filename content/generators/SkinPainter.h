@@ -13,11 +13,12 @@ namespace content {
 // Colours of a character skin's cells: 0 torso, 1 head, 2 arms, 3 legs, 4 extra.
 struct CharacterStyle {
     Rgb cells[5];
-    Rgb accent;  // chest plate, belt, stripes
+    Rgb accent; // chest plate, belt, stripes
     Rgb eyes;
 };
 
-Picture paintCharacterSkin(const CharacterStyle& style, int size, bool bloodied, std::uint32_t seed);
+Picture paintCharacterSkin(const CharacterStyle& style, int size, bool bloodied,
+                           std::uint32_t seed);
 
 // Gun skins: cells 0 body, 1 grip, 2 muzzle, 3 fittings.
 Picture paintGunSkin(Rgb body, Rgb grip, Rgb muzzle, Rgb fittings);
@@ -28,7 +29,8 @@ Picture paintItemSkin(Rgb base, Rgb markColour, int mark);
 
 // Palette indices (rows top to bottom) and a 256-colour palette for a picture:
 // exact when it has at most 256 colours, otherwise the most used colours.
-void toPalette(const Picture& picture, std::vector<std::uint8_t>& indices, std::vector<std::uint8_t>& palette);
+void toPalette(const Picture& picture, std::vector<std::uint8_t>& indices,
+               std::vector<std::uint8_t>& palette);
 
 // The skin as a PCX file.
 bool writePcxSkin(const std::string& path, const Picture& picture);

@@ -13,7 +13,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-std::size_t count(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSoundRate)); }
+std::size_t count(double seconds)
+{
+    return static_cast<std::size_t>(std::lround(seconds * kSoundRate));
+}
 
 std::uint32_t le32(const std::vector<char>& b, std::size_t at)
 {
@@ -31,7 +34,10 @@ std::uint16_t le16(const std::vector<char>& b, std::size_t at)
 
 } // namespace
 
-Samples silence(double seconds) { return Samples(count(seconds), 0.0f); }
+Samples silence(double seconds)
+{
+    return Samples(count(seconds), 0.0f);
+}
 
 Samples tone(double frequency, double seconds, double amplitude, int harmonics)
 {
@@ -143,8 +149,10 @@ std::vector<std::int16_t> toPcm16(const Samples& s)
 Samples readMonoWav16(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    const std::vector<char> b((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return {};
     bool formatOk = false;
     for (std::size_t at = 12; at + 8 <= b.size();) {
@@ -152,8 +160,8 @@ Samples readMonoWav16(const std::string& path)
         const std::size_t body = at + 8;
         const std::size_t available = std::min<std::size_t>(size, b.size() - body);
         if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && available >= 16)
-            formatOk = le16(b, body) == 1 && le16(b, body + 2) == 1 && le32(b, body + 4) == kSoundRate &&
-                       le16(b, body + 14) == 16;
+            formatOk = le16(b, body) == 1 && le16(b, body + 2) == 1 &&
+                       le32(b, body + 4) == kSoundRate && le16(b, body + 14) == 16;
         if (std::memcmp(b.data() + at, "data", 4) == 0) {
             if (!formatOk)
                 return {};

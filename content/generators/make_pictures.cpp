@@ -40,7 +40,8 @@ Picture splat(int size, std::uint32_t seed)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const double angle = std::atan2(y - c, x - c);
-            const double edge = c * (0.55 + 0.25 * tileNoise((angle + kPi) / (2 * kPi) * 8, 0.5, 8, seed));
+            const double edge =
+                c * (0.55 + 0.25 * tileNoise((angle + kPi) / (2 * kPi) * 8, 0.5, 8, seed));
             const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
             if (d < edge)
                 p.set(x, y, shade({235, 225, 225}, 0.75 + 0.25 * (1 - d / edge)));
@@ -103,37 +104,37 @@ Picture crosshair()
 
 void bullet(Picture& p, int x, int y, int w, int h)
 {
-    p.fillRect(x, y + h / 3, x + w, y + h, {200, 160, 60});   // brass case
-    p.fillCircle(x + w / 2.0, y + h / 3.0, w / 2.0, {190, 120, 80});  // tip
-    p.fillRect(x, y + h - 3, x + w, y + h, {150, 110, 40});    // rim
+    p.fillRect(x, y + h / 3, x + w, y + h, {200, 160, 60});          // brass case
+    p.fillCircle(x + w / 2.0, y + h / 3.0, w / 2.0, {190, 120, 80}); // tip
+    p.fillRect(x, y + h - 3, x + w, y + h, {150, 110, 40});          // rim
 }
 
 Picture ammoIcon(int weapon)
 {
     Picture p(64, 64);
     switch (weapon) {
-    case 0:  // handgun rounds
+    case 0: // handgun rounds
         for (int i = 0; i < 3; ++i)
             bullet(p, 10 + i * 16, 12, 12, 40);
         break;
-    case 1:  // machine-gun belt
+    case 1: // machine-gun belt
         p.fillRect(4, 40, 60, 48, {120, 110, 90});
         for (int i = 0; i < 6; ++i)
             bullet(p, 6 + i * 9, 10, 7, 32);
         break;
-    case 2:  // darts
+    case 2: // darts
         for (int i = 0; i < 3; ++i) {
             const int x = 14 + i * 16;
             p.line(x, 8, x, 50, 3, {200, 220, 230});
             p.fillRect(x - 5, 46, x + 6, 58, {90, 200, 120});
         }
         break;
-    case 3:  // energy cube
+    case 3: // energy cube
         p.fillRect(12, 12, 52, 52, {60, 120, 255});
         p.fillRect(18, 18, 46, 46, {140, 200, 255});
         p.fillRect(26, 26, 38, 38, {230, 245, 255});
         break;
-    default:  // flame-sleeve canister
+    default: // flame-sleeve canister
         p.fillRect(20, 20, 44, 58, {200, 70, 40});
         p.fillRect(26, 14, 38, 20, {160, 160, 160});
         p.fillCircle(32, 10, 7, {255, 200, 60});
@@ -166,14 +167,17 @@ int main(int argc, char** argv)
     Picture font(256, 256);
     if (!renderFontSheet(argv[2], font))
         return 1;
-    const char* ammo[5] = {"gfx/Hud/9mmAmmo.bmp", "gfx/Hud/MachineGunAmmo.bmp", "gfx/Hud/ASRAmmo.bmp",
-                           "gfx/Hud/EnergyCube.bmp", "gfx/Hud/FlameSleeveAmmo.bmp"};
-    bool ok = save(run, "gfx/Hud/Zone4.bmp", font) && save(run, "gfx/radar/radar.bmp", radarDish()) &&
-              save(run, "gfx/radar/radar(screen).bmp", radarScreen()) &&
-              save(run, "gfx/Hud/health.bmp", healthCross()) && save(run, "gfx/Hud/crosshair.bmp", crosshair()) &&
-              save(run, "gfx/part.bmp", softDisc(32, {255, 255, 255}, 1.5)) &&
-              save(run, "gfx/part_blood_test.bmp", softDisc(32, {255, 230, 230}, 0.8)) &&
-              save(run, "gfx/blood.bmp", splat(64, 3)) && save(run, "gfx/blood2.bmp", splat(64, 17));
+    const char* ammo[5] = {"gfx/Hud/9mmAmmo.bmp", "gfx/Hud/MachineGunAmmo.bmp",
+                           "gfx/Hud/ASRAmmo.bmp", "gfx/Hud/EnergyCube.bmp",
+                           "gfx/Hud/FlameSleeveAmmo.bmp"};
+    bool ok =
+        save(run, "gfx/Hud/Zone4.bmp", font) && save(run, "gfx/radar/radar.bmp", radarDish()) &&
+        save(run, "gfx/radar/radar(screen).bmp", radarScreen()) &&
+        save(run, "gfx/Hud/health.bmp", healthCross()) &&
+        save(run, "gfx/Hud/crosshair.bmp", crosshair()) &&
+        save(run, "gfx/part.bmp", softDisc(32, {255, 255, 255}, 1.5)) &&
+        save(run, "gfx/part_blood_test.bmp", softDisc(32, {255, 230, 230}, 0.8)) &&
+        save(run, "gfx/blood.bmp", splat(64, 3)) && save(run, "gfx/blood2.bmp", splat(64, 17));
     for (int i = 0; i < 5 && ok; ++i)
         ok = save(run, ammo[i], ammoIcon(i));
     return ok ? 0 : 1;

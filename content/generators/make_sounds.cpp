@@ -168,21 +168,38 @@ struct Quip {
 };
 
 const Quip kQuips[] = {
-    {"health/ah", "ah"}, {"health/drkivo", "doctor kivo"}, {"health/feelallwarm", "feel all warm"},
-    {"health/sigh", "sigh"}, {"health/squareboxes", "square boxes"}, {"health/thatsbetter", "that's better"},
-    {"idle/arewewaiting", "are we waiting"}, {"idle/dumdeedum", "dum dee dum"},
-    {"idle/lakerssuck", "lakers suck"}, {"idle/natureschild", "nature's child"},
+    {"health/ah", "ah"},
+    {"health/drkivo", "doctor kivo"},
+    {"health/feelallwarm", "feel all warm"},
+    {"health/sigh", "sigh"},
+    {"health/squareboxes", "square boxes"},
+    {"health/thatsbetter", "that's better"},
+    {"idle/arewewaiting", "are we waiting"},
+    {"idle/dumdeedum", "dum dee dum"},
+    {"idle/lakerssuck", "lakers suck"},
+    {"idle/natureschild", "nature's child"},
     {"idle/professionalbowling", "professional bowling"},
-    {"idle/whyamistandinghere", "why am I standing here"}, {"idle/maimingaliens", "maiming aliens"},
-    {"killing/couldntfeltgood", "couldn't felt good"}, {"killing/ewww", "ewww"},
-    {"killing/feelallwarm", "feel all warm"}, {"killing/greetingsfromearth", "greetings from earth"},
-    {"killing/guywithgun", "guy with gun"}, {"killing/lovetowork", "love to work"},
-    {"killing/neverhadsomuchfun", "never had so much fun"}, {"killing/pansy", "pansy"},
-    {"killing/scumball", "scum ball"}, {"killing/sofulloflead", "so full of lead"},
-    {"killing/somethingyoudontsee", "something you don't see"}, {"killing/ugly", "ugly"},
-    {"pain/bullseyeonme", "bullseye on me"}, {"pain/milkcowtuesday", "milk cow tuesday"},
-    {"pain/nowimangry", "now I'm angry"}, {"pain/ouchie", "ouchie"}, {"pain/punchingbag", "punching bag"},
-    {"pain/reallyhatethat", "really hate that"}, {"pain/uh", "uh"},
+    {"idle/whyamistandinghere", "why am I standing here"},
+    {"idle/maimingaliens", "maiming aliens"},
+    {"killing/couldntfeltgood", "couldn't felt good"},
+    {"killing/ewww", "ewww"},
+    {"killing/feelallwarm", "feel all warm"},
+    {"killing/greetingsfromearth", "greetings from earth"},
+    {"killing/guywithgun", "guy with gun"},
+    {"killing/lovetowork", "love to work"},
+    {"killing/neverhadsomuchfun", "never had so much fun"},
+    {"killing/pansy", "pansy"},
+    {"killing/scumball", "scum ball"},
+    {"killing/sofulloflead", "so full of lead"},
+    {"killing/somethingyoudontsee", "something you don't see"},
+    {"killing/ugly", "ugly"},
+    {"pain/bullseyeonme", "bullseye on me"},
+    {"pain/milkcowtuesday", "milk cow tuesday"},
+    {"pain/nowimangry", "now I'm angry"},
+    {"pain/ouchie", "ouchie"},
+    {"pain/punchingbag", "punching bag"},
+    {"pain/reallyhatethat", "really hate that"},
+    {"pain/uh", "uh"},
     {"weapon/alwayswantedoneofthese", "always wanted one of these"},
     {"weapon/bighastriggercool", "big has trigger cool"},
     {"weapon/idontknowwhatitisbutilikeit", "I don't know what it is but I like it"},
@@ -193,7 +210,8 @@ Samples speak(const std::string& espeak, const std::string& words, const std::st
 {
     if (espeak.empty())
         return {};
-    std::vector<std::string> args = {espeak, "-v", "en-us", "-p", "35", "-s", "165", "-w", scratch, words};
+    std::vector<std::string> args = {espeak, "-v",  "en-us", "-p",    "35",
+                                     "-s",   "165", "-w",    scratch, words};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -232,8 +250,14 @@ int main(int argc, char** argv)
         {"sounds/ambient/ambient1.wav", [] { return ambience(300, 55, 1); }},
         {"sounds/ambient/ambient2.wav", [] { return ambience(500, 41, 2); }},
         {"sounds/ambient/menuhum.wav", [] { return ambience(200, 110, 3); }},
-        {"sounds/songs/song1.wav", [] { return song({110, 87.31, 98, 82.41}, 0.5, false); }},
-        {"sounds/songs/Rap.wav", [] { return song({73.42, 73.42, 98, 87.31}, 0.42, true); }},
+        {"sounds/songs/song1.wav",
+         [] {
+             return song({110, 87.31, 98, 82.41}, 0.5, false);
+         }},
+        {"sounds/songs/Rap.wav",
+         [] {
+             return song({73.42, 73.42, 98, 87.31}, 0.42, true);
+         }},
         {"sounds/HandgunFire.wav", [] { return gunshot(2500, 0.06, 10); }},
         {"sounds/MachineGunFire.wav", [] { return gunshot(3500, 0.04, 11); }},
         {"sounds/AntiMatterLauncherFire.wav", [] { return gunshot(900, 0.15, 12); }},
@@ -256,17 +280,27 @@ int main(int argc, char** argv)
         {"sounds/puzzle/crystal4.wav", [] { return crystal(784); }},
         {"sounds/puzzle/crystal5.wav", [] { return crystal(880); }},
         {"sounds/puzzle/crystal6.wav", [] { return crystal(1047); }},
-        {"sounds/puzzle/chord.wav", [] { return arpeggio({523, 659, 784}, 0.0, 1.5); }},
-        {"sounds/puzzle/puzzlesolve.wav", [] { return arpeggio({523, 659, 784, 1047, 1319}, 0.15, 0.8); }},
+        {"sounds/puzzle/chord.wav",
+         [] {
+             return arpeggio({523, 659, 784}, 0.0, 1.5);
+         }},
+        {"sounds/puzzle/puzzlesolve.wav",
+         [] {
+             return arpeggio({523, 659, 784, 1047, 1319}, 0.15, 0.8);
+         }},
         {"sounds/flamesleeve/flamesleeve.wav", flame},
-        {"sounds/misc/portalwarp.wav", [] {
+        {"sounds/misc/portalwarp.wav",
+         [] {
              Samples s = tone(70, 3.0, 0.3, 4);
              mixInto(s, tone(105, 3.0, 0.2, 2));
              tremolo(s, 3, 0.5);
              normalise(s, 0.6);
              return s;
          }},
-        {"sounds/credits/fanfare.wav", [] { return arpeggio({392, 523, 659, 784}, 0.2, 1.0); }},
+        {"sounds/credits/fanfare.wav",
+         [] {
+             return arpeggio({392, 523, 659, 784}, 0.2, 1.0);
+         }},
         {"sounds/Duvova/DuvovaNormal.wav", [] { return voice(600, 1200, 9, 40); }},
         {"sounds/Rarizor/RarizorNormal.wav", [] { return voice(180, 240, 3, 41); }},
         {"sounds/Zozided/ZozidedNormal.wav", [] { return voice(300, 150, 6, 42); }},

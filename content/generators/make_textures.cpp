@@ -25,7 +25,8 @@ Picture tiles(Rgb base, Rgb grout, int count, std::uint32_t seed)
     for (int ty = 0; ty < count; ++ty)
         for (int tx = 0; tx < count; ++tx) {
             const double n = tileNoise(tx, ty, count, seed);
-            p.fillRect(tx * step, ty * step, (tx + 1) * step, (ty + 1) * step, shade(base, 0.85 + 0.3 * n));
+            p.fillRect(tx * step, ty * step, (tx + 1) * step, (ty + 1) * step,
+                       shade(base, 0.85 + 0.3 * n));
         }
     for (int i = 0; i < count; ++i) {
         p.fillRect(i * step, 0, i * step + 2, kSize, grout);
@@ -104,16 +105,25 @@ Picture stripes()
 
 Picture drawTexture(const std::string& name)
 {
-    if (name == "floor_tile") return tiles({185, 175, 150}, {90, 85, 75}, 4, 1);
-    if (name == "floor_metal") return diamondPlate();
-    if (name == "floor_stage") return planks();
-    if (name == "floor_moss") return noiseStone({95, 110, 80}, {150, 160, 120}, 51);
-    if (name == "floor_portal") return glowGrid({70, 40, 100}, {220, 150, 255}, 32);
-    if (name == "wall_panel") return wallPanels();
-    if (name == "wall_rock") return noiseStone({120, 95, 75}, {185, 160, 130}, 61);
-    if (name == "wall_portal") return glowGrid({60, 45, 90}, {140, 220, 255}, 64);
-    if (name == "wall_accent") return stripes();
-    return tiles({200, 200, 205}, {120, 120, 130}, 8, 71);  // ceiling_grid
+    if (name == "floor_tile")
+        return tiles({185, 175, 150}, {90, 85, 75}, 4, 1);
+    if (name == "floor_metal")
+        return diamondPlate();
+    if (name == "floor_stage")
+        return planks();
+    if (name == "floor_moss")
+        return noiseStone({95, 110, 80}, {150, 160, 120}, 51);
+    if (name == "floor_portal")
+        return glowGrid({70, 40, 100}, {220, 150, 255}, 32);
+    if (name == "wall_panel")
+        return wallPanels();
+    if (name == "wall_rock")
+        return noiseStone({120, 95, 75}, {185, 160, 130}, 61);
+    if (name == "wall_portal")
+        return glowGrid({60, 45, 90}, {140, 220, 255}, 64);
+    if (name == "wall_accent")
+        return stripes();
+    return tiles({200, 200, 205}, {120, 120, 130}, 8, 71); // ceiling_grid
 }
 
 } // namespace

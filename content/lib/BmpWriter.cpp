@@ -131,7 +131,8 @@ bool writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
     return std::fclose(f) == 0 && ok;
 }
 
-bool writeBmp24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+bool writeBmp24(const std::string& path, int width, int height,
+                const std::vector<std::uint8_t>& rgb)
 {
     const std::vector<std::uint8_t> bytes = makeBmp24(width, height, rgb);
     return !bytes.empty() && writeFileBytes(path, bytes);

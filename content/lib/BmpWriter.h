@@ -44,6 +44,7 @@ void patchLe32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32
 bool writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // makeBmp24 written to a file; false when the data or the file is bad.
-bool writeBmp24(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+bool writeBmp24(const std::string& path, int width, int height,
+                const std::vector<std::uint8_t>& rgb);
 
 } // namespace content

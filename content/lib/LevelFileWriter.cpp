@@ -28,7 +28,8 @@ Polygon polygonWithPlane(unsigned textureId, std::vector<Vertex> vertices)
         const Vertex& c = vertices[2];
         double e1[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
         double e2[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
-        double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                       e1[0] * e2[1] - e1[1] * e2[0]};
         double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         if (len > 0) {
             for (double& k : n)
@@ -91,14 +92,14 @@ std::string LevelFileWriter::text(const Level& level) const
             line("//TextureID");
             line(std::to_string(p.textureId));
             line("//Polygon Plane");
-            line(formatReal(p.plane[0]) + " " + formatReal(p.plane[1]) + " " + formatReal(p.plane[2]) + " " +
-                 formatReal(p.plane[3]));
+            line(formatReal(p.plane[0]) + " " + formatReal(p.plane[1]) + " " +
+                 formatReal(p.plane[2]) + " " + formatReal(p.plane[3]));
             line("//Number of Vertices");
             line(std::to_string(p.vertices.size()));
             line("//Vertices");
             for (const Vertex& v : p.vertices)
-                line(formatReal(v.x) + " " + formatReal(v.y) + " " + formatReal(v.z) + " " + formatReal(v.u) + " " +
-                     formatReal(v.v));
+                line(formatReal(v.x) + " " + formatReal(v.y) + " " + formatReal(v.z) + " " +
+                     formatReal(v.u) + " " + formatReal(v.v));
         }
     }
     return out;

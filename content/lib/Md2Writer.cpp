@@ -60,7 +60,8 @@ std::vector<std::uint8_t> buildMd2(const Md2Mesh& mesh)
         mesh.frames.empty() ? 0 : static_cast<std::uint32_t>(mesh.frames[0].vertices.size());
     const std::uint32_t frameSize = 40 + 4 * numVertices;
     const std::uint32_t ofsSkins = Md2Header::kWordCount * 4;
-    const std::uint32_t ofsTexCoords = ofsSkins + 64 * static_cast<std::uint32_t>(mesh.skins.size());
+    const std::uint32_t ofsTexCoords =
+        ofsSkins + 64 * static_cast<std::uint32_t>(mesh.skins.size());
     const std::uint32_t ofsTriangles =
         ofsTexCoords + 4 * static_cast<std::uint32_t>(mesh.texCoords.size());
     const std::uint32_t ofsFrames =

@@ -47,9 +47,24 @@ struct Md2Mesh {
 // Header word indices (each a little-endian 32-bit value at 4 x index).
 struct Md2Header {
     enum Word {
-        kIdent, kVersion, kSkinWidth, kSkinHeight, kFrameSize, kNumSkins, kNumVertices,
-        kNumTexCoords, kNumTriangles, kNumGlCommands, kNumFrames, kOfsSkins, kOfsTexCoords,
-        kOfsTriangles, kOfsFrames, kOfsGlCommands, kOfsEnd, kWordCount
+        kIdent,
+        kVersion,
+        kSkinWidth,
+        kSkinHeight,
+        kFrameSize,
+        kNumSkins,
+        kNumVertices,
+        kNumTexCoords,
+        kNumTriangles,
+        kNumGlCommands,
+        kNumFrames,
+        kOfsSkins,
+        kOfsTexCoords,
+        kOfsTriangles,
+        kOfsFrames,
+        kOfsGlCommands,
+        kOfsEnd,
+        kWordCount
     };
 };
 

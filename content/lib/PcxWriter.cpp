@@ -79,8 +79,8 @@ std::vector<std::uint8_t> makeSolidPcx(int width, int height, std::uint8_t r, st
     return makePcx(width, height, indices, {r, g, b});
 }
 
-bool writePcx(const std::string& path, int width, int height, const std::vector<std::uint8_t>& indices,
-              const std::vector<std::uint8_t>& paletteRgb)
+bool writePcx(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& indices, const std::vector<std::uint8_t>& paletteRgb)
 {
     const std::vector<std::uint8_t> bytes = makePcx(width, height, indices, paletteRgb);
     return !bytes.empty() && writeFileBytes(path, bytes);

@@ -27,7 +27,8 @@ std::vector<std::uint8_t> makeSolidPcx(int width, int height, std::uint8_t r, st
                                        std::uint8_t b);
 
 // makePcx written to a file; false when the data or the file is bad.
-bool writePcx(const std::string& path, int width, int height, const std::vector<std::uint8_t>& indices,
+bool writePcx(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& indices,
               const std::vector<std::uint8_t>& paletteRgb);
 
 } // namespace content

@@ -18,8 +18,8 @@ std::vector<std::uint8_t> build(int width, int height, int type, int bits,
     out.push_back(static_cast<std::uint8_t>(imageId.size()));
     out.push_back(0); // no colour map
     out.push_back(static_cast<std::uint8_t>(type));
-    putLe16(out, 0); // colour-map first entry
-    putLe16(out, 0); // colour-map length
+    putLe16(out, 0);  // colour-map first entry
+    putLe16(out, 0);  // colour-map length
     out.push_back(0); // colour-map entry size
     putLe16(out, 0);  // x origin
     putLe16(out, 0);  // y origin

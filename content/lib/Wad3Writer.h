@@ -28,7 +28,8 @@ public:
                          std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
     // Adds a lump with the given directory type and contents, stored as is.
-    void addRawLump(const std::string& name, std::uint8_t type, const std::vector<std::uint8_t>& data);
+    void addRawLump(const std::string& name, std::uint8_t type,
+                    const std::vector<std::uint8_t>& data);
 
     // The whole archive: header, lumps, directory.
     std::vector<std::uint8_t> build() const;

@@ -36,11 +36,12 @@ void putChunks(std::vector<uint8_t>& out, const std::vector<WavChunk>& chunks)
 std::vector<uint8_t> makeWav(const WavFormat& format, const std::vector<uint8_t>& sampleBytes,
                              const WavLayout& layout)
 {
-    const uint16_t blockAlign = layout.blockAlignOverride
-        ? layout.blockAlignOverride
-        : static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
-    const uint32_t byteRate = layout.byteRateOverride ? layout.byteRateOverride
-                                                      : blockAlign * format.sampleRate;
+    const uint16_t blockAlign =
+        layout.blockAlignOverride
+            ? layout.blockAlignOverride
+            : static_cast<uint16_t>(format.channels * format.bitsPerSample / 8);
+    const uint32_t byteRate =
+        layout.byteRateOverride ? layout.byteRateOverride : blockAlign * format.sampleRate;
 
     std::vector<uint8_t> fmt;
     putLe16(fmt, layout.formatTag);
@@ -54,8 +55,8 @@ std::vector<uint8_t> makeWav(const WavFormat& format, const std::vector<uint8_t>
     fmt.resize(layout.fmtSize, 0);
 
     const uint32_t dataSize = layout.hasDataSizeOverride
-        ? layout.dataSizeOverride
-        : static_cast<uint32_t>(sampleBytes.size());
+                                  ? layout.dataSizeOverride
+                                  : static_cast<uint32_t>(sampleBytes.size());
 
     std::vector<uint8_t> body;
     putId(body, layout.formType);

@@ -11,8 +11,8 @@ namespace content {
 
 // One chunk placed inside the RIFF chunk besides "fmt " and "data".
 struct WavChunk {
-    std::string id;                 // four characters, e.g. "LIST"
-    std::vector<uint8_t> bytes;     // the chunk body (a pad byte is added for odd sizes)
+    std::string id;             // four characters, e.g. "LIST"
+    std::vector<uint8_t> bytes; // the chunk body (a pad byte is added for odd sizes)
 };
 
 // How the file is laid out. The defaults give a plain PCM file:
@@ -20,17 +20,17 @@ struct WavChunk {
 struct WavLayout {
     std::string riffId = "RIFF";
     std::string formType = "WAVE";
-    bool dataFirst = false;                  // "data" before "fmt "
-    uint32_t fmtSize = 16;                   // body size of "fmt " (14, 16, 18, ...)
-    std::vector<WavChunk> chunksBefore;      // before the first of "fmt "/"data"
-    std::vector<WavChunk> chunksBetween;     // between "fmt " and "data"
-    std::vector<WavChunk> chunksAfter;       // after the last of them
+    bool dataFirst = false;              // "data" before "fmt "
+    uint32_t fmtSize = 16;               // body size of "fmt " (14, 16, 18, ...)
+    std::vector<WavChunk> chunksBefore;  // before the first of "fmt "/"data"
+    std::vector<WavChunk> chunksBetween; // between "fmt " and "data"
+    std::vector<WavChunk> chunksAfter;   // after the last of them
     // Overrides of the stored format fields (0 = derive from the format).
     uint16_t formatTag = 1;
     uint16_t blockAlignOverride = 0;
     uint32_t byteRateOverride = 0;
     bool hasDataSizeOverride = false;
-    uint32_t dataSizeOverride = 0;           // written as the "data" size field
+    uint32_t dataSizeOverride = 0; // written as the "data" size field
 };
 
 // The sample format of the written file.

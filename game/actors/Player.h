@@ -39,9 +39,9 @@ public:
     // interpolation and loop flag from AnimationState.
     float health = 100.0f;
     Vector3 facing;
-    Vector3* trail;    // entry 0 of the chase camera's five-entry trail
+    Vector3* trail; // entry 0 of the chase camera's five-entry trail
     float yaw = 270.0f;
-    int weapon = 0;    // 0..6
+    int weapon = 0; // 0..6
     bool dead = false;
     Vector3 spawnPosition;
     float animationSpeed = 0.25f;

@@ -2,18 +2,18 @@
 // procedure, the pixel format and the main loop.
 #include "app/Application.h"
 
-#include "effects/ParticleSystem.h"
-#include "play/Game.h"
-#include "platform/MessageQueue.h"
-#include "platform/VirtualKeys.h"
-#include "platform/Window.h"
+#include "app/Globals.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 #include "core/Frustum.h"
 #include "core/RandomSeed.h"
-#include "app/Globals.h"
 #include "core/Settings.h"
 #include "core/Timer.h"
+#include "effects/ParticleSystem.h"
+#include "platform/MessageQueue.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+#include "play/Game.h"
 
 #include "render/Render.h"
 
@@ -160,7 +160,8 @@ bool openGameWindow()
         return false;
 
     if (g_settings.fullscreen &&
-        !platform::changeDisplayMode(g_settings.screenWidth, g_settings.screenHeight, g_settings.colourBits))
+        !platform::changeDisplayMode(g_settings.screenWidth, g_settings.screenHeight,
+                                     g_settings.colourBits))
         g_settings.fullscreen = false;
 
     platform::WindowSpec spec;

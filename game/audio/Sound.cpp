@@ -25,9 +25,7 @@ bool toHundredths(float v, int32_t& out)
 
 } // namespace
 
-Sound::Sound() : path{}, dataSize(-1)
-{
-}
+Sound::Sound() : path{}, dataSize(-1) {}
 
 Sound::~Sound() = default;
 

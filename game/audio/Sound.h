@@ -12,7 +12,7 @@
 namespace platform {
 class SoundBuffer;
 struct SoundNotifyPosition;
-}
+} // namespace platform
 
 class Sound {
 public:
@@ -36,10 +36,10 @@ public:
     // Wrappers nothing in the game calls.
     int32_t getDataSize() const;
     bool getFormat(WaveFormat& out) const;
-    bool getVolume(float& out);                 // abs(volume + 10000) / 10000
-    bool setVolume(float v);                    // volume = int(v x 10000) - 10000
-    bool getPan(float& out);                    // pan / 10000
-    bool setPan(float p);                       // pan = int(p x 10000)
+    bool getVolume(float& out); // abs(volume + 10000) / 10000
+    bool setVolume(float v);    // volume = int(v x 10000) - 10000
+    bool getPan(float& out);    // pan / 10000
+    bool setPan(float p);       // pan = int(p x 10000)
     bool getFrequency(uint32_t& out);
     bool setFrequency(uint32_t hz);
     bool setNotificationPositions(int count, const platform::SoundNotifyPosition* positions);

@@ -116,8 +116,8 @@ bool Sound3D::setConeAngles(float inside, float outside)
     // Whole degrees; anything outside 0..360 (or not a number) is refused.
     if (!(inside >= 0.0f && inside <= 360.0f && outside >= 0.0f && outside <= 360.0f))
         return false;
-    return buffer3D && buffer3D->setConeAngles(static_cast<uint32_t>(inside),
-                                               static_cast<uint32_t>(outside));
+    return buffer3D &&
+           buffer3D->setConeAngles(static_cast<uint32_t>(inside), static_cast<uint32_t>(outside));
 }
 
 bool Sound3D::getConeOutsideVolume(float& out)

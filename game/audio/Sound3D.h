@@ -28,15 +28,15 @@ public:
     bool setVelocity(float x, float y, float z);
     bool getMinDistance(float& out);
     bool getMaxDistance(float& out);
-    bool getMode(uint32_t& out);                // 0 normal, 1 head-relative, 2 disabled
+    bool getMode(uint32_t& out); // 0 normal, 1 head-relative, 2 disabled
     bool setMode(uint32_t mode);
     bool getConeOrientation(float& x, float& y, float& z);
     bool setConeOrientation(float x, float y, float z);
-    bool getConeInsideAngle(float& out);        // degrees
+    bool getConeInsideAngle(float& out); // degrees
     bool getConeOutsideAngle(float& out);
     bool setConeAngles(float inside, float outside);
-    bool getConeOutsideVolume(float& out);      // abs(volume + 10000) / 10000
-    bool setConeOutsideVolume(float v);         // volume = int(v x 10000) - 10000
+    bool getConeOutsideVolume(float& out); // abs(volume + 10000) / 10000
+    bool setConeOutsideVolume(float v);    // volume = int(v x 10000) - 10000
 
     // The buffer's 3D interface; null when none was obtained.
     std::shared_ptr<platform::SoundBuffer3D> buffer3D;

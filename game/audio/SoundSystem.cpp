@@ -5,8 +5,8 @@
 #include "audio/Sound.h"
 #include "audio/Sound3D.h"
 #include "audio/WaveFile.h"
-#include "platform/SoundDevice.h"
 #include "core/InitOrder.h"
+#include "platform/SoundDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,7 @@ constexpr uint32_t kPlainSoundFlags = platform::kSoundStatic | platform::kSoundC
                                       platform::kSoundCtrlPositionNotify;
 constexpr uint32_t k3DSoundFlags = platform::kSoundStatic | platform::kSoundCtrl3D |
                                    platform::kSoundCtrlFrequency | platform::kSoundCtrlPan |
-                                   platform::kSoundCtrlVolume |
-                                   platform::kSoundMute3DAtMaxDistance;
+                                   platform::kSoundCtrlVolume | platform::kSoundMute3DAtMaxDistance;
 
 platform::SoundFormat toDeviceFormat(const WaveFormat& f)
 {
@@ -38,8 +37,8 @@ platform::SoundFormat toDeviceFormat(const WaveFormat& f)
 
 // Opens the file and creates a buffer of its size and format. `opened` says
 // whether the file was a readable WAV file at all.
-std::shared_ptr<platform::SoundBuffer> createBufferFor(platform::SoundDevice& device, const char* path,
-                                                       uint32_t flags, bool& opened)
+std::shared_ptr<platform::SoundBuffer>
+createBufferFor(platform::SoundDevice& device, const char* path, uint32_t flags, bool& opened)
 {
     WaveFile file;
     opened = file.open(path);
@@ -57,9 +56,7 @@ std::shared_ptr<platform::SoundBuffer> createBufferFor(platform::SoundDevice& de
 
 } // namespace
 
-SoundSystem::SoundSystem() : SoundSystem(platform::openDefaultSoundDevice())
-{
-}
+SoundSystem::SoundSystem() : SoundSystem(platform::openDefaultSoundDevice()) {}
 
 SoundSystem::SoundSystem(std::shared_ptr<platform::SoundDevice> newDevice)
     : device(std::move(newDevice))

@@ -14,7 +14,7 @@ namespace platform {
 class SoundDevice;
 class PrimarySoundBuffer;
 class SoundListener;
-}
+} // namespace platform
 
 class Sound;
 class Sound3D;

@@ -175,11 +175,35 @@ bool WaveFile::read(void* buffer, uint32_t n)
     return got == n;
 }
 
-uint16_t WaveFile::getFormatTag() const { return isOpen_ ? format_.formatTag : 0; }
-uint16_t WaveFile::getChannels() const { return isOpen_ ? format_.channels : 0; }
-uint32_t WaveFile::getSampleRate() const { return isOpen_ ? format_.samplesPerSecond : 0; }
-uint32_t WaveFile::getByteRate() const { return isOpen_ ? format_.averageBytesPerSecond : 0; }
-uint16_t WaveFile::getBlockAlign() const { return isOpen_ ? format_.blockAlign : 0; }
-uint16_t WaveFile::getBitsPerSample() const { return isOpen_ ? format_.bitsPerSample : 0; }
-WaveFormat WaveFile::format() const { return isOpen_ ? format_ : WaveFormat{}; }
-std::FILE* WaveFile::handle() const { return isOpen_ ? file_ : nullptr; }
+uint16_t WaveFile::getFormatTag() const
+{
+    return isOpen_ ? format_.formatTag : 0;
+}
+uint16_t WaveFile::getChannels() const
+{
+    return isOpen_ ? format_.channels : 0;
+}
+uint32_t WaveFile::getSampleRate() const
+{
+    return isOpen_ ? format_.samplesPerSecond : 0;
+}
+uint32_t WaveFile::getByteRate() const
+{
+    return isOpen_ ? format_.averageBytesPerSecond : 0;
+}
+uint16_t WaveFile::getBlockAlign() const
+{
+    return isOpen_ ? format_.blockAlign : 0;
+}
+uint16_t WaveFile::getBitsPerSample() const
+{
+    return isOpen_ ? format_.bitsPerSample : 0;
+}
+WaveFormat WaveFile::format() const
+{
+    return isOpen_ ? format_ : WaveFormat{};
+}
+std::FILE* WaveFile::handle() const
+{
+    return isOpen_ ? file_ : nullptr;
+}

@@ -14,10 +14,10 @@ class WaveFile {
 public:
     // Where a chunk stands in the file.
     struct ChunkInfo {
-        uint32_t id = 0;            // four characters, first in the lowest byte
-        uint32_t size = 0;          // body size in bytes
-        uint32_t formType = 0;      // the "RIFF" chunk's form type
-        uint32_t dataOffset = 0;    // file offset of the body
+        uint32_t id = 0;         // four characters, first in the lowest byte
+        uint32_t size = 0;       // body size in bytes
+        uint32_t formType = 0;   // the "RIFF" chunk's form type
+        uint32_t dataOffset = 0; // file offset of the body
         uint32_t flags = 0;
     };
 
@@ -57,5 +57,5 @@ private:
     ChunkInfo riffChunk_;
     bool isOpen_ = false;
     uint64_t fileSize_ = 0;
-    uint64_t readPosition_ = 0;   // bytes of sample data read so far
+    uint64_t readPosition_ = 0; // bytes of sample data read so far
 };

@@ -33,8 +33,7 @@ Vector3 crossOf(const Vector3& a, const Vector3& b)
 
 Camera::Camera()
     : position(0, 0, 0), view(0, 0, 1), up(0, 1, 0), leftAxis(-1, 0, 0), rightAxis(1, 0, 0)
-{
-}
+{}
 
 void Camera::resetOrientation()
 {
@@ -119,7 +118,6 @@ void Camera::look()
         Vector3 side = crossOf(worldUp, view);
         up = crossOf(view, side);
     }
-    render::lookAt(position.x, position.y, position.z,
-              position.x + view.x, position.y + view.y, position.z + view.z,
-              up.x, up.y, up.z);
+    render::lookAt(position.x, position.y, position.z, position.x + view.x, position.y + view.y,
+                   position.z + view.z, up.x, up.y, up.z);
 }

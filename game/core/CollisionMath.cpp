@@ -25,7 +25,8 @@ float clampedDot(const Vector3& a, const Vector3& b)
 
 } // namespace
 
-double intersectRayPlane(Vector3 rayOrigin, Vector3 rayDirection, Vector3 planeOrigin, Vector3 planeNormal)
+double intersectRayPlane(Vector3 rayOrigin, Vector3 rayDirection, Vector3 planeOrigin,
+                         Vector3 planeNormal)
 {
     float d = -planeNormal.dot(planeOrigin);
     float numerator = planeNormal.dot(rayOrigin) + d;
@@ -35,7 +36,8 @@ double intersectRayPlane(Vector3 rayOrigin, Vector3 rayDirection, Vector3 planeO
     return -(static_cast<double>(numerator) / static_cast<double>(denominator));
 }
 
-double intersectRaySphere(Vector3 rayOrigin, Vector3 rayDirection, Vector3 sphereCentre, double radius)
+double intersectRaySphere(Vector3 rayOrigin, Vector3 rayDirection, Vector3 sphereCentre,
+                          double radius)
 {
     Vector3 q = sphereCentre - rayOrigin;
     double c = vectorLength(q);

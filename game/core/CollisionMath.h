@@ -27,11 +27,13 @@ constexpr int kPlaneOn = 256;
 
 // Ray parameter (in units of rayDirection's length) where the ray crosses the
 // plane; -1.0 when the ray runs parallel to it.
-double intersectRayPlane(Vector3 rayOrigin, Vector3 rayDirection, Vector3 planeOrigin, Vector3 planeNormal);
+double intersectRayPlane(Vector3 rayOrigin, Vector3 rayDirection, Vector3 planeOrigin,
+                         Vector3 planeNormal);
 
 // Distance along the unit direction to the sphere's surface; -1.0 when the ray
 // misses. A ray starting inside the sphere gets a negative result.
-double intersectRaySphere(Vector3 rayOrigin, Vector3 rayDirection, Vector3 sphereCentre, double radius);
+double intersectRaySphere(Vector3 rayOrigin, Vector3 rayDirection, Vector3 sphereCentre,
+                          double radius);
 
 // True when p lies inside the triangle (or on its edges or vertices): the
 // angles it sees between the vertices add up to a full turn.

@@ -15,8 +15,7 @@ namespace {
 
 // Corner table: x sign, y sign, far (1) or near (0).
 const int kCornerSigns[8][3] = {
-    {-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0},
-    {-1, 1, 1}, {-1, -1, 1}, {1, 1, 1}, {1, -1, 1},
+    {-1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, 1, 1}, {-1, -1, 1}, {1, 1, 1}, {1, -1, 1},
 };
 
 // Corner triples of each plane, in building order, with the slot each fills.
@@ -24,17 +23,14 @@ struct PlaneTriple {
     int slot, p0, p1, p2;
 };
 const PlaneTriple kPlaneTriples[6] = {
-    {Frustum::NEAR_PLANE, 0, 1, 3},
-    {Frustum::FAR_PLANE, 4, 6, 7},
-    {Frustum::TOP_PLANE, 0, 2, 6},
-    {Frustum::BOTTOM_PLANE, 1, 5, 7},
-    {Frustum::LEFT_PLANE, 1, 0, 4},
-    {Frustum::RIGHT_PLANE, 3, 7, 6},
+    {Frustum::NEAR_PLANE, 0, 1, 3}, {Frustum::FAR_PLANE, 4, 6, 7},
+    {Frustum::TOP_PLANE, 0, 2, 6},  {Frustum::BOTTOM_PLANE, 1, 5, 7},
+    {Frustum::LEFT_PLANE, 1, 0, 4}, {Frustum::RIGHT_PLANE, 3, 7, 6},
 };
 
 // Order in which containsSphere tries the planes.
 const int kTestOrder[6] = {
-    Frustum::NEAR_PLANE, Frustum::FAR_PLANE, Frustum::LEFT_PLANE,
+    Frustum::NEAR_PLANE,  Frustum::FAR_PLANE,    Frustum::LEFT_PLANE,
     Frustum::RIGHT_PLANE, Frustum::BOTTOM_PLANE, Frustum::TOP_PLANE,
 };
 
@@ -92,10 +88,8 @@ void Frustum::update(const Camera& camera)
     crossProduct(&back.x, &right.x, &u.x);
 
     const float m[16] = {
-        right.x, right.y, right.z, 0,
-        u.x, u.y, u.z, 0,
-        back.x, back.y, back.z, 0,
-        pos.x, pos.y, pos.z, 1,
+        right.x, right.y, right.z, 0, u.x,   u.y,   u.z,   0,
+        back.x,  back.y,  back.z,  0, pos.x, pos.y, pos.z, 1,
     };
     for (int i = 0; i < 8; ++i)
         transformPoint(eyeCorners[i], m, worldCorners[i]);
@@ -126,7 +120,8 @@ void Frustum::transformPoint(const float p[4], const float m[16], float out[3])
     out[2] = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
 }
 
-void Frustum::planeFromPoints(const float p0[4], const float p1[4], const float p2[4], float plane[4])
+void Frustum::planeFromPoints(const float p0[4], const float p1[4], const float p2[4],
+                              float plane[4])
 {
     const float e1[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
     const float e2[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};

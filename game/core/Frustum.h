@@ -35,7 +35,8 @@ public:
     // out = upper three rows of the column-major m times (p.x, p.y, p.z, 1).
     static void transformPoint(const float p[4], const float m[16], float out[3]);
     // normal = (p2 - p0) x (p1 - p0), normalised; d = -(normal . p2).
-    static void planeFromPoints(const float p0[4], const float p1[4], const float p2[4], float plane[4]);
+    static void planeFromPoints(const float p0[4], const float p1[4], const float p2[4],
+                                float plane[4]);
     static float planeDistance(const Vector3& centre, const float plane[4]);
 };
 

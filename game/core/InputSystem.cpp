@@ -1,9 +1,9 @@
 // The input system over the platform's input backend.
 #include "core/InputSystem.h"
 
-#include "platform/InputBackend.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
+#include "platform/InputBackend.h"
 
 InputSystem::~InputSystem()
 {

@@ -47,7 +47,8 @@ void Settings::readFile(const char* path)
         std::size_t start = 0;
         if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
             start = 3;
-        std::istringstream in(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()));
+        std::istringstream in(
+            std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end()));
         std::string word;
         for (int& v : values) {
             if (!(in >> word))
@@ -57,10 +58,22 @@ void Settings::readFile(const char* path)
     }
 
     switch (values[0]) {
-    case 0: screenWidth = 320; screenHeight = 240; break;
-    case 1: screenWidth = 640; screenHeight = 480; break;
-    case 3: screenWidth = 1024; screenHeight = 768; break;
-    default: screenWidth = 800; screenHeight = 600; break;
+    case 0:
+        screenWidth = 320;
+        screenHeight = 240;
+        break;
+    case 1:
+        screenWidth = 640;
+        screenHeight = 480;
+        break;
+    case 3:
+        screenWidth = 1024;
+        screenHeight = 768;
+        break;
+    default:
+        screenWidth = 800;
+        screenHeight = 600;
+        break;
     }
     colourBits = values[1] != 0 ? 32 : 16;
     smoothing = values[2] != 0;

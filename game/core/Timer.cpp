@@ -6,13 +6,13 @@
 Timer::Timer()
     : frequency(platform::performanceFrequency()), start(platform::performanceCounter()),
       clockChanges(platform::clockSourceChanges())
-{
-}
+{}
 
 double Timer::elapsedSeconds() const
 {
     followClockSource();
-    double seconds = static_cast<double>(platform::performanceCounter() - start) / static_cast<double>(frequency);
+    double seconds = static_cast<double>(platform::performanceCounter() - start) /
+                     static_cast<double>(frequency);
     return seconds < 0.0 ? 0.0 : seconds;
 }
 

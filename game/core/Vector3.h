@@ -11,7 +11,13 @@ public:
     Vector3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
 
     Vector3 operator+(const Vector3& o) const { return Vector3(x + o.x, y + o.y, z + o.z); }
-    Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator+=(const Vector3& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     Vector3 operator-(const Vector3& o) const { return Vector3(x - o.x, y - o.y, z - o.z); }
     Vector3 operator-() const { return Vector3(-x, -y, -z); }
     Vector3 operator*(float s) const { return Vector3(x * s, y * s, z * s); }

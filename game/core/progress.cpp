@@ -1,8 +1,8 @@
 // The loading progress window over the platform's progress backend.
 #include "core/progress.h"
 
-#include "platform/ProgressBackend.h"
 #include "core/InitOrder.h"
+#include "platform/ProgressBackend.h"
 
 #include <cassert>
 

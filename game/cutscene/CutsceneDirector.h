@@ -5,8 +5,8 @@
 // the glide are in ScriptLookups.cpp.
 #pragma once
 
-#include "cutscene/ScriptRecords.h"
 #include "core/Timer.h"
+#include "cutscene/ScriptRecords.h"
 
 #include <memory>
 #include <vector>
@@ -47,7 +47,8 @@ public:
     // The stage's duvova, player, rarizor, zozided and gun-set models, which
     // reset hands to characterModels. The game gives them once at start-up;
     // they may still be empty then (asset loading fills them in place).
-    void useStageModels(Model* duvova, Model* player, Model* rarizor, Model* zozided, Model* gunSet);
+    void useStageModels(Model* duvova, Model* player, Model* rarizor, Model* zozided,
+                        Model* gunSet);
 
     // Frees every record of the last script (arrays, own models, shot sounds;
     // a sound still playing is kept until it has ended) without reading their

@@ -26,8 +26,8 @@ bool isClass(const Entity& e, const char* name)
 
 bool isScriptClass(const Entity& e)
 {
-    return isClass(e, "Camera") || isClass(e, "Focus") || isClass(e, "Entity") || isClass(e, "Label") ||
-           isClass(e, "SceneTrigger");
+    return isClass(e, "Camera") || isClass(e, "Focus") || isClass(e, "Entity") ||
+           isClass(e, "Label") || isClass(e, "SceneTrigger");
 }
 
 // The text's leading real number; 0 without one.
@@ -138,7 +138,8 @@ struct WholeKey {
 };
 
 template <std::size_t T, std::size_t R, std::size_t W>
-void storeProperties(Entity& e, const TextKey (&texts)[T], const RealKey (&reals)[R], const WholeKey (&wholes)[W])
+void storeProperties(Entity& e, const TextKey (&texts)[T], const RealKey (&reals)[R],
+                     const WholeKey (&wholes)[W])
 {
     for (int p = 0; p < e.propertyCount; ++p) {
         EntityProperty& prop = e.properties[p];
@@ -267,7 +268,8 @@ void CutsceneDirector::fillRecords()
                                      {"entity_model_text", &se.modelTexture},
                                      {"entity_look_at", &se.lookAt}};
             const RealKey reals[] = {{"entity_delay", &se.delay}, {"entity_rate", &se.rate}};
-            const WholeKey wholes[] = {{"entity_state_sf", &se.startFrame}, {"entity_state_ef", &se.endFrame}};
+            const WholeKey wholes[] = {{"entity_state_sf", &se.startFrame},
+                                       {"entity_state_ef", &se.endFrame}};
             storeProperties(e, texts, reals, wholes);
             // The last "entity_model" value picks the model; without one the
             // entity has none and is not drawn.
@@ -325,11 +327,12 @@ void CutsceneDirector::sortShots()
     g_debugLog << "shots_in_scene[scenes]  = " << sceneStart[sceneCount] << std::endl;
 
     for (int s = 0; s < sceneCount; ++s)
-        exchangeSort(shots, sceneStart[s], sceneStart[s + 1], [](const CameraShot& c) { return c.number; });
+        exchangeSort(shots, sceneStart[s], sceneStart[s + 1],
+                     [](const CameraShot& c) { return c.number; });
 
     for (int i = 0; i < shotCount; ++i)
-        g_debugLog << "Camera [" << i << "] has scene " << shots[i].scene << " and number : " << shots[i].number
-                   << std::endl;
+        g_debugLog << "Camera [" << i << "] has scene " << shots[i].scene
+                   << " and number : " << shots[i].number << std::endl;
 }
 
 void CutsceneDirector::loadOwnModels()
@@ -371,8 +374,8 @@ void CutsceneDirector::checkTriggers()
     for (int i = 0; i < triggerCount; ++i) {
         const int scene = triggers[i].sceneNumber;
         if (!isPlayableScene(scene))
-            g_debugLog << "**ERROR** scene trigger " << i << " names scene " << scene << ", which is not one of the "
-                       << sceneCount << " scenes and " << triggerCount << " triggers; it will not start"
-                       << std::endl;
+            g_debugLog << "**ERROR** scene trigger " << i << " names scene " << scene
+                       << ", which is not one of the " << sceneCount << " scenes and "
+                       << triggerCount << " triggers; it will not start" << std::endl;
     }
 }

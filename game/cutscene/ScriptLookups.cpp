@@ -60,10 +60,12 @@ Vector3 CutsceneDirector::findInterpTarget(const char* name)
         if (named(shots[i].label, name) && endsSearch(shots[i].label, shots[i].interpTo))
             return result;
     for (int i = 0; i < focusCount; ++i)
-        if (named(focusPoints[i].label, name) && endsSearch(focusPoints[i].label, focusPoints[i].interpTo))
+        if (named(focusPoints[i].label, name) &&
+            endsSearch(focusPoints[i].label, focusPoints[i].interpTo))
             return result;
     for (int i = 0; i < scriptEntityCount; ++i)
-        if (named(scriptEntities[i].label, name) && endsSearch(scriptEntities[i].label, scriptEntities[i].interpTo))
+        if (named(scriptEntities[i].label, name) &&
+            endsSearch(scriptEntities[i].label, scriptEntities[i].interpTo))
             return result;
     return kNotFound;
 }

@@ -19,16 +19,16 @@ struct CameraShot {
     Vector3 position{0.0f, 0.0f, 0.0f};
     char* label = g_scriptNoneText;
     float number = 0.0f;
-    float scene = 0.0f;          // whole number, stored as a real
-    float timer = 0.0f;          // seconds the shot lasts
+    float scene = 0.0f; // whole number, stored as a real
+    float timer = 0.0f; // seconds the shot lasts
     char* lookAt = g_scriptNoneText;
     char* interpTo = g_scriptNoneText;
-    float rate = 100.0f;         // glide progress per frame
+    float rate = 100.0f; // glide progress per frame
     char* soundFile = g_scriptNoneText;
     float soundDelay = 0.0f;
     char* soundPosition = g_scriptNoneText;
     float soundMinDist = 0.0f;
-    float soundMaxDist = 0.0f;   // becomes the sound's minimum distance
+    float soundMaxDist = 0.0f; // becomes the sound's minimum distance
     float progress = 0.0f;
     // Made when the shot's sound is loaded; a pointer, so that the sorts move
     // records without touching a sound.
@@ -74,10 +74,10 @@ struct ScriptLabel {
 struct SceneTrigger {
     Vector3 position{0.0f, 0.0f, 0.0f};
     int sceneNumber = 0;
-    float radius = 0.0f;         // whole number, stored as a real
+    float radius = 0.0f; // whole number, stored as a real
     bool triggered = false;
     bool finished = false;
-    int levelLoad = 0;           // 1: the next level once the scene has ended
+    int levelLoad = 0; // 1: the next level once the scene has ended
 };
 
 // Whether a text names nothing: "NONE\n" or "NONE \n".

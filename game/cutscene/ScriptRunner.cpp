@@ -89,7 +89,8 @@ int CutsceneDirector::update()
     // 2. Idle test.
     const int scene = g_settings.currentScene;
     const bool playable = isPlayableScene(scene);
-    const bool idle = !scriptPresent || !g_settings.cutSceneRunning || !playable || triggers[scene - 1].finished ||
+    const bool idle = !scriptPresent || !g_settings.cutSceneRunning || !playable ||
+                      triggers[scene - 1].finished ||
                       shotIndex >= sceneStart[scene] - sceneStart[scene - 1];
     if (idle) {
         if (scriptPresent) {
@@ -164,8 +165,8 @@ int CutsceneDirector::update()
         ScriptEntity& e = scriptEntities[i];
         const float yaw = yawTowards(e.position, findLabelPosition(e.lookAt));
         if (e.model)
-            e.model->drawAnimatedAt(e.position, yaw, 1.0f, e.startFrame, e.endFrame, e.frame, e.nextFrame,
-                                    e.frameBlend, e.rate);
+            e.model->drawAnimatedAt(e.position, yaw, 1.0f, e.startFrame, e.endFrame, e.frame,
+                                    e.nextFrame, e.frameBlend, e.rate);
     }
 
     // 9. Camera placement, seen from the next frame on.

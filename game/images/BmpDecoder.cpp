@@ -66,7 +66,8 @@ void swapRedBlue(unsigned char* pixels, int width, int height)
     }
 }
 
-std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t size, BmpHeader& header)
+std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t size,
+                                       BmpHeader& header)
 {
     header = BmpHeader{};
     if (!data || size < kBmpFileHeaderSize + kBmpInfoHeaderSize)

@@ -16,10 +16,10 @@ constexpr std::size_t kBmpInfoHeaderSize = 40;
 struct BmpHeader {
     int width = 0;
     int height = 0;
-    std::uint32_t imageSize = 0;   // bytes of pixel data taken from the file
+    std::uint32_t imageSize = 0; // bytes of pixel data taken from the file
     std::uint32_t pixelOffset = 0;
     int bitsPerPixel = 0;
-    bool paddedRows = false;       // rows stored padded to a multiple of 4 bytes
+    bool paddedRows = false; // rows stored padded to a multiple of 4 bytes
 };
 
 // Checks the 14-byte file header and the info header (`infoSize` bytes at
@@ -48,7 +48,8 @@ void swapRedBlue(unsigned char* pixels, int width, int height);
 // pixels are read at the pixel offset wherever it points inside the file.
 // Empty (and header cleared) when readBmpHeaders refuses the file or it is
 // shorter than both headers.
-std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t size, BmpHeader& header);
+std::vector<std::uint8_t> decodeBmpRgb(const std::uint8_t* data, std::size_t size,
+                                       BmpHeader& header);
 
 // RGB to RGBA: alpha 0 for pure black (0, 0, 0), 255 for every other colour.
 std::vector<std::uint8_t> rgbToRgbaBlackTransparent(const std::vector<std::uint8_t>& rgb);

@@ -36,7 +36,8 @@ bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out)
         return false;
 
     const std::size_t dataEnd = size - kPcxPaletteTrailer;
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t storedCount = bytesPerLine * static_cast<std::size_t>(height);
     // Each encoded byte yields at most 63 bytes; a picture larger than that
     // cannot be in the file and would only cost memory.

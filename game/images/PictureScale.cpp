@@ -14,8 +14,8 @@ std::vector<std::uint8_t> scaleRgba(const std::vector<std::uint8_t>& rgba, int w
         out.assign(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(out.size()));
         return out;
     }
-    if (render::scaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba.data(), potWidth, potHeight,
-                      GL_UNSIGNED_BYTE, out.data()) != 0)
+    if (render::scaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, rgba.data(), potWidth,
+                           potHeight, GL_UNSIGNED_BYTE, out.data()) != 0)
         return {};
     return out;
 }

@@ -135,7 +135,8 @@ void Texture::loadPcx(const char* path)
     const int h = bounds.ymax - bounds.ymin + 1;
     const int potW = largestPowerOfTwoAtMost(w);
     const int potH = largestPowerOfTwoAtMost(h);
-    const std::vector<std::uint8_t> scaled = scaleRgba(indicesToRgba(indices, pal), w, h, potW, potH);
+    const std::vector<std::uint8_t> scaled =
+        scaleRgba(indicesToRgba(indices, pal), w, h, potW, potH);
     if (scaled.empty())
         return;
     takePixels(scaled);

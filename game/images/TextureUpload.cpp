@@ -9,9 +9,12 @@ namespace {
 GLenum formatFor(int bytesPerPixel)
 {
     switch (bytesPerPixel) {
-    case 1: return GL_LUMINANCE;
-    case 3: return GL_RGB;
-    default: return GL_RGBA;
+    case 1:
+        return GL_LUMINANCE;
+    case 3:
+        return GL_RGB;
+    default:
+        return GL_RGBA;
     }
 }
 
@@ -24,7 +27,8 @@ void uploadTexture(Texture& texture)
     const int bytes = texture.bytesPerPixel();
     if (bytes != 1 && bytes != 3 && bytes != 4)
         return;
-    const render::TextureImage image{bytes, texture.pixelWidth(), texture.pixelHeight(), formatFor(bytes),
-                                     texture.pixels};
-    texture.glName = render::createTexture(image, {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT}, true);
+    const render::TextureImage image{bytes, texture.pixelWidth(), texture.pixelHeight(),
+                                     formatFor(bytes), texture.pixels};
+    texture.glName =
+        render::createTexture(image, {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT}, true);
 }

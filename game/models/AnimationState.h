@@ -10,8 +10,8 @@
 struct AnimationState {
     int firstFrame = 0;
     int lastFrame = 0;
-    int frame = 0;          // key frame being shown
-    int nextFrame = 1;      // key frame being blended towards
+    int frame = 0;              // key frame being shown
+    int nextFrame = 1;          // key frame being blended towards
     float interpolation = 0.0f; // 0..1 between frame and nextFrame
-    int loop = 1;           // 1: the range repeats; 0: stops on its last frame
+    int loop = 1;               // 1: the range repeats; 0: stops on its last frame
 };

@@ -106,8 +106,8 @@ void drawAnimated(const Md2Model* mesh, AnimationState& s, float rate)
         s.interpolation += rate;
 }
 
-void drawAnimatedLoop(const Md2Model* mesh, int firstFrame, int lastFrame, int& frame, int& nextFrame,
-                      float rate, float& interpolation)
+void drawAnimatedLoop(const Md2Model* mesh, int firstFrame, int lastFrame, int& frame,
+                      int& nextFrame, float rate, float& interpolation)
 {
     if (!rangeInMesh(mesh, firstFrame, lastFrame))
         return;

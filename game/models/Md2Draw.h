@@ -4,8 +4,8 @@
 // vertices in the order 0, 2, 1 (the mesh's winding turned for OpenGL).
 #pragma once
 
-#include "models/AnimationState.h"
 #include "core/Vector3.h"
+#include "models/AnimationState.h"
 
 struct Md2Model;
 
@@ -20,8 +20,8 @@ void drawAnimated(const Md2Model* mesh, AnimationState& state, float rate);
 
 // The same for a caller-held state that always loops; the interpolation
 // always advances by rate.
-void drawAnimatedLoop(const Md2Model* mesh, int firstFrame, int lastFrame, int& frame, int& nextFrame,
-                      float rate, float& interpolation);
+void drawAnimatedLoop(const Md2Model* mesh, int firstFrame, int lastFrame, int& frame,
+                      int& nextFrame, float rate, float& interpolation);
 
 // Sets the current normal to the unit vector of (a - b) x (a - c); a
 // degenerate triangle gives the zero normal.

@@ -33,7 +33,8 @@ bool tableInside(std::int32_t offset, std::int32_t count, std::uint64_t itemSize
 {
     if (offset < 0 || count < 0)
         return false;
-    return static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(count) * itemSize <= size;
+    return static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(count) * itemSize <=
+           size;
 }
 
 bool countInRange(std::int32_t count, int limit)
@@ -48,8 +49,10 @@ bool checkMd2(const std::uint8_t* data, std::size_t size)
     if (!data || size < kHeaderSize || std::memcmp(data, "IDP2", 4) != 0 || word(data, 1) != 8)
         return false;
     const Header h = readHeader(data);
-    if (!countInRange(h.numFrames, kMd2MaxFrames) || !countInRange(h.numVertices, kMd2MaxVertices) ||
-        !countInRange(h.numTriangles, kMd2MaxTriangles) || !countInRange(h.numTexCoords, kMd2MaxTexCoords))
+    if (!countInRange(h.numFrames, kMd2MaxFrames) ||
+        !countInRange(h.numVertices, kMd2MaxVertices) ||
+        !countInRange(h.numTriangles, kMd2MaxTriangles) ||
+        !countInRange(h.numTexCoords, kMd2MaxTexCoords))
         return false;
     if (h.frameSize < static_cast<std::int32_t>(kFrameHeaderSize) + 4 * h.numVertices)
         return false;
@@ -60,7 +63,8 @@ bool checkMd2(const std::uint8_t* data, std::size_t size)
     const std::uint8_t* tri = data + h.ofsTriangles;
     for (std::int32_t t = 0; t < h.numTriangles; ++t, tri += 12) {
         for (int i = 0; i < 3; ++i) {
-            if (readLe16(tri + 2 * i) >= h.numVertices || readLe16(tri + 6 + 2 * i) >= h.numTexCoords)
+            if (readLe16(tri + 2 * i) >= h.numVertices ||
+                readLe16(tri + 6 + 2 * i) >= h.numTexCoords)
                 return false;
         }
     }
@@ -98,7 +102,8 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
     mesh->texCoords.resize(static_cast<std::size_t>(h.numTexCoords) * 2);
     const std::uint8_t* st = data + h.ofsTexCoords;
     for (std::int32_t i = 0; i < h.numTexCoords; ++i, st += 4) {
-        mesh->texCoords[2 * i] = static_cast<float>(static_cast<std::int16_t>(readLe16(st))) / skin->width;
+        mesh->texCoords[2 * i] =
+            static_cast<float>(static_cast<std::int16_t>(readLe16(st))) / skin->width;
         mesh->texCoords[2 * i + 1] =
             static_cast<float>(static_cast<std::int16_t>(readLe16(st + 2))) / skin->height;
     }

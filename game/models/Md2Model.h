@@ -59,6 +59,7 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
 // opened or is damaged, or the skin cannot be loaded (then, when given,
 // `skinRefusal` says why; it stays untouched otherwise). The caller owns the
 // result (the game keeps its meshes until the process ends).
-Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::string* skinRefusal = nullptr);
+Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale,
+                  std::string* skinRefusal = nullptr);
 // Deletes the skin's texture, then the mesh (a mesh from loadMd2); nothing for null.
 void releaseMd2(Md2Model* mesh);

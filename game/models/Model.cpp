@@ -1,10 +1,10 @@
 // Model loading (body and gun slots, with their log lines) and the seven draws.
 #include "models/Model.h"
 
-#include "models/Md2Draw.h"
-#include "models/Md2Model.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
+#include "models/Md2Draw.h"
+#include "models/Md2Model.h"
 
 #include "render/Render.h"
 
@@ -16,7 +16,8 @@ namespace {
 void logSkinRefusal(const char* skinPath, const std::string& why)
 {
     if (!why.empty())
-        g_debugLog << "-- Skin " << (skinPath ? skinPath : "") << " is refused: " << why << " --" << std::endl;
+        g_debugLog << "-- Skin " << (skinPath ? skinPath : "") << " is refused: " << why << " --"
+                   << std::endl;
 }
 
 // Identity, push, identity, camera: the model-view a camera-space draw starts from.
@@ -46,13 +47,20 @@ void endDraw()
 int gunSlotForWeapon(int weapon)
 {
     switch (weapon) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 3;
-    case 3: return 5;
-    case 4: return 6;
-    case 5: return 4;
-    default: return 1;
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 3;
+    case 3:
+        return 5;
+    case 4:
+        return 6;
+    case 5:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -70,8 +78,8 @@ void Model::load(const char* meshPath, const char* skinPath)
     std::string why;
     body = loadMd2(meshPath, skinPath, 1.0f, &why);
     if (!body) {
-        g_debugLog << "-- " << (meshPath ? meshPath : "") << " Model file not found. Model is not loaded --"
-                   << std::endl;
+        g_debugLog << "-- " << (meshPath ? meshPath : "")
+                   << " Model file not found. Model is not loaded --" << std::endl;
         logSkinRefusal(skinPath, why);
     }
 }
@@ -138,7 +146,8 @@ void Model::drawViewGun(int weapon)
     endDraw();
 }
 
-void Model::drawAvatar(const Vector3& position, float yaw, AnimationState& state, float speed, int weapon)
+void Model::drawAvatar(const Vector3& position, float yaw, AnimationState& state, float speed,
+                       int weapon)
 {
     beginCameraSpace();
     render::translate(position.x, position.y, position.z);

@@ -10,8 +10,8 @@
 // drawCorpse and drawViewGun push the caller's matrix and give it back.
 #pragma once
 
-#include "models/AnimationState.h"
 #include "core/Vector3.h"
+#include "models/AnimationState.h"
 
 #include <type_traits>
 

@@ -28,7 +28,8 @@ std::string bmpRefusal(const std::vector<std::uint8_t>& file)
     if (file.size() >= 30) {
         const int bits = readLe16(file.data() + 28);
         if (bits != 24)
-            return "a BMP of " + std::to_string(bits) + " bits a pixel (only 24-bit BMP skins are read)";
+            return "a BMP of " + std::to_string(bits) +
+                   " bits a pixel (only 24-bit BMP skins are read)";
     }
     return "a damaged BMP";
 }

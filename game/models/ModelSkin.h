@@ -12,9 +12,9 @@ struct ModelSkin {
     enum Kind { kPcx = 0, kBmp = 1 };
 
     int kind = kPcx;
-    int width = 0;     // the picture's size in the file
+    int width = 0; // the picture's size in the file
     int height = 0;
-    int potWidth = 0;  // PCX: largest powers of two not above width and height; BMP: 0
+    int potWidth = 0; // PCX: largest powers of two not above width and height; BMP: 0
     int potHeight = 0;
     unsigned int glName = 0;
     std::vector<std::uint8_t> pixels;  // PCX: potWidth x potHeight RGBA; BMP: width x height RGB

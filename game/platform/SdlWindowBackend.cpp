@@ -79,7 +79,8 @@ bool SdlWindowBackend::start()
     // no display at all.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && *asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
@@ -98,7 +99,8 @@ std::vector<DisplayMode> SdlWindowBackend::displayModes()
         SDL_DisplayMode m;
         if (SDL_GetDisplayMode(0, i, &m) != 0)
             continue;
-        modes.push_back(DisplayMode{m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate, m.format});
+        modes.push_back(DisplayMode{m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)),
+                                    m.refresh_rate, m.format});
     }
     return modes;
 }
@@ -128,7 +130,8 @@ bool SdlWindowBackend::realize(Window& window)
                 setColourBits(f.colourBits);
                 SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depthBits);
                 SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, f.doubleBuffer ? 1 : 0);
-                created = SDL_CreateWindow(s.title.c_str(), s.x, s.y, s.clientWidth, s.clientHeight, flags);
+                created = SDL_CreateWindow(s.title.c_str(), s.x, s.y, s.clientWidth, s.clientHeight,
+                                           flags);
                 if (created && strict && f.doubleBuffer && !doubleBuffered(created)) {
                     SDL_DestroyWindow(created);
                     created = nullptr;

@@ -163,7 +163,8 @@ public:
     virtual bool setCooperativeLevel(const void* window) = 0;
     virtual std::shared_ptr<PrimarySoundBuffer> createPrimaryBuffer() = 0;
     // A static buffer of the given size and format; null when refused.
-    virtual std::shared_ptr<SoundBuffer> createBuffer(const SoundBufferDescription& description) = 0;
+    virtual std::shared_ptr<SoundBuffer>
+    createBuffer(const SoundBufferDescription& description) = 0;
 };
 
 // The default output device over OpenAL Soft; null when none can be opened.

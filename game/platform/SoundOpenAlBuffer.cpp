@@ -14,8 +14,7 @@ class AlSoundBuffer::Entry : public Scene3DEntry {
 public:
     Entry(std::shared_ptr<SoundScene> scene, AlSoundBuffer& owner)
         : Scene3DEntry(std::move(scene)), owner_(owner)
-    {
-    }
+    {}
     void onCommitted() override { owner_.apply3D(); }
 
 private:
@@ -43,7 +42,8 @@ std::shared_ptr<AlSoundBuffer> AlSoundBuffer::create(std::shared_ptr<AlCore> cor
     return buffer;
 }
 
-AlSoundBuffer::AlSoundBuffer(std::shared_ptr<AlCore> core, const SoundBufferDescription& description)
+AlSoundBuffer::AlSoundBuffer(std::shared_ptr<AlCore> core,
+                             const SoundBufferDescription& description)
     : core_(std::move(core)), description_(description)
 {
     alGetError();
@@ -110,7 +110,8 @@ bool AlSoundBuffer::unlock(uint32_t bytesWritten)
     const uint32_t frame = description_.format.blockAlign;
     const uint32_t bytes = static_cast<uint32_t>(staging_.size()) / frame * frame;
     alBufferData(buffer_, alFormat(description_.format), staging_.data(),
-                 static_cast<ALsizei>(bytes), static_cast<ALsizei>(description_.format.samplesPerSecond));
+                 static_cast<ALsizei>(bytes),
+                 static_cast<ALsizei>(description_.format.samplesPerSecond));
     std::vector<uint8_t>().swap(staging_);
     if (alGetError() != AL_NO_ERROR)
         return false;
@@ -257,7 +258,8 @@ void AlSoundBuffer::apply3D()
     alSourcef(source_, AL_REFERENCE_DISTANCE, s.minDistance);
     alSourcef(source_, AL_MAX_DISTANCE, s.maxDistance);
     alSourcef(source_, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
-    alSource3f(source_, AL_DIRECTION, s.coneOrientation.x, s.coneOrientation.y, zSign * s.coneOrientation.z);
+    alSource3f(source_, AL_DIRECTION, s.coneOrientation.x, s.coneOrientation.y,
+               zSign * s.coneOrientation.z);
     alSourcef(source_, AL_CONE_INNER_ANGLE, static_cast<ALfloat>(s.coneInsideAngle));
     alSourcef(source_, AL_CONE_OUTER_ANGLE, static_cast<ALfloat>(s.coneOutsideAngle));
     alSourcef(source_, AL_CONE_OUTER_GAIN, volumeToGain(s.coneOutsideVolume));

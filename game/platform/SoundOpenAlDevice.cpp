@@ -14,8 +14,7 @@ class AlListener : public SceneListener {
 public:
     explicit AlListener(std::shared_ptr<AlCore> core)
         : SceneListener(core->scene), core_(std::move(core))
-    {
-    }
+    {}
 
     bool commit() override
     {
@@ -109,8 +108,8 @@ std::shared_ptr<AlCore> AlCore::open()
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         return nullptr;
-    const ALCint attributes[] = {ALC_FREQUENCY, kDefaultFrequency, ALC_MONO_SOURCES, 1024,
-                                 ALC_STEREO_SOURCES, 256, 0};
+    const ALCint attributes[] = {
+        ALC_FREQUENCY, kDefaultFrequency, ALC_MONO_SOURCES, 1024, ALC_STEREO_SOURCES, 256, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
@@ -145,7 +144,8 @@ bool AlCore::resetFrequency(uint32_t hz)
 {
     if (!alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
         return false;
-    auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+    auto reset =
+        reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
     if (!reset)
         return false;
     const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(hz), 0};
@@ -161,7 +161,8 @@ bool AlCore::pauseDevice()
 {
     if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
         return false;
-    auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    auto pause =
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
     if (!pause)
         return false;
     pause(device);
@@ -172,7 +173,8 @@ bool AlCore::resumeDevice()
 {
     if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
         return false;
-    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    auto resume =
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
     if (!resume)
         return false;
     resume(device);
@@ -182,14 +184,16 @@ bool AlCore::resumeDevice()
 void AlCore::deferUpdates() const
 {
     if (alIsExtensionPresent("AL_SOFT_deferred_updates"))
-        if (auto defer = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT")))
+        if (auto defer =
+                reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT")))
             defer();
 }
 
 void AlCore::processUpdates() const
 {
     if (alIsExtensionPresent("AL_SOFT_deferred_updates"))
-        if (auto process = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT")))
+        if (auto process =
+                reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT")))
             process();
 }
 

@@ -49,7 +49,8 @@ bool changeDisplayMode(int width, int height, int bitsPerPixel)
     for (const DisplayMode& m : modes) {
         if (m.width != width || m.height != height)
             continue;
-        if (!best || std::abs(m.bitsPerPixel - bitsPerPixel) < std::abs(best->bitsPerPixel - bitsPerPixel))
+        if (!best ||
+            std::abs(m.bitsPerPixel - bitsPerPixel) < std::abs(best->bitsPerPixel - bitsPerPixel))
             best = &m;
     }
     if (!best)

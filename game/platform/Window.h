@@ -22,7 +22,7 @@ struct DisplayMode {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    int refreshRate = 0;      // Hz, 0 when unknown
+    int refreshRate = 0;       // Hz, 0 when unknown
     uint32_t nativeFormat = 0; // the window system's pixel format code
 };
 
@@ -37,7 +37,7 @@ struct WindowSpec {
     std::string title;
     int x = 0;
     int y = 0;
-    int clientWidth = 0;  // the client area's size; frames come on top
+    int clientWidth = 0; // the client area's size; frames come on top
     int clientHeight = 0;
     bool fullscreen = false; // a popup covering the switched display
 };

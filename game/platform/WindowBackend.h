@@ -12,12 +12,12 @@ public:
     WindowSpec spec;
     WindowProc proc = nullptr;
     DeviceContext dc;
-    bool fullscreen = false;   // full screen asked for and, once shown, in effect
-    DisplayMode mode;          // the full-screen mode
+    bool fullscreen = false; // full screen asked for and, once shown, in effect
+    DisplayMode mode;        // the full-screen mode
     bool shown = false;
-    bool realized = false;     // the window system's window exists
-    uint32_t id = 0;           // the window system's id
-    void* native = nullptr;    // the window system's window
+    bool realized = false;  // the window system's window exists
+    uint32_t id = 0;        // the window system's id
+    void* native = nullptr; // the window system's window
 };
 
 struct GlContext {

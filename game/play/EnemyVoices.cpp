@@ -11,11 +11,16 @@ int g_enemyVoiceCount = 0;
 const char* voiceFileForType(int type)
 {
     switch (type) {
-    case 0: return "sounds/Duvova/DuvovaNormal.wav";
-    case 1: return "sounds/Rarizor/RarizorNormal.wav";
-    case 2: return "sounds/Zozided/ZozidedNormal.wav";
-    case 3: return "sounds/Boss/Endboss.wav";
-    default: return nullptr;
+    case 0:
+        return "sounds/Duvova/DuvovaNormal.wav";
+    case 1:
+        return "sounds/Rarizor/RarizorNormal.wav";
+    case 2:
+        return "sounds/Zozided/ZozidedNormal.wav";
+    case 3:
+        return "sounds/Boss/Endboss.wav";
+    default:
+        return nullptr;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <new>
 
 #include "core/InitOrder.h"
-#include "play/GameSounds.h"
 #include "platform/Window.h"
+#include "play/GameSounds.h"
 
 Game* g_game = nullptr;
 
@@ -40,8 +40,23 @@ long Game::restoreDisplay()
     return platform::restoreDesktopMode();
 }
 
-bool Game::playHealthQuip() { return playOneOf(g_quipsHealth); }
-bool Game::playIdleQuip() { return playOneOf(g_quipsIdle); }
-bool Game::playKillQuip() { return playOneOf(g_quipsKilling); }
-bool Game::playPainQuip() { return playOneOf(g_quipsPain); }
-bool Game::playWeaponQuip() { return playOneOf(g_quipsWeapon); }
+bool Game::playHealthQuip()
+{
+    return playOneOf(g_quipsHealth);
+}
+bool Game::playIdleQuip()
+{
+    return playOneOf(g_quipsIdle);
+}
+bool Game::playKillQuip()
+{
+    return playOneOf(g_quipsKilling);
+}
+bool Game::playPainQuip()
+{
+    return playOneOf(g_quipsPain);
+}
+bool Game::playWeaponQuip()
+{
+    return playOneOf(g_quipsWeapon);
+}

@@ -9,7 +9,10 @@ namespace {
 FailedLevelHandler g_failedLevelHandler = nullptr;
 }
 
-void setFailedLevelHandler(FailedLevelHandler handler) { g_failedLevelHandler = handler; }
+void setFailedLevelHandler(FailedLevelHandler handler)
+{
+    g_failedLevelHandler = handler;
+}
 
 void endOnFailedLevel()
 {

@@ -3,8 +3,8 @@
 // particles, rendering, projectiles, first-person hand-over, option
 // triggers, enemy AI, the frame wait, a requested level change), and the
 // level-exit test and option effects it uses.
-#include "play/Game.h"
 #include "play/GameFrame.h"
+#include "play/Game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,10 @@ constexpr float kEnemyReach = 3000.0f;
 constexpr int kPortalLevel = 5;
 
 // Truncated toward zero, without overflowing for any float.
-bool movedLessThanOneUnit(float d) { return std::fabs(d) < 1.0f; }
+bool movedLessThanOneUnit(float d)
+{
+    return std::fabs(d) < 1.0f;
+}
 
 } // namespace
 
@@ -43,15 +46,32 @@ void applyOptionEffect(int type)
 {
     Settings& s = g_settings;
     switch (type) {
-    case 9: s.difficultyLevel = std::max(s.difficultyLevel - 0.5f, 0.0f); break;
-    case 10: s.difficultyLevel = std::min(s.difficultyLevel + 0.5f, 10.0f); break;
-    case 11: s.goreLevel = std::min(s.goreLevel + 0.5f, 10.0f); break;
-    case 12: s.goreLevel = std::max(s.goreLevel - 0.5f, 0.0f); break;
-    case 13: s.musicLevel += 0.1f; break;
-    case 14: s.musicLevel -= 0.1f; break;
-    case 15: s.sfxLevel += 0.1f; break;
-    case 16: s.sfxLevel -= 0.1f; break;
-    default: break;
+    case 9:
+        s.difficultyLevel = std::max(s.difficultyLevel - 0.5f, 0.0f);
+        break;
+    case 10:
+        s.difficultyLevel = std::min(s.difficultyLevel + 0.5f, 10.0f);
+        break;
+    case 11:
+        s.goreLevel = std::min(s.goreLevel + 0.5f, 10.0f);
+        break;
+    case 12:
+        s.goreLevel = std::max(s.goreLevel - 0.5f, 0.0f);
+        break;
+    case 13:
+        s.musicLevel += 0.1f;
+        break;
+    case 14:
+        s.musicLevel -= 0.1f;
+        break;
+    case 15:
+        s.sfxLevel += 0.1f;
+        break;
+    case 16:
+        s.sfxLevel -= 0.1f;
+        break;
+    default:
+        break;
     }
 }
 
@@ -77,7 +97,8 @@ void Game::frame()
 
     // 1. Idle rule.
     Vector3 moved = st.lastPlayerPosition - player.position;
-    if (movedLessThanOneUnit(moved.x) && movedLessThanOneUnit(moved.y) && movedLessThanOneUnit(moved.z))
+    if (movedLessThanOneUnit(moved.x) && movedLessThanOneUnit(moved.y) &&
+        movedLessThanOneUnit(moved.z))
         ++g_idleFrames;
     else
         g_idleFrames = 0;

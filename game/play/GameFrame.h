@@ -8,11 +8,11 @@
 #include "core/Vector3.h"
 
 struct GameFrameState {
-    bool started = false;              // the first frame has run
+    bool started = false; // the first frame has run
     Vector3 lastPlayerPosition{0.0f, 0.0f, 0.0f};
-    bool countdownRunning = false;     // a boss countdown is under way
-    uint64_t countdownStart = 0;       // its start, millisecond tick
-    double firstFrameSeconds = 0.0;    // g_frameTimer at the first frame
+    bool countdownRunning = false;  // a boss countdown is under way
+    uint64_t countdownStart = 0;    // its start, millisecond tick
+    double firstFrameSeconds = 0.0; // g_frameTimer at the first frame
 };
 
 extern GameFrameState g_frameState;

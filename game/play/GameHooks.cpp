@@ -29,7 +29,8 @@ public:
 
 class ParticleSystemSink : public ParticleSink {
 public:
-    void emit(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer) override
+    void emit(ParticleSystem* particles, float x, float y, float z, int count, int kind,
+              bool fromPlayer) override
     {
         if (particles)
             particles->emit(x, y, z, count, kind, fromPlayer);
@@ -49,7 +50,8 @@ void installWorldHooks()
     g_worldHooks.particles = &s_particles;
 }
 
-void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer)
+void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind,
+                   bool fromPlayer)
 {
     if (g_worldHooks.particles)
         g_worldHooks.particles->emit(particles, x, y, z, count, kind, fromPlayer);

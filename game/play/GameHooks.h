@@ -10,4 +10,5 @@ class ParticleSystem;
 void installWorldHooks();
 
 // A burst through the installed particle sink (nothing without one).
-void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer);
+void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind,
+                   bool fromPlayer);

@@ -44,7 +44,8 @@ void loadGlobalSounds()
     s.loadSound("sounds/Handgun/HandgunReload.wav", g_handgunReload);
     s.loadSound("sounds/machinegun/machinegunReload.wav", g_machinegunReload);
     s.loadSound("sounds/ASR/ASRReload.wav", g_asrReload);
-    s.loadSound("sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav", g_antiMatterLauncherReload);
+    s.loadSound("sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
+                g_antiMatterLauncherReload);
     s.loadSound("sounds/Flamesleeve/FlamesleeveReload.wav", g_flamesleeveReload);
     s.loadSound("sounds/Handgun/HandgunEmpty.wav", g_handgunEmpty);
     s.loadSound("sounds/machinegun/machinegunEmpty.wav", g_machinegunEmpty);

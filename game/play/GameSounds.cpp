@@ -43,10 +43,10 @@ DebugLog g_cameraPathLog KV_INIT_ORDER(CAMERA_PATH_LOG);
 
 Sound3D* g_enemyVoices = nullptr;
 
-const char* const kPuzzleToneFiles[7] = {
-    "sounds/puzzle/crystal6.wav", "sounds/puzzle/crystal3.wav", "sounds/puzzle/crystal2.wav",
-    "sounds/puzzle/crystal5.wav", "sounds/puzzle/crystal4.wav", "sounds/puzzle/crystal1.wav",
-    "sounds/puzzle/chord.wav"};
+const char* const kPuzzleToneFiles[7] = {"sounds/puzzle/crystal6.wav", "sounds/puzzle/crystal3.wav",
+                                         "sounds/puzzle/crystal2.wav", "sounds/puzzle/crystal5.wav",
+                                         "sounds/puzzle/crystal4.wav", "sounds/puzzle/crystal1.wav",
+                                         "sounds/puzzle/chord.wav"};
 
 const char* const kHealthQuipFiles[kHealthQuips] = {
     "sounds/kivoisms/health/ah.wav",          "sounds/kivoisms/health/drkivo.wav",
@@ -60,19 +60,28 @@ const char* const kIdleQuipFiles[kIdleQuips] = {
     "sounds/kivoisms/idle/maimingaliens.wav"};
 
 const char* const kKillingQuipFiles[kKillingQuips] = {
-    "sounds/kivoisms/killing/couldntfeltgood.wav",     "sounds/kivoisms/killing/ewww.wav",
-    "sounds/kivoisms/killing/feelallwarm.wav",         "sounds/kivoisms/killing/greetingsfromearth.wav",
-    "sounds/kivoisms/killing/guywithgun.wav",          "sounds/kivoisms/killing/lovetowork.wav",
-    "sounds/kivoisms/killing/neverhadsomuchfun.wav",   "sounds/kivoisms/killing/pansy.wav",
-    "sounds/kivoisms/killing/scumball.wav",            "sounds/kivoisms/killing/sofulloflead.wav",
-    "sounds/kivoisms/killing/somethingyoudontsee.wav", "sounds/kivoisms/killing/ugly.wav"};
+    "sounds/kivoisms/killing/couldntfeltgood.wav",
+    "sounds/kivoisms/killing/ewww.wav",
+    "sounds/kivoisms/killing/feelallwarm.wav",
+    "sounds/kivoisms/killing/greetingsfromearth.wav",
+    "sounds/kivoisms/killing/guywithgun.wav",
+    "sounds/kivoisms/killing/lovetowork.wav",
+    "sounds/kivoisms/killing/neverhadsomuchfun.wav",
+    "sounds/kivoisms/killing/pansy.wav",
+    "sounds/kivoisms/killing/scumball.wav",
+    "sounds/kivoisms/killing/sofulloflead.wav",
+    "sounds/kivoisms/killing/somethingyoudontsee.wav",
+    "sounds/kivoisms/killing/ugly.wav"};
 
-const char* const kPainQuipFiles[kPainQuips] = {
-    "sounds/kivoisms/pain/bullseyeonme.wav", "sounds/kivoisms/pain/milkcowtuesday.wav",
-    "sounds/kivoisms/pain/nowimangry.wav",   "sounds/kivoisms/pain/ouchie.wav",
-    "sounds/kivoisms/pain/punchingbag.wav",  "sounds/kivoisms/pain/reallyhatethat.wav",
-    "sounds/kivoisms/pain/uh.wav"};
+const char* const kPainQuipFiles[kPainQuips] = {"sounds/kivoisms/pain/bullseyeonme.wav",
+                                                "sounds/kivoisms/pain/milkcowtuesday.wav",
+                                                "sounds/kivoisms/pain/nowimangry.wav",
+                                                "sounds/kivoisms/pain/ouchie.wav",
+                                                "sounds/kivoisms/pain/punchingbag.wav",
+                                                "sounds/kivoisms/pain/reallyhatethat.wav",
+                                                "sounds/kivoisms/pain/uh.wav"};
 
 const char* const kWeaponQuipFiles[kWeaponQuips] = {
-    "sounds/kivoisms/weapon/alwayswantedoneofthese.wav", "sounds/kivoisms/weapon/bighastriggercool.wav",
+    "sounds/kivoisms/weapon/alwayswantedoneofthese.wav",
+    "sounds/kivoisms/weapon/bighastriggercool.wav",
     "sounds/kivoisms/weapon/idontknowwhatitisbutilikeit.wav"};

@@ -12,7 +12,16 @@ class ParticleSystem;
 class Player;
 
 // Gem slots, in the order of gemModels.
-enum GemSlot { kGemBlue, kGemGreen, kGemOrange, kGemPurple, kGemRed, kGemWhite, kGemYellow, kGemSlots };
+enum GemSlot {
+    kGemBlue,
+    kGemGreen,
+    kGemOrange,
+    kGemPurple,
+    kGemRed,
+    kGemWhite,
+    kGemYellow,
+    kGemSlots
+};
 
 class Stage {
 public:

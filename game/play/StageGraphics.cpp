@@ -13,7 +13,10 @@ void enableSmoothing()
     render::enable(GL_POLYGON_SMOOTH);
 }
 
-void enableTexturing() { render::enable(GL_TEXTURE_2D); }
+void enableTexturing()
+{
+    render::enable(GL_TEXTURE_2D);
+}
 
 void beginBand(int y, int w, int h)
 {
@@ -23,7 +26,10 @@ void beginBand(int y, int w, int h)
     render::clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void clearColourBlack() { render::clearColour(0.0f, 0.0f, 0.0f, 1.0f); }
+void clearColourBlack()
+{
+    render::clearColour(0.0f, 0.0f, 0.0f, 1.0f);
+}
 
 void push2DBand(int w, int bandHeight)
 {
@@ -53,9 +59,18 @@ void modelViewIdentity()
     render::loadIdentity();
 }
 
-void pushModelView() { render::pushMatrix(); }
-void popModelView() { render::popMatrix(); }
-void colour3ub(unsigned char r, unsigned char g, unsigned char b) { render::colour3ub(r, g, b); }
+void pushModelView()
+{
+    render::pushMatrix();
+}
+void popModelView()
+{
+    render::popMatrix();
+}
+void colour3ub(unsigned char r, unsigned char g, unsigned char b)
+{
+    render::colour3ub(r, g, b);
+}
 
 void endFrame()
 {

@@ -29,19 +29,20 @@ void Stage::loadAssets()
     g_powerups.loadModels();
 
     installWorldHooks();
-    g_cutsceneDirector.useStageModels(&duvovaModel, &playerModel, &rarizorModel, &zozidedModel, &gunSetModel);
+    g_cutsceneDirector.useStageModels(&duvovaModel, &playerModel, &rarizorModel, &zozidedModel,
+                                      &gunSetModel);
     g_world = &world;
     int status = world.load("levels/optionmenu.dvk");
     g_settings.inMenu = true;
 
     playerModel.init();
     playerModel.load("models/marine/tris.md2", "models/marine/Kivo.bmp");
-    playerModel.loadGuns("models/marine/handgun.md2", "models/marine/weapon.pcx",
-                         "models/marine/machinegun.md2", "models/marine/weapon.pcx",
-                         "models/marine/asr2.md2", "models/marine/weapon.pcx",
-                         "models/marine/antimatterlauncher.md2", "models/marine/weapon.pcx",
-                         "models/marine/antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx",
-                         "models/marine/flamesleeve.md2", "models/marine/flametex.pcx");
+    playerModel.loadGuns(
+        "models/marine/handgun.md2", "models/marine/weapon.pcx", "models/marine/machinegun.md2",
+        "models/marine/weapon.pcx", "models/marine/asr2.md2", "models/marine/weapon.pcx",
+        "models/marine/antimatterlauncher.md2", "models/marine/weapon.pcx",
+        "models/marine/antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx",
+        "models/marine/flamesleeve.md2", "models/marine/flametex.pcx");
 
     loadBodyModel(duvovaModel, "models/duvova/duvova.md2", "models/duvova/shriketex.pcx");
     loadBodyModel(zozidedModel, "models/zozided/zozided.md2", "models/zozided/stridertex.pcx");
@@ -54,10 +55,12 @@ void Stage::loadAssets()
                          "models/marine/ac_machinegun.md2", "models/marine/weapon.pcx",
                          "models/marine/ac_asr.md2", "models/marine/weapon.pcx",
                          "models/marine/ac_antimatterlauncher.md2", "models/marine/weapon.pcx",
-                         "models/marine/ac_antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx",
-                         "models/marine/ac_flamesleeve.md2", "models/marine/flametex.pcx");
+                         "models/marine/ac_antimatterlauncher.md2",
+                         "models/marine/antimatterlauncher.pcx", "models/marine/ac_flamesleeve.md2",
+                         "models/marine/flametex.pcx");
 
-    static const char* const gemNames[kGemSlots] = {"blue", "green", "orange", "purple", "red", "white", "yellow"};
+    static const char* const gemNames[kGemSlots] = {"blue", "green", "orange", "purple",
+                                                    "red",  "white", "yellow"};
     for (int i = 0; i < kGemSlots; ++i) {
         std::string base = std::string("models/gems/") + gemNames[i] + "gem";
         loadBodyModel(gemModels[i], (base + ".md2").c_str(), (base + ".pcx").c_str());
@@ -65,7 +68,8 @@ void Stage::loadAssets()
     corpseModel.load("models/marine/tris.md2", "models/marine/corpse2.pcx");
 
     hud.enemies = g_enemies;
-    hud.setScreenSize(static_cast<float>(g_settings.screenWidth), static_cast<float>(g_settings.screenHeight));
+    hud.setScreenSize(static_cast<float>(g_settings.screenWidth),
+                      static_cast<float>(g_settings.screenHeight));
     hud.layoutRadar();
     hud.layoutHealthIcon();
     g_powerups.weaponPickupModels = &gunSetModel;
@@ -82,18 +86,25 @@ void Stage::loadAssets()
 Model* Stage::enemyModel(int type)
 {
     switch (type) {
-    case 0: return &duvovaModel;
-    case 1: return &zozidedModel;
-    case 2: return &rarizorModel;
-    case 3: return &bossModel;
-    case 4: return &vozezeModel;
-    default: return nullptr;
+    case 0:
+        return &duvovaModel;
+    case 1:
+        return &zozidedModel;
+    case 2:
+        return &rarizorModel;
+    case 3:
+        return &bossModel;
+    case 4:
+        return &vozezeModel;
+    default:
+        return nullptr;
     }
 }
 
 Model* Stage::gemModel(int colour)
 {
-    static const GemSlot byColour[7] = {kGemWhite, kGemRed, kGemOrange, kGemYellow, kGemGreen, kGemBlue, kGemPurple};
+    static const GemSlot byColour[7] = {kGemWhite, kGemRed,  kGemOrange, kGemYellow,
+                                        kGemGreen, kGemBlue, kGemPurple};
     if (colour < 0 || colour > 6)
         return nullptr;
     return &gemModels[byColour[colour]];

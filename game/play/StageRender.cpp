@@ -37,14 +37,24 @@ const char* optionTextFormat(int type, float*& value)
     Settings& s = g_settings;
     switch (type) {
     case 9:
-    case 10: value = &s.difficultyLevel; return "Difficulty Level %.1f";
+    case 10:
+        value = &s.difficultyLevel;
+        return "Difficulty Level %.1f";
     case 11:
-    case 12: value = &s.goreLevel; return "Gore Level %.1f";
+    case 12:
+        value = &s.goreLevel;
+        return "Gore Level %.1f";
     case 13:
-    case 14: value = &s.musicLevel; return "Music Level %.1f";
+    case 14:
+        value = &s.musicLevel;
+        return "Music Level %.1f";
     case 15:
-    case 16: value = &s.sfxLevel; return "SFX Level %.1f";
-    default: value = nullptr; return nullptr;
+    case 16:
+        value = &s.sfxLevel;
+        return "SFX Level %.1f";
+    default:
+        value = nullptr;
+        return nullptr;
     }
 }
 
@@ -130,7 +140,8 @@ int Stage::render(ParticleSystem* particles, Player* player)
         corpseModel.drawCorpse(Model::kCorpseFrame, world.corpses[0].position);
     hud.drawWeaponWheel(player, &gunSetModel);
     if (s.firstPersonMode) {
-        g_frustum.setPerspective(static_cast<float>(kCrosshairFieldOfView), aspect, nearPlane, farPlane);
+        g_frustum.setPerspective(static_cast<float>(kCrosshairFieldOfView), aspect, nearPlane,
+                                 farPlane);
         hud.drawCrosshair();
         g_frustum.setPerspective(g_fieldOfView, aspect, nearPlane, farPlane);
     }

@@ -4,32 +4,34 @@
 #include "render/Recorder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
 
 namespace render {
 
 namespace detail {
 Recorder* g_recorder = nullptr;
 bool g_forwarding = false;
-}
+} // namespace detail
 
 const char* opName(Op op)
 {
     static const char* const names[] = {
-        "viewport", "scissor", "clear", "clearColour",
-        "enable", "disable", "isEnabled", "blendFunc", "depthMask", "depthFunc", "polygonMode", "polygonOffset",
-        "cullFace",
-        "matrixMode", "loadIdentity", "loadMatrix", "multMatrix", "pushMatrix", "popMatrix", "translate", "rotate",
-        "scale",
-        "frustum", "getFloats", "getIntegers", "lookAt", "perspective", "ortho2D",
-        "genTextures", "bindTexture", "texParameter", "texImage2D", "deleteTextures", "pixelStore", "scaleImage",
-        "build2DMipmaps",
-        "begin", "end", "vertex3f", "vertex2f", "colour3f", "colour3ub", "colour4f", "colour4ub", "normal3f",
-        "texCoord2f", "texCoord2i",
-        "genLists", "newList", "endList", "callList", "callLists", "listBase", "deleteLists",
-        "readPixels", "swapBuffers",
+        "viewport",       "scissor",     "clear",        "clearColour",
+        "enable",         "disable",     "isEnabled",    "blendFunc",
+        "depthMask",      "depthFunc",   "polygonMode",  "polygonOffset",
+        "cullFace",       "matrixMode",  "loadIdentity", "loadMatrix",
+        "multMatrix",     "pushMatrix",  "popMatrix",    "translate",
+        "rotate",         "scale",       "frustum",      "getFloats",
+        "getIntegers",    "lookAt",      "perspective",  "ortho2D",
+        "genTextures",    "bindTexture", "texParameter", "texImage2D",
+        "deleteTextures", "pixelStore",  "scaleImage",   "build2DMipmaps",
+        "begin",          "end",         "vertex3f",     "vertex2f",
+        "colour3f",       "colour3ub",   "colour4f",     "colour4ub",
+        "normal3f",       "texCoord2f",  "texCoord2i",   "genLists",
+        "newList",        "endList",     "callList",     "callLists",
+        "listBase",       "deleteLists", "readPixels",   "swapBuffers",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(Op::swapBuffers) + 1);
     return names[static_cast<size_t>(op)];
@@ -39,26 +41,39 @@ int bytesPerPixel(GLenum format, GLenum type)
 {
     int components = 0;
     switch (format) {
-    case GL_RGBA: components = 4; break;
-    case GL_RGB: components = 3; break;
-    case GL_LUMINANCE_ALPHA: components = 2; break;
+    case GL_RGBA:
+        components = 4;
+        break;
+    case GL_RGB:
+        components = 3;
+        break;
+    case GL_LUMINANCE_ALPHA:
+        components = 2;
+        break;
     case GL_LUMINANCE:
     case GL_ALPHA:
     case GL_RED:
     case GL_GREEN:
     case GL_BLUE:
-    case GL_DEPTH_COMPONENT: components = 1; break;
-    default: return 0;
+    case GL_DEPTH_COMPONENT:
+        components = 1;
+        break;
+    default:
+        return 0;
     }
     switch (type) {
     case GL_UNSIGNED_BYTE:
-    case GL_BYTE: return components;
+    case GL_BYTE:
+        return components;
     case GL_UNSIGNED_SHORT:
-    case GL_SHORT: return components * 2;
+    case GL_SHORT:
+        return components * 2;
     case GL_UNSIGNED_INT:
     case GL_INT:
-    case GL_FLOAT: return components * 4;
-    default: return 0;
+    case GL_FLOAT:
+        return components * 4;
+    default:
+        return 0;
     }
 }
 
@@ -97,7 +112,8 @@ Recorder::~Recorder()
 
 int Recorder::count(Op op) const
 {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
 }
 
 std::vector<std::string> Recorder::lines() const
@@ -130,19 +146,26 @@ void Recorder::record(Op op, std::vector<double> args)
         onCall(calls_.back());
     const std::vector<double>& a = calls_.back().args;
     switch (op) {
-    case Op::enable: enabled_[static_cast<GLenum>(a[0])] = true; break;
-    case Op::disable: enabled_[static_cast<GLenum>(a[0])] = false; break;
-    case Op::pixelStore: integers_[static_cast<GLenum>(a[0])] = {static_cast<int>(a[1])}; break;
-    case Op::viewport:
-        integers_[GL_VIEWPORT] = {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
-                                  static_cast<int>(a[3])};
+    case Op::enable:
+        enabled_[static_cast<GLenum>(a[0])] = true;
         break;
-    default: break;
+    case Op::disable:
+        enabled_[static_cast<GLenum>(a[0])] = false;
+        break;
+    case Op::pixelStore:
+        integers_[static_cast<GLenum>(a[0])] = {static_cast<int>(a[1])};
+        break;
+    case Op::viewport:
+        integers_[GL_VIEWPORT] = {static_cast<int>(a[0]), static_cast<int>(a[1]),
+                                  static_cast<int>(a[2]), static_cast<int>(a[3])};
+        break;
+    default:
+        break;
     }
 }
 
-void Recorder::recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format,
-                              GLenum type, const void* pixels)
+void Recorder::recordTexImage(Op op, std::initializer_list<double> args, int width, int height,
+                              GLenum format, GLenum type, const void* pixels)
 {
     record(op, args);
     const int bpp = bytesPerPixel(format, type);
@@ -225,8 +248,8 @@ void record(Op op, std::initializer_list<double> args)
 
 void recordMatrix(Op op, const float* m)
 {
-    g_recorder->record(op, {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13],
-                            m[14], m[15]});
+    g_recorder->record(op, {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10],
+                            m[11], m[12], m[13], m[14], m[15]});
 }
 
 void recordGenTextures(int n, unsigned* names)
@@ -237,7 +260,8 @@ void recordGenTextures(int n, unsigned* names)
         for (int i = 0; i < n; ++i)
             names[i] = g_recorder->newTextureName();
     }
-    g_recorder->record(Op::genTextures, {static_cast<double>(n), n > 0 ? static_cast<double>(names[0]) : 0.0});
+    g_recorder->record(Op::genTextures,
+                       {static_cast<double>(n), n > 0 ? static_cast<double>(names[0]) : 0.0});
 }
 
 void recordDeleteTextures(int n, const unsigned* names)
@@ -246,8 +270,8 @@ void recordDeleteTextures(int n, const unsigned* names)
         g_recorder->record(Op::deleteTextures, {1.0, static_cast<double>(names[i])});
 }
 
-void recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format, GLenum type,
-                    const void* pixels)
+void recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format,
+                    GLenum type, const void* pixels)
 {
     g_recorder->recordTexImage(op, args, width, height, format, type, pixels);
 }
@@ -284,8 +308,8 @@ int recordScaleImage(std::initializer_list<double> args, const void* in, void* o
         return g_recorder->scaleImageResult();
     const std::vector<double> a(args);
     return gluScaleImage(static_cast<GLenum>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
-                         static_cast<GLenum>(a[3]), in, static_cast<int>(a[4]), static_cast<int>(a[5]),
-                         static_cast<GLenum>(a[6]), out);
+                         static_cast<GLenum>(a[3]), in, static_cast<int>(a[4]),
+                         static_cast<int>(a[5]), static_cast<GLenum>(a[6]), out);
 }
 
 unsigned recordGenLists(int range)
@@ -309,9 +333,9 @@ void recordCallLists(int n, GLenum type, const void* lists)
 
 void recordReadPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* out)
 {
-    g_recorder->record(Op::readPixels, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
-                                        static_cast<double>(height), static_cast<double>(format),
-                                        static_cast<double>(type)});
+    g_recorder->record(Op::readPixels, {static_cast<double>(x), static_cast<double>(y),
+                                        static_cast<double>(width), static_cast<double>(height),
+                                        static_cast<double>(format), static_cast<double>(type)});
     if (g_forwarding)
         glReadPixels(x, y, width, height, format, type, out);
     else

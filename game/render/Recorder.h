@@ -50,7 +50,10 @@ public:
     // the pack and unpack alignments start at 4 and follow pixelStore; the
     // viewport follows viewport.
     void setFloats(GLenum pname, std::vector<float> values) { floats_[pname] = std::move(values); }
-    void setIntegers(GLenum pname, std::vector<int> values) { integers_[pname] = std::move(values); }
+    void setIntegers(GLenum pname, std::vector<int> values)
+    {
+        integers_[pname] = std::move(values);
+    }
     // The pixels readPixels answers with: tightly packed rows of the read
     // rectangle, from the bottom row; bytes past them read 0.
     void setPixels(std::vector<unsigned char> bytes) { pixels_ = std::move(bytes); }
@@ -66,8 +69,8 @@ public:
     // Used by the seam's out-of-line recording functions.
     void record(Op op, std::initializer_list<double> args);
     void record(Op op, std::vector<double> args);
-    void recordTexImage(Op op, std::initializer_list<double> args, int width, int height, GLenum format,
-                        GLenum type, const void* pixels);
+    void recordTexImage(Op op, std::initializer_list<double> args, int width, int height,
+                        GLenum format, GLenum type, const void* pixels);
     bool isEnabled(GLenum cap) const;
     void getFloats(GLenum pname, float* out) const;
     void getIntegers(GLenum pname, int* out) const;

@@ -15,10 +15,10 @@ void loadBoundTexture(const TextureImage& image, const TextureSampling& sampling
     getIntegers(GL_UNPACK_ALIGNMENT, &alignment);
     pixelStore(GL_UNPACK_ALIGNMENT, 1);
     if (levelZero)
-        texImage2D(GL_TEXTURE_2D, 0, image.components, image.width, image.height, 0, image.format, GL_UNSIGNED_BYTE,
-                   image.pixels);
-    build2DMipmaps(GL_TEXTURE_2D, image.components, image.width, image.height, image.format, GL_UNSIGNED_BYTE,
-                   image.pixels);
+        texImage2D(GL_TEXTURE_2D, 0, image.components, image.width, image.height, 0, image.format,
+                   GL_UNSIGNED_BYTE, image.pixels);
+    build2DMipmaps(GL_TEXTURE_2D, image.components, image.width, image.height, image.format,
+                   GL_UNSIGNED_BYTE, image.pixels);
     pixelStore(GL_UNPACK_ALIGNMENT, alignment);
 }
 

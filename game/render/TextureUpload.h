@@ -12,7 +12,7 @@ struct TextureImage {
     int components = 4; // 1, 3 or 4
     int width = 0;
     int height = 0;
-    GLenum format = GL_RGBA; // GL_LUMINANCE, GL_RGB or GL_RGBA, unsigned bytes
+    GLenum format = GL_RGBA;      // GL_LUMINANCE, GL_RGB or GL_RGBA, unsigned bytes
     const void* pixels = nullptr; // tightly packed rows
 };
 
@@ -24,10 +24,12 @@ struct TextureSampling {
 
 // Into the bound 2D texture. levelZero loads level 0 at the image's own size
 // before the mipmap builder (which scales sizes that are not powers of two).
-void loadBoundTexture(const TextureImage& image, const TextureSampling& sampling, bool levelZero = false);
+void loadBoundTexture(const TextureImage& image, const TextureSampling& sampling,
+                      bool levelZero = false);
 
 // A new texture name, bound as the 2D texture and loaded as above.
-unsigned createTexture(const TextureImage& image, const TextureSampling& sampling, bool levelZero = false);
+unsigned createTexture(const TextureImage& image, const TextureSampling& sampling,
+                       bool levelZero = false);
 
 // Deletes one texture; nothing for name 0.
 void deleteTexture(unsigned name);

@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/Window.h"
 #include "core/DebugLog.h"
+#include "platform/Window.h"
 
 namespace {
 BrokenLevelFileHandler g_handler = nullptr;
 }
 
-void setBrokenLevelFileHandler(BrokenLevelFileHandler handler) { g_handler = handler; }
+void setBrokenLevelFileHandler(BrokenLevelFileHandler handler)
+{
+    g_handler = handler;
+}
 
 void endOnBrokenLevelFile()
 {

@@ -26,10 +26,10 @@ struct Polygon {
     int vertexCount = 0;
     Vertex* vertices = nullptr;
     int indexCount = 0;
-    int* indices = nullptr;       // polygons as read: the fan indices
-    Polygon* next = nullptr;      // follower in the world polygon list
-    int triangleId = 0;           // position among its entity's triangles
-    unsigned char inNode = 0;     // scratch flag of the octree build
+    int* indices = nullptr;   // polygons as read: the fan indices
+    Polygon* next = nullptr;  // follower in the world polygon list
+    int triangleId = 0;       // position among its entity's triangles
+    unsigned char inNode = 0; // scratch flag of the octree build
     // Pass mark: equal to World::visitStamp when the current drawing, move or
     // trace pass has handled the triangle (see World::beginVisitPass).
     unsigned int visited = 0;
@@ -46,8 +46,8 @@ struct Entity {
     int propertyCount = 0;
     EntityProperty* properties = nullptr;
     int polygonCount = 0;
-    Polygon* polygons = nullptr;        // after loading: the entity's triangles
-    Vector3 origin{0.0f, 0.0f, 0.0f};   // engine axes; (0, 0, 0) without "origin"
+    Polygon* polygons = nullptr;      // after loading: the entity's triangles
+    Vector3 origin{0.0f, 0.0f, 0.0f}; // engine axes; (0, 0, 0) without "origin"
     // Storage of the triangles' vertex blocks: triangle i uses entries 3i .. 3i + 2.
     Vertex* triangleVertices = nullptr;
 };

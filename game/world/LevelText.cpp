@@ -122,7 +122,8 @@ int scanReals(std::string_view text, float* out, int count)
             // gives the signed infinity or zero; do the same.
             const bool negative = *start == '-';
             const float inf = std::numeric_limits<float>::infinity();
-            value = realOverflows(start, result.ptr) ? (negative ? -inf : inf) : (negative ? -0.0f : 0.0f);
+            value = realOverflows(start, result.ptr) ? (negative ? -inf : inf)
+                                                     : (negative ? -0.0f : 0.0f);
         } else if (result.ec != std::errc()) {
             break;
         }

@@ -8,11 +8,10 @@
 #include "world/LevelRecords.h"
 
 OctreeNode::OctreeNode()
-    : minX(0), maxX(0), minY(0), maxY(0), minZ(0), maxZ(0), minCorner(0, 0, 0), maxCorner(0, 0, 0),
-      cornerX{}, cornerY{}, cornerZ{}, children{}, polygons(nullptr), polygonCount(0), centre{},
-      hasChildren(false), bounds(nullptr), blockBounds(nullptr)
-{
-}
+    : minX(0), maxX(0), minY(0), maxY(0), minZ(0), maxZ(0), minCorner(0, 0, 0),
+      maxCorner(0, 0, 0), cornerX{}, cornerY{}, cornerZ{}, children{}, polygons(nullptr),
+      polygonCount(0), centre{}, hasChildren(false), bounds(nullptr), blockBounds(nullptr)
+{}
 
 OctreeNode::~OctreeNode()
 {

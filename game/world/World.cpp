@@ -33,17 +33,17 @@ void releaseArray(T*& array, int& count)
 } // namespace
 
 World::World()
-    : corpseCount(0), corpses(nullptr), entityCount(0), entities(nullptr), textureCount(0), textures(nullptr),
-      wadCount(0), wadNames(nullptr), levelName{}, polygonListHead(nullptr), polygonListTail(nullptr),
-      octreeRoot(nullptr), octreeNodeCount(0), currentPacket(nullptr), playerPacket(nullptr),
-      cameraPacket(nullptr), enemyPackets{}, menuOptionCount(0), menuOptions(nullptr),
-      levelEnd(0.0f, 0.0f, 0.0f), lights(nullptr), lightCount(0), deathmatchStarts(nullptr),
-      deathmatchStartCount(0), gemCount(0), gems(nullptr), forceField{Vector3(0.0f, 0.0f, 0.0f)},
-      puzzleChord{}, puzzleOthers{}, levelEndSet(false), forceFieldSet(false), visitStamp(1),
-      textureLoader(loadTextureBmp), ownEnemies(nullptr), ownAiNodes(nullptr), ownSoundNodes(nullptr),
+    : corpseCount(0), corpses(nullptr), entityCount(0), entities(nullptr), textureCount(0),
+      textures(nullptr), wadCount(0), wadNames(nullptr), levelName{}, polygonListHead(nullptr),
+      polygonListTail(nullptr), octreeRoot(nullptr), octreeNodeCount(0), currentPacket(nullptr),
+      playerPacket(nullptr), cameraPacket(nullptr), enemyPackets{}, menuOptionCount(0),
+      menuOptions(nullptr), levelEnd(0.0f, 0.0f, 0.0f), lights(nullptr), lightCount(0),
+      deathmatchStarts(nullptr), deathmatchStartCount(0), gemCount(0),
+      gems(nullptr), forceField{Vector3(0.0f, 0.0f, 0.0f)}, puzzleChord{}, puzzleOthers{},
+      levelEndSet(false), forceFieldSet(false), visitStamp(1), textureLoader(loadTextureBmp),
+      ownEnemies(nullptr), ownAiNodes(nullptr), ownSoundNodes(nullptr),
       firstLevelSoundNodes(nullptr), loadedOnce(false)
-{
-}
+{}
 
 World::~World()
 {

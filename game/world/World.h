@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/Enemy.h"
 #include "core/Vector3.h"
 #include "world/CollisionPacket.h"
-#include "actors/Enemy.h"
 #include "world/LevelPoints.h"
 #include "world/LevelRecords.h"
 #include "world/OctreeNode.h"
@@ -59,7 +59,8 @@ public:
     void createOctreeRoot(OctreeNode* root);
     void assembleOctreeNode(OctreeNode* node);
     static int boxOutcode(const Vector3& min, const Vector3& max, const Vector3& p);
-    static bool segmentHitsBox(const Vector3& min, const Vector3& max, const Vector3& a, const Vector3& b);
+    static bool segmentHitsBox(const Vector3& min, const Vector3& max, const Vector3& a,
+                               const Vector3& b);
     static Polygon* appendPolygon(Polygon* tail, const Polygon* source);
 
     // ---- rendering ----
@@ -157,7 +158,8 @@ private:
     // Octree assembly of a node whose members are known, with the limits on
     // the split; and the candidates that touch a node.
     void assembleOctreeNode(OctreeNode* node, std::vector<Polygon*> members, int depth);
-    static std::vector<Polygon*> membersOf(const OctreeNode* node, const std::vector<Polygon*>& candidates);
+    static std::vector<Polygon*> membersOf(const OctreeNode* node,
+                                           const std::vector<Polygon*>& candidates);
 
     // Frees every array of the loaded level (also the global level arrays).
     void releaseLevel();

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/FileSystem.h"
 #include "core/DebugLog.h"
+#include "platform/FileSystem.h"
 #include "world/LevelCounter.h"
 #include "world/LevelText.h"
 #include "world/LineReader.h"
@@ -36,14 +36,16 @@ void World::readAiPath()
     const char* path = aiPathFile(g_levelCounter);
     std::FILE* handle = platform::openFile(path, "r");
     if (!handle) {
-        g_debugLog << "ERROR>> AI path file " << path << " not found: the level has no AI path nodes" << std::endl;
+        g_debugLog << "ERROR>> AI path file " << path
+                   << " not found: the level has no AI path nodes" << std::endl;
         return;
     }
     LineReader file;
     bool readOk = file.readFrom(handle);
     std::fclose(handle);
     if (!readOk) {
-        g_debugLog << "ERROR>> AI path file " << path << " can't be read: the level has no AI path nodes" << std::endl;
+        g_debugLog << "ERROR>> AI path file " << path
+                   << " can't be read: the level has no AI path nodes" << std::endl;
         return;
     }
 

@@ -2,9 +2,9 @@
 // collide-and-slide, the octree gate of a move (every leaf that the swept
 // sphere's box overlaps) and the triangle sweep that body moves and
 // small-body traces share.
+#include "world/WorldCollision.h"
 #include "core/CollisionMath.h"
 #include "world/World.h"
-#include "world/WorldCollision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,8 +157,8 @@ struct SweepSetup {
 // vertices lying beyond that face (a NaN axis never rejects on either side).
 inline bool outsideSweepBox(const TriangleBounds& b, const SweepSetup& w)
 {
-    return b.lo[0] > w.boxHi.x || b.hi[0] < w.boxLo.x || b.lo[2] > w.boxHi.z || b.hi[2] < w.boxLo.z ||
-           b.lo[1] > w.boxHi.y || b.hi[1] < w.boxLo.y;
+    return b.lo[0] > w.boxHi.x || b.hi[0] < w.boxLo.x || b.lo[2] > w.boxHi.z ||
+           b.hi[2] < w.boxLo.z || b.lo[1] > w.boxHi.y || b.hi[1] < w.boxLo.y;
 }
 
 // The exact test of one triangle that lies within the sweep's box: records a
@@ -252,7 +252,8 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
     if (!(w.reach > 0.0f))
         return; // no motion, no direction: nothing can be met
     normalizeInPlace(w.nv);
-    w.inverseRadius = Vector3(1.0f / packet->radius.x, 1.0f / packet->radius.y, 1.0f / packet->radius.z);
+    w.inverseRadius =
+        Vector3(1.0f / packet->radius.x, 1.0f / packet->radius.y, 1.0f / packet->radius.z);
 
     // Every contact or overlap this step can record lies on the triangle
     // within reach + 1 of the source; triangles that stay farther away on

@@ -21,8 +21,14 @@ using leveltext::leadingInt;
 
 namespace {
 
-bool isClass(const Entity& e, const char* name) { return std::strcmp(e.className, name) == 0; }
-bool isKey(const EntityProperty& p, const char* key) { return std::strcmp(p.key, key) == 0; }
+bool isClass(const Entity& e, const char* name)
+{
+    return std::strcmp(e.className, name) == 0;
+}
+bool isKey(const EntityProperty& p, const char* key)
+{
+    return std::strcmp(p.key, key) == 0;
+}
 
 // The value's leading integer into out, for every property with the key
 // (the last one wins); out is untouched when there is none.
@@ -55,8 +61,8 @@ void World::takeCensus(int& pulsingLights)
         if (isClass(e, "PlayerStart")) {
             g_camera.setPosition(e.origin.x, e.origin.y, e.origin.z);
             g_camera.setView(1.0f, 0.0f, 0.0f);
-            g_debugLog << "Initialized Camera Origin to " << e.origin.x << "," << e.origin.y << "," << e.origin.z
-                       << std::endl;
+            g_debugLog << "Initialized Camera Origin to " << e.origin.x << "," << e.origin.y << ","
+                       << e.origin.z << std::endl;
         } else if (isClass(e, "DeathmatchStart")) {
             ++deathmatchStartCount;
         } else if (isClass(e, "MenuOptions")) {
@@ -83,8 +89,8 @@ void World::takeCensus(int& pulsingLights)
     }
     g_debugLog << "ENEMY COUNT " << g_enemyCount << std::endl;
     if (g_enemyCount > kMaxEnemies) {
-        g_debugLog << "ERROR>> " << g_enemyCount << " enemies in the level; only the first " << kMaxEnemies
-                   << " are kept" << std::endl;
+        g_debugLog << "ERROR>> " << g_enemyCount << " enemies in the level; only the first "
+                   << kMaxEnemies << " are kept" << std::endl;
         g_enemyCount = kMaxEnemies;
     }
     g_enemies = ownEnemies = new Enemy[g_enemyCount];
@@ -121,8 +127,8 @@ void World::placeEnemiesStartsAndGems()
         const Entity& e = entities[i];
         if (isClass(e, "Enemy")) {
             if (g_enemyCount == enemies) {
-                g_debugLog << "ERROR>> Enemy entity " << i << " skipped: a level holds at most " << kMaxEnemies
-                           << " enemies" << std::endl;
+                g_debugLog << "ERROR>> Enemy entity " << i << " skipped: a level holds at most "
+                           << kMaxEnemies << " enemies" << std::endl;
                 continue;
             }
             Enemy& enemy = g_enemies[g_enemyCount];
@@ -177,7 +183,8 @@ void World::loadSoundNodes()
             continue;
         Sound3D& node = g_soundNodes[g_soundNodeCount];
         g_debugLog << std::endl;
-        g_debugLog << "sound_node [" << i << "] has " << e.propertyCount << " properties" << std::endl;
+        g_debugLog << "sound_node [" << i << "] has " << e.propertyCount << " properties"
+                   << std::endl;
         for (int k = 0; k < e.propertyCount; ++k) {
             const EntityProperty& p = e.properties[k];
             if (isKey(p, "Min_Distance")) {
@@ -194,8 +201,8 @@ void World::loadSoundNodes()
                     std::string_view text(p.value);
                     if (!text.empty() && text.back() == '\n')
                         text.remove_suffix(1);
-                    g_debugLog << "ERROR>> Sound node file path without '.': " << text << "; the node has no sound"
-                               << std::endl;
+                    g_debugLog << "ERROR>> Sound node file path without '.': " << text
+                               << "; the node has no sound" << std::endl;
                     continue;
                 }
                 char soundPath[260];
@@ -208,7 +215,8 @@ void World::loadSoundNodes()
         }
         node.setMinDistance(static_cast<float>(minDistance));
         node.setMaxDistance(static_cast<float>(maxDistance));
-        g_debugLog << "location  : " << e.origin.x << " " << e.origin.y << " " << e.origin.z << std::endl;
+        g_debugLog << "location  : " << e.origin.x << " " << e.origin.y << " " << e.origin.z
+                   << std::endl;
         node.setPosition(e.origin.x, e.origin.y, e.origin.z);
         ++g_soundNodeCount;
     }

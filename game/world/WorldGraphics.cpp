@@ -5,7 +5,10 @@
 
 namespace {
 
-bool sphereInView(float x, float y, float z, float radius) { return g_frustum.containsSphere(x, y, z, radius); }
+bool sphereInView(float x, float y, float z, float radius)
+{
+    return g_frustum.containsSphere(x, y, z, radius);
+}
 
 } // namespace
 

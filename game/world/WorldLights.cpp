@@ -12,7 +12,10 @@ namespace {
 
 int g_lightCursor = 0;
 
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteOrZero(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 } // namespace
 
@@ -70,7 +73,8 @@ void World::bakeLights()
                     toLight.normalize();
                     facing = static_cast<double>(toLight.dot(normal));
                 }
-                float intensity = static_cast<float>((static_cast<double>(radius) - d) * facing / radius);
+                float intensity =
+                    static_cast<float>((static_cast<double>(radius) - d) * facing / radius);
                 if (!(intensity > 0.0f))
                     intensity = 0.0f; // also a non-number (a zero normal)
                 if (intensity > 1.0f)

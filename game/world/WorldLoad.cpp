@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/FileSystem.h"
 #include "core/DebugLog.h"
 #include "core/progress.h"
+#include "platform/FileSystem.h"
 #include "world/LevelFileError.h"
 #include "world/LevelText.h"
 #include "world/LineReader.h"
@@ -46,7 +46,8 @@ int readCount(LineReader& file, bool keyword, int cap, const char* what)
     std::string_view line = nextItem(file);
     int count = 0;
     bool read = leadingInt(keyword ? afterFirstWord(line) : line, count);
-    if (!read || count < 0 || count > cap || static_cast<size_t>(count) > file.remaining() / 2 + 1) {
+    if (!read || count < 0 || count > cap ||
+        static_cast<size_t>(count) > file.remaining() / 2 + 1) {
         g_debugLog << "ERROR>> Bad " << what << " count in level file: " << line << std::endl;
         endOnBrokenLevelFile();
     }
@@ -56,7 +57,8 @@ int readCount(LineReader& file, bool keyword, int cap, const char* what)
 void storeName(char* buffer, std::string_view word, const char* what)
 {
     if (copyCut(buffer, kNameSize, word))
-        g_debugLog << "WARNING>> " << what << " longer than 19 characters cut to " << buffer << std::endl;
+        g_debugLog << "WARNING>> " << what << " longer than 19 characters cut to " << buffer
+                   << std::endl;
 }
 
 } // namespace
@@ -99,13 +101,13 @@ int World::load(const char* path)
         return status;
     readEntities(file);
 
-    readAiPath();                  // 5
-    handOverEntities();            // 6
+    readAiPath();       // 5
+    handOverEntities(); // 6
     int pulsingLights = 0;
-    takeCensus(pulsingLights);     // 7
-    drawPuzzle();                  // 8
-    placeEnemiesStartsAndGems();   // 9
-    loadSoundNodes();              // 10
+    takeCensus(pulsingLights);   // 7
+    drawPuzzle();                // 8
+    placeEnemiesStartsAndGems(); // 9
+    loadSoundNodes();            // 10
 
     // 11. Lights.
     g_debugLog << "Found " << lightCount << " lights" << std::endl;
@@ -120,17 +122,18 @@ int World::load(const char* path)
             skipped += entities[i].polygons[j].vertexCount < 3 ? 1 : 0;
     }
     if (skipped > 0)
-        g_debugLog << "WARNING>> Polygons of fewer than three vertices skipped: " << skipped << std::endl;
+        g_debugLog << "WARNING>> Polygons of fewer than three vertices skipped: " << skipped
+                   << std::endl;
     for (int i = 0; i < entityCount; ++i) {
         if (entities[i].polygonCount > 0)
             makeTriangles(entities[i]);
     }
-    clearPulseFlags();         // 13
-    placeOptionsAndCorpses();  // 14
-    bakeLights();              // 15
-    buildPolygonList();        // 16
-    buildOctree();             // 17
-    createCollisionPackets();  // 18
+    clearPulseFlags();        // 13
+    placeOptionsAndCorpses(); // 14
+    bakeLights();             // 15
+    buildPolygonList();       // 16
+    buildOctree();            // 17
+    createCollisionPackets(); // 18
 
     // 19. Done.
     g_progressWindow.close();
@@ -141,8 +144,8 @@ int World::readHeaderAndTextures(LineReader& file)
 {
     std::string_view line;
     int version = 0;
-    if (!readLine(line, file) || firstWord(line) != "DRAVEK" || !leadingInt(afterFirstWord(line), version) ||
-        version != 1)
+    if (!readLine(line, file) || firstWord(line) != "DRAVEK" ||
+        !leadingInt(afterFirstWord(line), version) || version != 1)
         return kLoadWrongVersion;
 
     storeName(levelName, firstWord(afterFirstWord(nextItem(file))), "Level name");
@@ -190,7 +193,8 @@ void World::readEntity(LineReader& file, Entity& entity)
         EntityProperty& property = entity.properties[k];
         std::string_view key = firstWord(nextItem(file));
         if (copyCut(property.key, kPropertySize, key))
-            g_debugLog << "WARNING>> Property key longer than 49 characters cut to " << property.key << std::endl;
+            g_debugLog << "WARNING>> Property key longer than 49 characters cut to " << property.key
+                       << std::endl;
         storeValue(property.value, kPropertySize, nextItem(file));
         if (std::string_view(property.key) == "origin") {
             float a[3] = {0.0f, 0.0f, 0.0f};
@@ -216,8 +220,8 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
     if (!leadingInt(line, polygon.textureIndex))
         polygon.textureIndex = -1;
     if (polygon.textureIndex < 0 || polygon.textureIndex >= textureCount)
-        g_debugLog << "WARNING>> Texture id " << line << " is outside the texture list; drawn without a texture"
-                   << std::endl;
+        g_debugLog << "WARNING>> Texture id " << line
+                   << " is outside the texture list; drawn without a texture" << std::endl;
 
     scanReals(nextItem(file), polygon.plane, 4);
 
@@ -239,6 +243,7 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
                 endOnBrokenLevelFile();
             }
         }
-        polygon.vertices[v] = Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
+        polygon.vertices[v] =
+            Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
     }
 }

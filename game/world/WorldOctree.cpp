@@ -51,7 +51,8 @@ bool touchesNode(const OctreeNode* node, const Polygon& t)
     // True when the projections of the triangle on the axis lie wholly
     // beyond the box's projection radius on one side.
     auto separates = [&](const double axis[3]) {
-        const double r = h[0] * std::fabs(axis[0]) + h[1] * std::fabs(axis[1]) + h[2] * std::fabs(axis[2]);
+        const double r =
+            h[0] * std::fabs(axis[0]) + h[1] * std::fabs(axis[1]) + h[2] * std::fabs(axis[2]);
         double lo = 0.0, hi = 0.0;
         for (int k = 0; k < 3; ++k) {
             const double d = axis[0] * v[k][0] + axis[1] * v[k][1] + axis[2] * v[k][2];
@@ -74,7 +75,8 @@ bool touchesNode(const OctreeNode* node, const Polygon& t)
         for (int a = 0; a < 3; ++a)
             e[k][a] = v[(k + 1) % 3][a] - v[k][a];
     }
-    const double normal[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1], e[0][2] * e[1][0] - e[0][0] * e[1][2],
+    const double normal[3] = {e[0][1] * e[1][2] - e[0][2] * e[1][1],
+                              e[0][2] * e[1][0] - e[0][0] * e[1][2],
                               e[0][0] * e[1][1] - e[0][1] * e[1][0]};
     if (separates(normal))
         return false;
@@ -154,7 +156,8 @@ void World::assembleOctreeNode(OctreeNode* node)
 // The candidates that touch the node, in their order (the parent's list, or
 // the whole triangle array for the root: a triangle that touches a node
 // also touches its parent, so the members and their order are the same).
-std::vector<Polygon*> World::membersOf(const OctreeNode* node, const std::vector<Polygon*>& candidates)
+std::vector<Polygon*> World::membersOf(const OctreeNode* node,
+                                       const std::vector<Polygon*>& candidates)
 {
     std::vector<Polygon*> members;
     for (Polygon* t : candidates) {
@@ -202,8 +205,9 @@ void World::assembleOctreeNode(OctreeNode* node, std::vector<Polygon*> members, 
     int full = 0;
     for (int c = 0; c < 8; ++c) {
         children[c] = new OctreeNode;
-        children[c]->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX, (c & 2) ? midY : node->minY,
-                            (c & 2) ? node->maxY : midY, (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
+        children[c]->setBox((c & 4) ? midX : node->minX, (c & 4) ? node->maxX : midX,
+                            (c & 2) ? midY : node->minY, (c & 2) ? node->maxY : midY,
+                            (c & 1) ? midZ : node->minZ, (c & 1) ? node->maxZ : midZ);
         children[c]->hasChildren = false;
         lists[c] = membersOf(children[c], members);
         full += lists[c].size() == members.size() ? 1 : 0;
@@ -251,7 +255,8 @@ int World::boxOutcode(const Vector3& min, const Vector3& max, const Vector3& p)
     return code;
 }
 
-bool World::segmentHitsBox(const Vector3& min, const Vector3& max, const Vector3& a, const Vector3& b)
+bool World::segmentHitsBox(const Vector3& min, const Vector3& max, const Vector3& a,
+                           const Vector3& b)
 {
     const int ca = boxOutcode(min, max, a);
     if (ca == 0)

@@ -27,7 +27,9 @@ Vector3 World::nearestLightTo(const Vector3& from) const
     };
     // A light whose origin is not a finite point (not a number, or an
     // infinity in the level file) is no place to put a camera: skipped.
-    auto usable = [](const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+    auto usable = [](const Vector3& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    };
     const Light* candidate = nullptr;
     for (int i = 0; i < lightCount && lights; ++i) {
         if (!usable(lights[i].position))

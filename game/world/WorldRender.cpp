@@ -123,7 +123,8 @@ void World::render(ParticleSystem* particles)
         for (int i = 0; i < entityCount; ++i) {
             const Entity& e = entities[i];
             if (std::strcmp(e.className, "Fountain") == 0)
-                sink->emit(particles, e.origin.x, e.origin.y, e.origin.z, std::rand() % 5 + 1, 5, false);
+                sink->emit(particles, e.origin.x, e.origin.y, e.origin.z, std::rand() % 5 + 1, 5,
+                           false);
         }
     }
 
@@ -134,7 +135,8 @@ void World::render(ParticleSystem* particles)
 static bool allCornersInView(const OctreeNode* node)
 {
     for (int i = 0; i < 8; ++i) {
-        if (!g_worldGraphics.sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i], 0.0f))
+        if (!g_worldGraphics.sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i],
+                                          0.0f))
             return false;
     }
     return true;
@@ -155,10 +157,12 @@ void World::renderNode(OctreeNode* node)
 bool World::isNodeVisible(const OctreeNode* node) const
 {
     for (int i = 0; i < 8; ++i) {
-        if (g_worldGraphics.sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i], 0.0f))
+        if (g_worldGraphics.sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i],
+                                         0.0f))
             return true;
     }
-    return g_worldGraphics.sphereInView(node->centre[0], node->centre[1], node->centre[2], node->maxZ - node->minZ);
+    return g_worldGraphics.sphereInView(node->centre[0], node->centre[1], node->centre[2],
+                                        node->maxZ - node->minZ);
 }
 
 void World::drawNode(const OctreeNode* node)

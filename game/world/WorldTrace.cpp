@@ -63,7 +63,8 @@ void World::traceNode(CollisionPacket* packet, OctreeNode* node)
     }
     bool wholeInView = true;
     for (int i = 0; i < 8 && wholeInView; ++i)
-        wholeInView = g_frustum.containsSphere(node->cornerX[i], node->cornerY[i], node->cornerZ[i], 0.0f);
+        wholeInView =
+            g_frustum.containsSphere(node->cornerX[i], node->cornerY[i], node->cornerZ[i], 0.0f);
     if (wholeInView) {
         collideTriangles(packet, node);
         return;

@@ -46,7 +46,8 @@ void World::makeTriangles(Entity& entity)
             ++next;
         }
     }
-    g_debugLog << entity.className << "'s " << p << " Polygons split into " << t << " Triangles" << std::endl;
+    g_debugLog << entity.className << "'s " << p << " Polygons split into " << t << " Triangles"
+               << std::endl;
 
     for (int j = 0; j < p; ++j)
         delete[] entity.polygons[j].vertices;

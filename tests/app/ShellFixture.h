@@ -4,15 +4,15 @@
 // option-menu level the start-up loads.
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/doubles/HeadlessWindowBackend.h"
-#include "platform/MessageQueue.h"
-#include "platform/doubles/ScriptedMessageSource.h"
-#include "platform/Window.h"
+#include "MenuLevel.h"
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "core/Settings.h"
-#include "MenuLevel.h"
+#include "platform/Clock.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+#include "platform/doubles/HeadlessWindowBackend.h"
+#include "platform/doubles/ScriptedMessageSource.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // and scissor box of the size message, the GL debug keys, the clear colour
 // read back inside the middle band, Escape and the close box through real
 // events, and the windowed fallback for a display mode the screen lacks.
-#include "effects/ParticleSystem.h"
-#include "play/Game.h"
-#include "platform/MessageQueue.h"
-#include "platform/VirtualKeys.h"
-#include "platform/Window.h"
+#include "MenuLevel.h"
 #include "app/Application.h"
 #include "core/Frustum.h"
 #include "core/Settings.h"
+#include "effects/ParticleSystem.h"
+#include "platform/MessageQueue.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+#include "play/Game.h"
 #include "support/GlTestContext.h"
-#include "MenuLevel.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -92,8 +92,8 @@ TEST_F(ShellGlWindow, SizeMessageSetsViewportAndScissorOfTheMiddleBand)
         int width, height;
         Box box;
     };
-    for (Case c : {Case{800, 0, {0, 0, 800, 0}}, Case{800, 1, {0, 0, 800, 0}}, Case{640, 480, {0, 60, 640, 360}},
-                   Case{800, 600, {0, 75, 800, 450}}}) {
+    for (Case c : {Case{800, 0, {0, 0, 800, 0}}, Case{800, 1, {0, 0, 800, 0}},
+                   Case{640, 480, {0, 60, 640, 360}}, Case{800, 600, {0, 75, 800, 450}}}) {
         EXPECT_EQ(send(platform::MessageType::Size, c.width, c.height), 0);
         EXPECT_EQ(integers(GL_VIEWPORT), c.box) << c.width << " x " << c.height;
         EXPECT_EQ(integers(GL_SCISSOR_BOX), c.box) << c.width << " x " << c.height;

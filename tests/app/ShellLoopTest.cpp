@@ -3,11 +3,11 @@
 // context is gone, the frames-per-second figure and the log of each start.
 #include "ShellFixture.h"
 
-#include "effects/ParticleSystem.h"
-#include "play/Game.h"
-#include "platform/VirtualKeys.h"
 #include "core/DebugLog.h"
 #include "core/RandomSeed.h"
+#include "effects/ParticleSystem.h"
+#include "platform/VirtualKeys.h"
+#include "play/Game.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -15,7 +15,10 @@ struct NoDisplayCase {
     const char* display; // nullptr: no DISPLAY at all
 };
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoDisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ShellNoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -42,11 +45,10 @@ TEST_P(ShellNoDisplay, PrintsOneLineAndEndsWithOne)
         ::testing::ExitedWithCode(1), "(^|\n)The Kelvaron: no display was found\n$");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, ShellNoDisplay,
-    ::testing::Values(NoDisplayCase{"unset", nullptr},
-                      // Nothing listens there (no server, no socket).
-                      NoDisplayCase{"not_answering", ":1234"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, ShellNoDisplay,
+                         ::testing::Values(NoDisplayCase{"unset", nullptr},
+                                           // Nothing listens there (no server, no socket).
+                                           NoDisplayCase{"not_answering", ":1234"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -20,9 +20,13 @@ struct FullscreenCase {
     bool fullscreenAfter;
 };
 
-void PrintTo(const FullscreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FullscreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class ShellFullscreen : public HeadlessShell, public ::testing::WithParamInterface<FullscreenCase> {};
+class ShellFullscreen : public HeadlessShell,
+                        public ::testing::WithParamInterface<FullscreenCase> {};
 
 TEST_P(ShellFullscreen, FallsBackToWindowOfSameClientSize)
 {
@@ -48,7 +52,8 @@ TEST_P(ShellFullscreen, FallsBackToWindowOfSameClientSize)
 INSTANTIATE_TEST_SUITE_P(
     Modes, ShellFullscreen,
     ::testing::Values(
-        FullscreenCase{"mode_exists", true, {{640, 480, 32}, {800, 600, 16}, {800, 600, 32}}, false, true},
+        FullscreenCase{
+            "mode_exists", true, {{640, 480, 32}, {800, 600, 16}, {800, 600, 32}}, false, true},
         FullscreenCase{"no_such_mode", true, {{640, 480, 32}, {1024, 768, 32}}, false, false},
         FullscreenCase{"only_a_larger_mode", true, {{800, 601, 32}}, false, false},
         FullscreenCase{"switch_fails", true, {{800, 600, 32}}, true, false},
@@ -72,8 +77,9 @@ TEST_F(ShellWindow, SizeMessageSetsTheMiddleBandsAspect)
         float aspect;
     };
     // Height 0 counts as 1; a band 0 pixels high takes 1 for the aspect.
-    for (Case c : {Case{800, 600, 800.0f / 450.0f}, Case{640, 480, 640.0f / 360.0f}, Case{800, 0, 800.0f},
-                   Case{800, 1, 800.0f}, Case{800, 8, 800.0f / 6.0f}, Case{1, 4, 1.0f / 3.0f}}) {
+    for (Case c :
+         {Case{800, 600, 800.0f / 450.0f}, Case{640, 480, 640.0f / 360.0f}, Case{800, 0, 800.0f},
+          Case{800, 1, 800.0f}, Case{800, 8, 800.0f / 6.0f}, Case{1, 4, 1.0f / 3.0f}}) {
         platform::Message size;
         size.type = platform::MessageType::Size;
         size.width = c.width;

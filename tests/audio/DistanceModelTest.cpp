@@ -28,7 +28,8 @@ TEST(DistanceModel, GainByDistanceModeAndRolloff)
         {"just beyond the maximum", 0, 100.5f, platform::kSoundMode3DNormal, 1, 0.0f},
         {"rolloff 2", 0, 20, platform::kSoundMode3DNormal, 2, 10.0f / 30.0f},
         {"rolloff 0", 0, 50, platform::kSoundMode3DNormal, 0, 1.0f},
-        {"head-relative ignores the listener's place", 1000, 20, platform::kSoundMode3DHeadRelative, 1, 0.5f},
+        {"head-relative ignores the listener's place", 1000, 20, platform::kSoundMode3DHeadRelative,
+         1, 0.5f},
         {"disabled", 0, 1000, platform::kSoundMode3DDisable, 1, 1.0f},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,8 +34,10 @@ struct OpenAl : ::testing::Test {
             GTEST_SKIP() << "no OpenAL output device";
         ASSERT_TRUE(system->init(nullptr));
         // 0.2 s of tone.
-        ASSERT_TRUE(content::writeWav16("short.wav", 1, 22050, content::sineTone16(22050, 300, 0.2, 0.5)));
-        ASSERT_TRUE(content::writeWav16("long.wav", 1, 22050, content::sineTone16(22050, 300, 1.5, 0.5)));
+        ASSERT_TRUE(
+            content::writeWav16("short.wav", 1, 22050, content::sineTone16(22050, 300, 0.2, 0.5)));
+        ASSERT_TRUE(
+            content::writeWav16("long.wav", 1, 22050, content::sineTone16(22050, 300, 1.5, 0.5)));
         ASSERT_TRUE(content::writeWav16("short_stereo.wav", 2, 22050,
                                         content::sineTone16(22050, 300, 0.2, 0.5)));
     }

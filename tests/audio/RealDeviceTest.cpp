@@ -207,7 +207,8 @@ TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
     const double end = wavetest::durationMs(out);
     ASSERT_GT(end, stopped + 350);
     EXPECT_LT(wavetest::channelLevel(out, 0, stopped + 250, end) +
-                  wavetest::channelLevel(out, 1, stopped + 250, end), 2.0);
+                  wavetest::channelLevel(out, 1, stopped + 250, end),
+              2.0);
 }
 
 TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
@@ -249,7 +250,8 @@ TEST(WaveOutput, ATurnedCameraHearsItsRightOnTheRightAndItsFrontNotQuieterThanBe
         const double from = onset + eventMs(events, place.name) - start + 250;
         const double to = from + 500;
         ASSERT_LT(to, wavetest::durationMs(out));
-        levels[place.name] = {wavetest::channelLevel(out, 0, from, to), wavetest::channelLevel(out, 1, from, to)};
+        levels[place.name] = {wavetest::channelLevel(out, 0, from, to),
+                              wavetest::channelLevel(out, 1, from, to)};
         std::printf("%-6s left %7.1f right %7.1f\n", place.name, levels[place.name].first,
                     levels[place.name].second);
     }
@@ -259,5 +261,6 @@ TEST(WaveOutput, ATurnedCameraHearsItsRightOnTheRightAndItsFrontNotQuieterThanBe
     // Straight ahead and straight behind are centred.
     EXPECT_NEAR(levels["front"].first, levels["front"].second, 0.1 * sum("front"));
     EXPECT_NEAR(levels["behind"].first, levels["behind"].second, 0.1 * sum("behind"));
-    EXPECT_GE(sum("front"), sum("behind")) << "a sound in front is not quieter than the same sound behind";
+    EXPECT_GE(sum("front"), sum("behind"))
+        << "a sound in front is not quieter than the same sound behind";
 }

@@ -1,9 +1,9 @@
 // The sound system through the recording device: start-up on the window, the
 // output format, loading plain and 3D sounds, the listener and the deferred
 // 3D settings, and a game without any sound device.
+#include "audio/SoundSystem.h"
 #include "audio/Sound.h"
 #include "audio/Sound3D.h"
-#include "audio/SoundSystem.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 
 #include "TestFolder.h"
@@ -64,8 +64,8 @@ TEST_F(Recorded, InitAttachesToTheWindowAndSetsTheOutputFormat)
 {
     auto system = started();
     EXPECT_EQ(recording->window, &window);
-    const std::vector<std::string> expected = {"setCooperativeLevel", "createPrimaryBuffer", "setFormat",
-                                               "queryListener"};
+    const std::vector<std::string> expected = {"setCooperativeLevel", "createPrimaryBuffer",
+                                               "setFormat", "queryListener"};
     EXPECT_EQ(recording->calls, expected);
     ASSERT_TRUE(recording->hasPrimaryFormat);
     EXPECT_EQ(recording->primaryFormat.formatTag, 1);
@@ -239,7 +239,8 @@ TEST_F(Recorded, RefusedLoadsLeaveTheSoundWithoutABuffer)
 {
     auto system = started();
     ASSERT_TRUE(content::writeWav16("quad.wav", 4, 22050, ramp16(400)));
-    ASSERT_TRUE(content::writeFile("wide.wav", content::makeWav({1, 22050, 24}, std::vector<uint8_t>(30))));
+    ASSERT_TRUE(
+        content::writeFile("wide.wav", content::makeWav({1, 22050, 24}, std::vector<uint8_t>(30))));
     ASSERT_TRUE(content::writeFile("empty.wav", content::makeWav({1, 22050, 16}, {})));
 
     Sound missing;
@@ -254,12 +255,16 @@ TEST_F(Recorded, RefusedLoadsLeaveTheSoundWithoutABuffer)
         const char* path;
         bool as3D;
     };
-    const Case cases[] = {{"stereo16.wav", true}, {"quad.wav", false}, {"quad.wav", true},
-                          {"wide.wav", false}, {"empty.wav", false}};
+    const Case cases[] = {{"stereo16.wav", true},
+                          {"quad.wav", false},
+                          {"quad.wav", true},
+                          {"wide.wav", false},
+                          {"empty.wav", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.as3D ? " as 3D" : ""));
         Sound3D sound;
-        const bool loaded = c.as3D ? system->load3DSound(c.path, sound) : system->loadSound(c.path, sound);
+        const bool loaded =
+            c.as3D ? system->load3DSound(c.path, sound) : system->loadSound(c.path, sound);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(sound.buffer, nullptr);
         EXPECT_EQ(sound.buffer3D, nullptr);
@@ -389,7 +394,8 @@ TEST_F(Recorded, EveryBufferCallNamesTheFileOfItsSound)
     ASSERT_TRUE(system->load3DSound("mono16.wav", voice));
     ASSERT_TRUE(system->loadSound("sounds/b.wav", b));
 
-    EXPECT_EQ(recording->filesOf("createBuffer"), (std::vector<std::string>{"sounds/a.wav", "sounds/b.wav"}))
+    EXPECT_EQ(recording->filesOf("createBuffer"),
+              (std::vector<std::string>{"sounds/a.wav", "sounds/b.wav"}))
         << "a missing file makes no buffer";
     EXPECT_EQ(recording->filesOf("createBuffer 3D"), std::vector<std::string>{"mono16.wav"});
 
@@ -406,9 +412,11 @@ TEST_F(Recorded, EveryBufferCallNamesTheFileOfItsSound)
 
     // The whole life of one sound, and nothing of the others mixed in.
     EXPECT_EQ(recording->callsOn("sounds/b.wav"),
-              (std::vector<std::string>{"createBuffer", "lock", "unlock", "play once", "play once", "stop"}));
-    EXPECT_EQ(recording->callsOn("mono16.wav"),
-              (std::vector<std::string>{"createBuffer 3D", "query3D", "lock", "unlock", "play loop"}));
+              (std::vector<std::string>{"createBuffer", "lock", "unlock", "play once", "play once",
+                                        "stop"}));
+    EXPECT_EQ(
+        recording->callsOn("mono16.wav"),
+        (std::vector<std::string>{"createBuffer 3D", "query3D", "lock", "unlock", "play loop"}));
     // Device and listener calls belong to no file.
     EXPECT_EQ(recording->filesOf("setCooperativeLevel"), std::vector<std::string>{""});
     ASSERT_TRUE(system->commit());

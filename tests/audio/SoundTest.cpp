@@ -32,7 +32,7 @@ struct Sounds : ::testing::Test {
     void SetUp() override
     {
         audiotest::enterTestFolder();
-        ASSERT_TRUE(content::writeWav16("long.wav", 1, 22050, ramp16(1000)));   // 2000 bytes
+        ASSERT_TRUE(content::writeWav16("long.wav", 1, 22050, ramp16(1000))); // 2000 bytes
         device = std::make_shared<SoundRecordingDevice>();
         system = std::make_unique<SoundSystem>(device);
         ASSERT_TRUE(system->init(nullptr));
@@ -68,7 +68,7 @@ TEST_F(Sounds, PlayingAPlayingSoundLetsItGoOn)
 TEST_F(Sounds, StopKeepsThePositionAndPlayOnceResumesWithoutLooping)
 {
     ASSERT_TRUE(sound.play(true));
-    device->advanceAll(2500);   // once round and 500 bytes in
+    device->advanceAll(2500); // once round and 500 bytes in
     ASSERT_TRUE(sound.stop());
     EXPECT_FALSE(sound.isPlaying());
     device->advanceAll(300);
@@ -243,6 +243,6 @@ TEST_F(Sounds, ARefillAfterALostBufferIsLoggedOnTheSoundsFile)
     buffer->markLost();
     ASSERT_TRUE(sound.play(false));
     EXPECT_EQ(device->recording->callsOn("long.wav"),
-              (std::vector<std::string>{"createBuffer", "lock", "unlock", "play loop", "restore", "lock", "unlock",
-                                        "play once"}));
+              (std::vector<std::string>{"createBuffer", "lock", "unlock", "play loop", "restore",
+                                        "lock", "unlock", "play once"}));
 }

@@ -40,9 +40,11 @@ TEST(WavFuzzTarget, ReadsItsSeedsAndLeavesNoFileBehind)
     const std::set<std::string> before = filesOfThisProcess();
 
     int seeds = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(source) + "/fuzz/seeds/wav")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(source) + "/fuzz/seeds/wav")) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0) << entry.path();
         ++seeds;
     }

@@ -55,7 +55,7 @@ struct LayoutCase {
 TEST(WaveFile, OpensEveryAcceptedLayoutAndReadsExactlyTheSamples)
 {
     audiotest::enterTestFolder();
-    const std::vector<uint8_t> samples = rampBytes(101);   // odd: the data chunk gets a pad byte
+    const std::vector<uint8_t> samples = rampBytes(101); // odd: the data chunk gets a pad byte
     content::WavLayout listBetween;
     listBetween.chunksBetween = {listChunk()};
     content::WavLayout dataFirst;
@@ -127,8 +127,8 @@ TEST(WaveFile, SixteenByteFormatChunkTakesNoBytesFromTheNextChunk)
     content::WavLayout layout;
     layout.fmtSize = 16;
     layout.chunksBetween = {listChunk()};
-    const std::string path =
-        writeFixture("fmt16_list.wav", content::makeWav({1, 11025, 16}, content::pcm16Bytes({5, 6}), layout));
+    const std::string path = writeFixture(
+        "fmt16_list.wav", content::makeWav({1, 11025, 16}, content::pcm16Bytes({5, 6}), layout));
     WaveFile file;
     ASSERT_TRUE(file.open(path.c_str()));
     WaveFormat format;
@@ -156,22 +156,32 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
     truncated.resize(truncated.size() - 10);
     std::vector<uint8_t> tiny = {'R', 'I', 'F', 'F', 4, 0, 0, 0};
     const Refused cases[] = {
-        {"form_type_AVI", content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formType = "AVI "; }))},
-        {"not_riff", content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.riffId = "RIFX"; }))},
-        {"fmt_14_bytes", content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.fmtSize = 14; }))},
-        {"no_data", content::makeWav({1, 22050, 8}, {}, with([](auto& l) { l.formType = "WAVE"; l.hasDataSizeOverride = false; }))},
-        {"not_pcm", content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formatTag = 3; }))},
+        {"form_type_AVI",
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formType = "AVI "; }))},
+        {"not_riff",
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.riffId = "RIFX"; }))},
+        {"fmt_14_bytes",
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.fmtSize = 14; }))},
+        {"no_data", content::makeWav({1, 22050, 8}, {}, with([](auto& l) {
+                                         l.formType = "WAVE";
+                                         l.hasDataSizeOverride = false;
+                                     }))},
+        {"not_pcm",
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formatTag = 3; }))},
         {"zero_channels", content::makeWav({0, 22050, 8}, samples)},
-        {"block_align_mismatch", content::makeWav({2, 22050, 16}, samples, with([](auto& l) { l.blockAlignOverride = 2; }))},
-        {"huge_channels_and_bits", content::makeWav({65535, 22050, 65535}, samples, with([](auto& l) { l.blockAlignOverride = 1; }))},
+        {"block_align_mismatch", content::makeWav({2, 22050, 16}, samples,
+                                                  with([](auto& l) { l.blockAlignOverride = 2; }))},
+        {"huge_channels_and_bits",
+         content::makeWav({65535, 22050, 65535}, samples,
+                          with([](auto& l) { l.blockAlignOverride = 1; }))},
         {"data_larger_than_file", content::makeWav({1, 22050, 8}, samples, with([](auto& l) {
-             l.hasDataSizeOverride = true;
-             l.dataSizeOverride = 65;
-         }))},
+                                                       l.hasDataSizeOverride = true;
+                                                       l.dataSizeOverride = 65;
+                                                   }))},
         {"data_size_negative_as_int32", content::makeWav({1, 22050, 8}, samples, with([](auto& l) {
-             l.hasDataSizeOverride = true;
-             l.dataSizeOverride = 0xFFFFFFF0u;
-         }))},
+                                                             l.hasDataSizeOverride = true;
+                                                             l.dataSizeOverride = 0xFFFFFFF0u;
+                                                         }))},
         {"truncated", truncated},
         {"header_only", tiny},
         {"empty", {}},
@@ -216,8 +226,10 @@ TEST(WaveFile, MissingFileAndEmptyObject)
 TEST(WaveFile, OpenClosesTheFileItHolds)
 {
     audiotest::enterTestFolder();
-    const std::string first = writeFixture("first.wav", content::makeWav({1, 22050, 8}, rampBytes(10)));
-    const std::string second = writeFixture("second.wav", content::makeWav({2, 22050, 16}, rampBytes(40)));
+    const std::string first =
+        writeFixture("first.wav", content::makeWav({1, 22050, 8}, rampBytes(10)));
+    const std::string second =
+        writeFixture("second.wav", content::makeWav({2, 22050, 16}, rampBytes(40)));
     WaveFile file;
     const int before = openDescriptorCount();
     ASSERT_TRUE(file.open(first.c_str()));
@@ -254,7 +266,8 @@ TEST(WaveFile, ReadsNothingPastTheSampleData)
     content::WavLayout layout;
     layout.chunksAfter = {{"LIST", rampBytes(200)}};
     const std::vector<uint8_t> samples = rampBytes(20);
-    ASSERT_TRUE(content::writeFile("data_then_list.wav", content::makeWav({1, 22050, 8}, samples, layout)));
+    ASSERT_TRUE(
+        content::writeFile("data_then_list.wav", content::makeWav({1, 22050, 8}, samples, layout)));
     WaveFile file;
     ASSERT_TRUE(file.open("data_then_list.wav"));
     std::vector<uint8_t> read(30, 0xEE);

@@ -59,7 +59,8 @@ TEST(CreditsScript, ThreeShotsOfSceneOneWithTheirLabelsAndALeadingOnTrigger)
         EXPECT_EQ(shot.at("camera_scene"), "1");
         numbers.insert(shot.at("camera_number"));
         EXPECT_TRUE(labels.count(shot.at("camera_look_at"))) << shot.at("camera_look_at");
-        if (shot.count("camera_caption") && shot.at("camera_caption").find("\\n") != std::string::npos &&
+        if (shot.count("camera_caption") &&
+            shot.at("camera_caption").find("\\n") != std::string::npos &&
             !shot.count("camera_interp_to"))
             timedWithTwoLines = std::stod(shot.at("camera_timer")) > 0;
         if (shot.count("camera_interp_to")) {

@@ -8,9 +8,12 @@ namespace content_test {
 const std::vector<LevelInfo>& demoLevels()
 {
     static const std::vector<LevelInfo> levels = {
-        {"levels/optionmenu.dvk", "levels/Level1.ai", 0}, {"levels/level1.dvk", "levels/Level1.ai", 1},
-        {"levels/Credits.dvk", "levels/Level1.ai", 2},    {"levels/level2.dvk", "levels/Level1.ai", 3},
-        {"levels/level3.dvk", "levels/Level2.ai", 4},     {"levels/portal.dvk", "levels/Level4.ai", 5},
+        {"levels/optionmenu.dvk", "levels/Level1.ai", 0},
+        {"levels/level1.dvk", "levels/Level1.ai", 1},
+        {"levels/Credits.dvk", "levels/Level1.ai", 2},
+        {"levels/level2.dvk", "levels/Level1.ai", 3},
+        {"levels/level3.dvk", "levels/Level2.ai", 4},
+        {"levels/portal.dvk", "levels/Level4.ai", 5},
     };
     return levels;
 }
@@ -61,11 +64,20 @@ const std::vector<MeshInfo>& demoMeshes()
 const std::vector<std::string>& demoPictures()
 {
     static const std::vector<std::string> pictures = {
-        "gfx/radar/radar.bmp",       "gfx/radar/radar(screen).bmp", "gfx/Hud/health.bmp",
-        "gfx/Hud/crosshair.bmp",     "gfx/Hud/Zone4.bmp",           "gfx/Hud/9mmAmmo.bmp",
-        "gfx/Hud/MachineGunAmmo.bmp", "gfx/Hud/ASRAmmo.bmp",        "gfx/Hud/EnergyCube.bmp",
-        "gfx/Hud/FlameSleeveAmmo.bmp", "gfx/part_blood_test.bmp",   "gfx/part.bmp",
-        "gfx/blood.bmp",             "gfx/blood2.bmp",
+        "gfx/radar/radar.bmp",
+        "gfx/radar/radar(screen).bmp",
+        "gfx/Hud/health.bmp",
+        "gfx/Hud/crosshair.bmp",
+        "gfx/Hud/Zone4.bmp",
+        "gfx/Hud/9mmAmmo.bmp",
+        "gfx/Hud/MachineGunAmmo.bmp",
+        "gfx/Hud/ASRAmmo.bmp",
+        "gfx/Hud/EnergyCube.bmp",
+        "gfx/Hud/FlameSleeveAmmo.bmp",
+        "gfx/part_blood_test.bmp",
+        "gfx/part.bmp",
+        "gfx/blood.bmp",
+        "gfx/blood2.bmp",
     };
     return pictures;
 }
@@ -115,15 +127,41 @@ const std::vector<SoundInfo>& demoSounds()
         for (const std::string& tone : puzzleTones())
             s.push_back({tone, false});
         const char* quips[] = {
-            "health/ah", "health/drkivo", "health/feelallwarm", "health/sigh", "health/squareboxes",
-            "health/thatsbetter", "idle/arewewaiting", "idle/dumdeedum", "idle/lakerssuck",
-            "idle/natureschild", "idle/professionalbowling", "idle/whyamistandinghere", "idle/maimingaliens",
-            "killing/couldntfeltgood", "killing/ewww", "killing/feelallwarm", "killing/greetingsfromearth",
-            "killing/guywithgun", "killing/lovetowork", "killing/neverhadsomuchfun", "killing/pansy",
-            "killing/scumball", "killing/sofulloflead", "killing/somethingyoudontsee", "killing/ugly",
-            "pain/bullseyeonme", "pain/milkcowtuesday", "pain/nowimangry", "pain/ouchie",
-            "pain/punchingbag", "pain/reallyhatethat", "pain/uh", "weapon/alwayswantedoneofthese",
-            "weapon/bighastriggercool", "weapon/idontknowwhatitisbutilikeit",
+            "health/ah",
+            "health/drkivo",
+            "health/feelallwarm",
+            "health/sigh",
+            "health/squareboxes",
+            "health/thatsbetter",
+            "idle/arewewaiting",
+            "idle/dumdeedum",
+            "idle/lakerssuck",
+            "idle/natureschild",
+            "idle/professionalbowling",
+            "idle/whyamistandinghere",
+            "idle/maimingaliens",
+            "killing/couldntfeltgood",
+            "killing/ewww",
+            "killing/feelallwarm",
+            "killing/greetingsfromearth",
+            "killing/guywithgun",
+            "killing/lovetowork",
+            "killing/neverhadsomuchfun",
+            "killing/pansy",
+            "killing/scumball",
+            "killing/sofulloflead",
+            "killing/somethingyoudontsee",
+            "killing/ugly",
+            "pain/bullseyeonme",
+            "pain/milkcowtuesday",
+            "pain/nowimangry",
+            "pain/ouchie",
+            "pain/punchingbag",
+            "pain/reallyhatethat",
+            "pain/uh",
+            "weapon/alwayswantedoneofthese",
+            "weapon/bighastriggercool",
+            "weapon/idontknowwhatitisbutilikeit",
         };
         for (const char* q : quips)
             s.push_back({std::string("sounds/kivoisms/") + q + ".wav", false});
@@ -157,7 +195,8 @@ std::vector<LevelProperty> levelProperties(const std::string& levelPath)
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         if (lines[i] == "//Entity Class Name")
             className = lines[i + 1];
-        if (lines[i] == "//Property name" && i + 3 < lines.size() && lines[i + 2] == "//Property value")
+        if (lines[i] == "//Property name" && i + 3 < lines.size() &&
+            lines[i + 2] == "//Property value")
             out.push_back({className, lines[i + 1], lines[i + 3]});
     }
     return out;

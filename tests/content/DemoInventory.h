@@ -8,9 +8,9 @@
 namespace content_test {
 
 struct LevelInfo {
-    const char* file;    // level file the game loads
-    const char* aiFile;  // AI path file the game reads for it
-    int levelCounter;    // a level-counter value that loads it
+    const char* file;   // level file the game loads
+    const char* aiFile; // AI path file the game reads for it
+    int levelCounter;   // a level-counter value that loads it
 };
 
 // The six levels in the order of the level sequence.

@@ -14,14 +14,14 @@
 #include <set>
 
 #include "DemoInventory.h"
-#include "support/RunFolder.h"
-#include "platform/doubles/ProgressRecording.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 #include "core/Frustum.h"
-#include "images/LevelTexture.h"
 #include "core/Settings.h"
+#include "images/LevelTexture.h"
+#include "platform/doubles/ProgressRecording.h"
 #include "support/GlTestContext.h"
+#include "support/RunFolder.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"
@@ -43,7 +43,7 @@ const bool kDriverKept = [] {
 // Entities of each class in a committed editor map.
 std::map<std::string, int> mapClassCounts(const std::string& levelFile)
 {
-    const std::string stem = levelFile.substr(7, levelFile.size() - 7 - 4);  // "levels/" .. ".dvk"
+    const std::string stem = levelFile.substr(7, levelFile.size() - 7 - 4); // "levels/" .. ".dvk"
     std::ifstream in(std::string(KELVARON_SOURCE_FOLDER) + "/content/maps/" + stem + ".map");
     std::map<std::string, int> counts;
     std::string line;
@@ -75,7 +75,8 @@ protected:
         ASSERT_TRUE(inRun.ok()) << "no run folder at " << runFolder();
         // A log of its own for each test (ctest runs them side by side).
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        g_debugLog.open((std::string(KELVARON_BUILD_FOLDER) + "/tests/work/content/" + name + ".log").c_str());
+        g_debugLog.open(
+            (std::string(KELVARON_BUILD_FOLDER) + "/tests/work/content/" + name + ".log").c_str());
         world.textureLoader = loadTextureBmp;
         g_world = &world;
     }
@@ -224,7 +225,8 @@ TEST_F(DemoLevels, EachLevelRendersLitTexturedPixelsFromItsPlayerStart)
         for (size_t i = 0; i < pixels.size(); i += 4) {
             if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60)
                 ++lit;
-            shades.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
+            shades.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 |
+                          (pixels[i + 2] >> 3));
         }
         const int total = kWidth * bandHeight;
         EXPECT_GT(lit, total * 6 / 10) << "the view from the start should be mostly lit surfaces";

@@ -3,8 +3,8 @@
 // picture's top left, upright as the HUD draws them.
 #include <gtest/gtest.h>
 
-#include "support/RunFolder.h"
 #include "images/Texture.h"
+#include "support/RunFolder.h"
 
 using namespace testsupport;
 

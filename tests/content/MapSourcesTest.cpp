@@ -24,7 +24,10 @@ std::string readText(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string sourcePath(const std::string& relative) { return std::string(KELVARON_SOURCE_FOLDER) + "/" + relative; }
+std::string sourcePath(const std::string& relative)
+{
+    return std::string(KELVARON_SOURCE_FOLDER) + "/" + relative;
+}
 
 } // namespace
 
@@ -59,7 +62,8 @@ TEST(MapSources, EveryMapIsInTheConvertersExactForm)
                 ASSERT_EQ(depth, 1) << line;
                 ASSERT_TRUE(std::regex_match(line, property)) << line;
                 if (previous == "{") {
-                    EXPECT_EQ(line.rfind("\"classname\" ", 0), 0u) << "class name not first: " << line;
+                    EXPECT_EQ(line.rfind("\"classname\" ", 0), 0u)
+                        << "class name not first: " << line;
                 }
                 if (entity == 1 && line.rfind("\"wad\" ", 0) == 0) {
                     EXPECT_FALSE(brushSeen) << "\"wad\" after the first brush";
@@ -75,7 +79,8 @@ TEST(MapSources, EveryMapIsInTheConvertersExactForm)
         EXPECT_EQ(depth, 0);
         EXPECT_TRUE(wadSeen);
         EXPECT_GT(faces, 600);
-        EXPECT_EQ(text.rfind("{\n\"classname\" \"worldspawn\"\n", 0), 0u) << "worldspawn must come first";
+        EXPECT_EQ(text.rfind("{\n\"classname\" \"worldspawn\"\n", 0), 0u)
+            << "worldspawn must come first";
     }
 }
 
@@ -85,15 +90,18 @@ TEST(MapSources, CommittedMapsAndAiFilesMatchTheirGenerator)
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out / "maps");
     std::filesystem::create_directories(out / "ai");
-    const std::string command = std::string("'") + KELVARON_MAKE_MAPS + "' '" + (out / "maps").string() + "' '" +
-                                (out / "ai").string() + "'";
+    const std::string command = std::string("'") + KELVARON_MAKE_MAPS + "' '" +
+                                (out / "maps").string() + "' '" + (out / "ai").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     for (const char* name : kMaps) {
         const std::string file = std::string(name) + ".map";
-        EXPECT_EQ(readText((out / "maps" / file).string()), readText(sourcePath("content/maps/" + file)))
+        EXPECT_EQ(readText((out / "maps" / file).string()),
+                  readText(sourcePath("content/maps/" + file)))
             << file << " differs from its design: rebuild the demo_maps target and commit";
     }
     for (const char* ai : {"Level1.ai", "Level2.ai", "Level4.ai"})
-        EXPECT_EQ(readText((out / "ai" / ai).string()), readText(sourcePath(std::string("content/ai/") + ai))) << ai;
+        EXPECT_EQ(readText((out / "ai" / ai).string()),
+                  readText(sourcePath(std::string("content/ai/") + ai)))
+            << ai;
 }

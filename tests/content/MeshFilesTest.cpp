@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "DemoInventory.h"
-#include "support/RunFolder.h"
 #include "models/Md2Model.h"
 #include "support/GlTestContext.h"
+#include "support/RunFolder.h"
 
 using namespace content_test;
 using namespace testsupport;
@@ -19,18 +19,19 @@ using namespace testsupport;
 namespace {
 
 struct Range {
-    int first, last;  // the drawer shows first .. last - 1 (and holds last - 1 when not looping)
+    int first, last; // the drawer shows first .. last - 1 (and holds last - 1 when not looping)
     bool death;
 };
 
 // The ranges of the player's and the enemies' animation keys.
 const Range kPlayerRanges[] = {
-    {0, 39, false},    {40, 46, false},   {47, 60, false},   {61, 66, false},   {67, 73, false},
-    {74, 95, false},   {96, 112, false},  {113, 122, false}, {123, 135, false}, {136, 154, false},
-    {155, 161, false}, {162, 169, false}, {172, 178, true},  {179, 184, true},  {191, 197, true},
-    {184, 190, true},
+    {0, 39, false},    {40, 46, false},   {47, 60, false},   {61, 66, false},
+    {67, 73, false},   {74, 95, false},   {96, 112, false},  {113, 122, false},
+    {123, 135, false}, {136, 154, false}, {155, 161, false}, {162, 169, false},
+    {172, 178, true},  {179, 184, true},  {191, 197, true},  {184, 190, true},
 };
-const Range kEnemyDeaths[] = {{170, 177, true}, {178, 185, true}, {184, 190, true}, {186, 190, true}, {191, 198, true}};
+const Range kEnemyDeaths[] = {
+    {170, 177, true}, {178, 185, true}, {184, 190, true}, {186, 190, true}, {191, 198, true}};
 
 double largestMove(const Md2Model& m, int a, int b)
 {
@@ -38,7 +39,8 @@ double largestMove(const Md2Model& m, int a, int b)
     for (int v = 0; v < m.numVertices; ++v) {
         const float* p = m.frameVertices(a) + v * 3;
         const float* q = m.frameVertices(b) + v * 3;
-        most = std::max(most, std::hypot(double(p[0] - q[0]), double(p[1] - q[1]), double(p[2] - q[2])));
+        most = std::max(most,
+                        std::hypot(double(p[0] - q[0]), double(p[1] - q[1]), double(p[2] - q[2])));
     }
     return most;
 }
@@ -59,20 +61,24 @@ protected:
 
     std::unique_ptr<Md2Model> load(const std::string& mesh, const std::string& skin)
     {
-        return std::unique_ptr<Md2Model>(loadMd2(runPath(mesh).c_str(), runPath(skin).c_str(), 1.0f));
+        return std::unique_ptr<Md2Model>(
+            loadMd2(runPath(mesh).c_str(), runPath(skin).c_str(), 1.0f));
     }
 
-    void expectRangesMove(const Md2Model& m, const std::vector<Range>& ranges, const std::string& name)
+    void expectRangesMove(const Md2Model& m, const std::vector<Range>& ranges,
+                          const std::string& name)
     {
         const double standing = height(m, 0);
         for (const Range& r : ranges) {
             double most = 0;
             for (int f = r.first + 1; f < r.last; ++f)
                 most = std::max(most, largestMove(m, r.first, f));
-            EXPECT_GT(most, 1.0) << name << ": frames " << r.first << "-" << r.last << " stand still";
+            EXPECT_GT(most, 1.0) << name << ": frames " << r.first << "-" << r.last
+                                 << " stand still";
             if (r.death) {
                 EXPECT_GT(largestMove(m, 0, r.last - 1), standing * 0.5)
-                    << name << ": the death " << r.first << "-" << r.last << " ends close to standing";
+                    << name << ": the death " << r.first << "-" << r.last
+                    << " ends close to standing";
             }
         }
     }
@@ -102,7 +108,8 @@ TEST_F(MeshFiles, PlayerAnimationRangesEachShowTheirOwnMovement)
 {
     const auto body = load("models/marine/tris.md2", "models/marine/corpse2.pcx");
     ASSERT_TRUE(body);
-    expectRangesMove(*body, std::vector<Range>(std::begin(kPlayerRanges), std::end(kPlayerRanges)), "marine");
+    expectRangesMove(*body, std::vector<Range>(std::begin(kPlayerRanges), std::end(kPlayerRanges)),
+                     "marine");
     // The corpse is drawn at key frame 177: lying down.
     EXPECT_LT(height(*body, 177), height(*body, 0) * 0.5);
     // The held guns follow the hand.
@@ -136,12 +143,15 @@ TEST_F(MeshFiles, TheBmpSkinMapsOntoTheMeshLikeThePcxSkin)
     // they show the same colours.
     int same = 0, total = 0;
     for (std::size_t i = 0; i + 1 < bmp->texCoords.size(); i += 2) {
-        const float s = std::clamp(bmp->texCoords[i], 0.0f, 0.999f), t = std::clamp(bmp->texCoords[i + 1], 0.0f, 0.999f);
+        const float s = std::clamp(bmp->texCoords[i], 0.0f, 0.999f),
+                    t = std::clamp(bmp->texCoords[i + 1], 0.0f, 0.999f);
         const ModelSkin& a = *bmp->skin;
         const ModelSkin& b = *pcx->skin;
         const std::uint8_t* pa = &a.pixels[(int(t * a.height) * a.width + int(s * a.width)) * 3];
-        const std::uint8_t* pb = &b.pixels[(int(t * b.potHeight) * b.potWidth + int(s * b.potWidth)) * 4];
-        const int diff = std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]);
+        const std::uint8_t* pb =
+            &b.pixels[(int(t * b.potHeight) * b.potWidth + int(s * b.potWidth)) * 4];
+        const int diff =
+            std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]);
         same += diff < 90;
         ++total;
     }

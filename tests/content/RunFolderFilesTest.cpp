@@ -107,7 +107,7 @@ TEST(RunFolderFiles, FilesNamedByLevelEntitiesExist)
                 ++named;
             }
         }
-    EXPECT_GE(named, 4);  // the menu's sound node, a shot's sound, an own mesh and its skin
+    EXPECT_GE(named, 4); // the menu's sound node, a shot's sound, an own mesh and its skin
 }
 
 TEST(RunFolderFiles, WadArchiveHoldsEveryLevelTextureWithItsMipLevels)
@@ -139,5 +139,6 @@ TEST(RunFolderFiles, WadArchiveHoldsEveryLevelTextureWithItsMipLevels)
     }
     for (const LevelInfo& level : demoLevels())
         for (const std::string& texture : levelTextures(runPath(level.file)))
-            EXPECT_TRUE(lumps.count(texture)) << texture << " of " << level.file << " is not in the WAD";
+            EXPECT_TRUE(lumps.count(texture))
+                << texture << " of " << level.file << " is not in the WAD";
 }

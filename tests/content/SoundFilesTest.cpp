@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DemoInventory.h"
-#include "support/RunFolder.h"
 #include "audio/WaveFile.h"
+#include "support/RunFolder.h"
 
 using namespace content_test;
 using namespace testsupport;
@@ -52,8 +52,9 @@ void expectSound(const std::string& relative, bool mono)
         EXPECT_EQ(sound.format.channels, 1) << relative << " is played in 3D and must be mono";
     }
     EXPECT_GT(sound.samples.size(), 22050u / 20) << relative << " is too short to hear";
-    const int loudest = std::abs(*std::max_element(sound.samples.begin(), sound.samples.end(),
-                                                   [](int a, int b) { return std::abs(a) < std::abs(b); }));
+    const int loudest =
+        std::abs(*std::max_element(sound.samples.begin(), sound.samples.end(),
+                                   [](int a, int b) { return std::abs(a) < std::abs(b); }));
     EXPECT_GT(loudest, 3000) << relative << " is silent";
 }
 
@@ -83,10 +84,11 @@ TEST(SoundFiles, LevelSoundsAndShotSoundsAreMono)
 
 TEST(SoundFiles, LoopsEndWhereTheyBegin)
 {
-    for (const char* loop : {"sounds/ambient/ambient1.wav", "sounds/ambient/ambient2.wav", "sounds/songs/song1.wav",
-                             "sounds/songs/Rap.wav", "sounds/misc/portalwarp.wav", "sounds/ambient/menuhum.wav",
-                             "sounds/Duvova/DuvovaNormal.wav", "sounds/Boss/Endboss.wav",
-                             "sounds/puzzle/crystal1.wav"}) {
+    for (const char* loop :
+         {"sounds/ambient/ambient1.wav", "sounds/ambient/ambient2.wav", "sounds/songs/song1.wav",
+          "sounds/songs/Rap.wav", "sounds/misc/portalwarp.wav", "sounds/ambient/menuhum.wav",
+          "sounds/Duvova/DuvovaNormal.wav", "sounds/Boss/Endboss.wav",
+          "sounds/puzzle/crystal1.wav"}) {
         Loaded sound;
         ASSERT_TRUE(load(runPath(loop), sound)) << loop;
         ASSERT_GT(sound.samples.size(), 2u);
@@ -110,5 +112,6 @@ TEST(SoundFiles, TheSixCrystalTonesHaveClearlyDifferentPitches)
     }
     std::sort(pitches.begin(), pitches.end());
     for (std::size_t i = 1; i < pitches.size(); ++i)
-        EXPECT_GT(pitches[i], pitches[i - 1] * 1.05) << "two crystal tones are nearly the same pitch";
+        EXPECT_GT(pitches[i], pitches[i - 1] * 1.05)
+            << "two crystal tones are nearly the same pitch";
 }

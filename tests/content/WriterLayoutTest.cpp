@@ -14,7 +14,8 @@ namespace {
 
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 std::uint32_t le16(const std::vector<std::uint8_t>& b, std::size_t at)
@@ -63,13 +64,15 @@ TEST(WriterLayout, Md2HeaderCountsAndOffsetsDescribeTheFile)
     EXPECT_EQ(0xFFFDu, le16(b, 68 + 128 + 4)); // s of -3
     // Frame names fill 16 bytes, cut to 15 characters.
     const std::size_t frame1 = le32(b, 4 * H::kOfsFrames) + 48;
-    EXPECT_EQ("a name longer t", std::string(reinterpret_cast<const char*>(b.data() + frame1 + 24)));
+    EXPECT_EQ("a name longer t",
+              std::string(reinterpret_cast<const char*>(b.data() + frame1 + 24)));
     EXPECT_EQ(3u, le32(b, le32(b, 4 * H::kOfsGlCommands)));
 }
 
 TEST(WriterLayout, PicturesStoreTheirHeadersAndRowsAsTheFormatsDo)
 {
-    const std::vector<std::uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    const std::vector<std::uint8_t> rgb = {1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                           10, 11, 12, 13, 14, 15, 16, 17, 18};
     const auto bmp = content::makeBmp24(3, 2, rgb);
     EXPECT_EQ('B', bmp[0]);
     EXPECT_EQ(bmp.size(), le32(bmp, 2));
@@ -77,7 +80,8 @@ TEST(WriterLayout, PicturesStoreTheirHeadersAndRowsAsTheFormatsDo)
     EXPECT_EQ(24u, le16(bmp, content::BmpLayout::kBitCount));
     EXPECT_EQ(24u, le32(bmp, content::BmpLayout::kImageSize)); // two rows of 9 bytes padded to 12
     // Bottom row first, blue first.
-    EXPECT_EQ((std::vector<std::uint8_t>{12, 11, 10}), std::vector<std::uint8_t>(bmp.begin() + 54, bmp.begin() + 57));
+    EXPECT_EQ((std::vector<std::uint8_t>{12, 11, 10}),
+              std::vector<std::uint8_t>(bmp.begin() + 54, bmp.begin() + 57));
     EXPECT_TRUE(content::makeBmp24(3, 2, {1, 2, 3}).empty());
 
     const auto pcx = content::makePcx(3, 2, {1, 1, 1, 2, 2, 2}, {9, 8, 7});

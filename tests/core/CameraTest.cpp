@@ -47,11 +47,23 @@ TEST(Camera, MovesAlongItsAxes)
     };
     const Case cases[] = {
         {"walk keeps y", {0.6f, 0.8f, 0}, {0, 1, 0}, [](Camera& c) { c.walk(10); }, {6, 0, 0}},
-        {"walk is not rescaled", {0, 0.8f, 0.6f}, {0, 1, 0}, [](Camera& c) { c.walk(10); }, {0, 0, 6}},
-        {"fly follows the view", {0.6f, 0.8f, 0}, {0, 1, 0}, [](Camera& c) { c.fly(10); }, {6, 8, 0}},
+        {"walk is not rescaled",
+         {0, 0.8f, 0.6f},
+         {0, 1, 0},
+         [](Camera& c) { c.walk(10); },
+         {0, 0, 6}},
+        {"fly follows the view",
+         {0.6f, 0.8f, 0},
+         {0, 1, 0},
+         [](Camera& c) { c.fly(10); },
+         {6, 8, 0}},
         {"strafe right is -x", {0, 0, 1}, {0, 1, 0}, [](Camera& c) { c.strafe(5); }, {-5, 0, 0}},
         {"strafe left is +x", {0, 0, 1}, {0, 1, 0}, [](Camera& c) { c.strafe(-5); }, {5, 0, 0}},
-        {"strafe looking along -z", {0, 0, -1}, {0, 1, 0}, [](Camera& c) { c.strafe(2); }, {2, 0, 0}},
+        {"strafe looking along -z",
+         {0, 0, -1},
+         {0, 1, 0},
+         [](Camera& c) { c.strafe(2); },
+         {2, 0, 0}},
     };
     for (const Case& k : cases) {
         Camera c;
@@ -74,8 +86,14 @@ TEST(Camera, TurnsViewAndUp)
         {"pitch 90 looks down", [](Camera& c) { c.pitch(90); }, {0, -1, 0}, {0, 0, 1}},
         {"pitch -90 looks up", [](Camera& c) { c.pitch(-90); }, {0, 1, 0}, {0, 0, -1}},
         {"rotate 90 about y", [](Camera& c) { c.rotate(90, 0, 1, 0); }, {1, 0, 0}, {0, 1, 0}},
-        {"rotate about a Vector3 axis", [](Camera& c) { c.rotate(-90, Vector3(0, 5, 0)); }, {-1, 0, 0}, {0, 1, 0}},
-        {"rotate about a zero axis", [](Camera& c) { c.rotate(90, 0, 0, 0); }, {0, 0, 1}, {0, 1, 0}},
+        {"rotate about a Vector3 axis",
+         [](Camera& c) { c.rotate(-90, Vector3(0, 5, 0)); },
+         {-1, 0, 0},
+         {0, 1, 0}},
+        {"rotate about a zero axis",
+         [](Camera& c) { c.rotate(90, 0, 0, 0); },
+         {0, 0, 1},
+         {0, 1, 0}},
     };
     for (const Case& k : cases) {
         Camera c;
@@ -135,7 +153,11 @@ TEST_F(CameraLook, ChaseAimsAtThePlayerAndKeepsTheAim)
     };
     const Case cases[] = {
         {"straight ahead", {0, 0, 0}, {0, 0, 10}, {0, 0, 1}, {0, 1, 0}},
-        {"behind and above: up as long as side", {0, 30, -40}, {0, 0, 0}, {0, -0.6f, 0.8f}, {0, 0.64f, 0.48f}},
+        {"behind and above: up as long as side",
+         {0, 30, -40},
+         {0, 0, 0},
+         {0, -0.6f, 0.8f},
+         {0, 0.64f, 0.48f}},
         {"directly above: side and up vanish", {5, 100, 5}, {5, 0, 5}, {0, -1, 0}, {0, 0, 0}},
         {"on the player: view stays zero", {1, 2, 3}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}},
     };

@@ -83,17 +83,22 @@ struct RayPlaneCase {
 TEST(CollisionMath, IntersectRayPlane)
 {
     const std::vector<RayPlaneCase> cases = {
-        {"straight down to y=0", Vector3(0, 5, 0), Vector3(0, -1, 0), Vector3(0, 0, 0), Vector3(0, 1, 0), 5.0},
-        {"in units of direction length", Vector3(0, 5, 0), Vector3(0, -2, 0), Vector3(3, 0, 3), Vector3(0, 1, 0),
-         2.5},
-        {"plane behind the ray", Vector3(0, 5, 0), Vector3(0, 1, 0), Vector3(0, 0, 0), Vector3(0, 1, 0), -5.0},
+        {"straight down to y=0", Vector3(0, 5, 0), Vector3(0, -1, 0), Vector3(0, 0, 0),
+         Vector3(0, 1, 0), 5.0},
+        {"in units of direction length", Vector3(0, 5, 0), Vector3(0, -2, 0), Vector3(3, 0, 3),
+         Vector3(0, 1, 0), 2.5},
+        {"plane behind the ray", Vector3(0, 5, 0), Vector3(0, 1, 0), Vector3(0, 0, 0),
+         Vector3(0, 1, 0), -5.0},
         {"parallel", Vector3(0, 5, 0), Vector3(1, 0, 0), Vector3(0, 0, 0), Vector3(0, 1, 0), -1.0},
         {"oblique", Vector3(0, 0, 0), Vector3(1, 1, 0), Vector3(4, 0, 0), Vector3(1, 0, 0), 4.0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(intersectRayPlane(c.origin, c.direction, c.planeOrigin, c.planeNormal), c.expected, 1e-6)
+        EXPECT_NEAR(intersectRayPlane(c.origin, c.direction, c.planeOrigin, c.planeNormal),
+                    c.expected, 1e-6)
             << c.name;
-    EXPECT_EQ(intersectRayPlane(Vector3(0, 5, 0), Vector3(0, 0, 1), Vector3(0, 0, 0), Vector3(0, 1, 0)), -1.0);
+    EXPECT_EQ(
+        intersectRayPlane(Vector3(0, 5, 0), Vector3(0, 0, 1), Vector3(0, 0, 0), Vector3(0, 1, 0)),
+        -1.0);
 }
 
 struct RaySphereCase {
@@ -114,7 +119,8 @@ TEST(CollisionMath, IntersectRaySphere)
         {"sphere behind", Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(-10, 0, 0), 1.0, -11.0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(intersectRaySphere(c.origin, c.direction, c.centre, c.radius), c.expected, 1e-5) << c.name;
+        EXPECT_NEAR(intersectRaySphere(c.origin, c.direction, c.centre, c.radius), c.expected, 1e-5)
+            << c.name;
     // A miss is exactly -1.
     EXPECT_EQ(intersectRaySphere(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(10, 5, 0), 1.0), -1.0);
 }

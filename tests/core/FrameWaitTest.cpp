@@ -35,7 +35,8 @@ TEST_F(FrameWaitFakeClock, EndsExactlyThirtyMsAfterTheStart)
         {"a start inside a millisecond", 1000 * kNsPerMs + 700000, 0, false},
         {"a frame that took 12.5 ms", 5000 * kNsPerMs, 12500000, false},
         {"a frame that took 29 ms", 5000 * kNsPerMs, 29 * kNsPerMs, false},
-        {"a start 10 ms before the 32-bit wrap", int64_t(kWrap - 10) * kNsPerMs, 3 * kNsPerMs, true},
+        {"a start 10 ms before the 32-bit wrap", int64_t(kWrap - 10) * kNsPerMs, 3 * kNsPerMs,
+         true},
         {"a 32-bit start beyond the wrap", int64_t(3 * kWrap + 7) * kNsPerMs, 4 * kNsPerMs, true},
         {"a 64-bit start beyond the wrap", int64_t(3 * kWrap + 7) * kNsPerMs, 4 * kNsPerMs, false},
     };

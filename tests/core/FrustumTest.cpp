@@ -46,7 +46,7 @@ TEST(Frustum, NinetyDegreeCornerTable)
     Frustum f;
     f.setPerspective(90, 2, 1, 100);
     const float want[8][3] = {
-        {-2, 1, -1}, {-2, -1, -1}, {2, 1, -1}, {2, -1, -1},
+        {-2, 1, -1},       {-2, -1, -1},       {2, 1, -1},       {2, -1, -1},
         {-200, 100, -100}, {-200, -100, -100}, {200, 100, -100}, {200, -100, -100},
     };
     for (int i = 0; i < 8; ++i) {
@@ -73,12 +73,9 @@ TEST(Frustum, PlanesOfACameraLookingDownMinusZ)
         float a, b, c, d;
     };
     const Plane want[] = {
-        {Frustum::NEAR_PLANE, 0, 0, -1, -1},
-        {Frustum::FAR_PLANE, 0, 0, 1, 100},
-        {Frustum::LEFT_PLANE, s, 0, -s, 0},
-        {Frustum::RIGHT_PLANE, -s, 0, -s, 0},
-        {Frustum::TOP_PLANE, 0, -s, -s, 0},
-        {Frustum::BOTTOM_PLANE, 0, s, -s, 0},
+        {Frustum::NEAR_PLANE, 0, 0, -1, -1}, {Frustum::FAR_PLANE, 0, 0, 1, 100},
+        {Frustum::LEFT_PLANE, s, 0, -s, 0},  {Frustum::RIGHT_PLANE, -s, 0, -s, 0},
+        {Frustum::TOP_PLANE, 0, -s, -s, 0},  {Frustum::BOTTOM_PLANE, 0, s, -s, 0},
     };
     for (const Plane& p : want) {
         SCOPED_TRACE(p.slot);
@@ -120,7 +117,8 @@ TEST(Frustum, SphereTestOnTheBoundaries)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(f.containsSphere(c.centre, c.radius), c.inside) << c.name;
-        EXPECT_EQ(f.containsSphere(c.centre.x, c.centre.y, c.centre.z, c.radius), c.inside) << c.name;
+        EXPECT_EQ(f.containsSphere(c.centre.x, c.centre.y, c.centre.z, c.radius), c.inside)
+            << c.name;
     }
 }
 
@@ -132,8 +130,8 @@ TEST(Frustum, FollowsAMovedAndTurnedCamera)
     f.update(cameraAt({100, 10, 0}, {1, 0, 0}, {0, 1, 0}));
     EXPECT_NEAR(f.planes[Frustum::NEAR_PLANE][0], 1, 1e-5f);
     EXPECT_TRUE(f.containsSphere(400, 10, 0, 1));
-    EXPECT_FALSE(f.containsSphere(-200, 10, 0, 1));   // behind
-    EXPECT_FALSE(f.containsSphere(400, 10, 600, 1));  // far off to the side
+    EXPECT_FALSE(f.containsSphere(-200, 10, 0, 1));  // behind
+    EXPECT_FALSE(f.containsSphere(400, 10, 600, 1)); // far off to the side
     // The planes stay until the next update, whatever the perspective does.
     f.setPerspective(10, 1, 1, 10);
     EXPECT_TRUE(f.containsSphere(400, 10, 0, 1));
@@ -172,8 +170,8 @@ TEST(Frustum, SetPerspectiveLoadsTheProjectionAndSelectsModelView)
     EXPECT_EQ(mode, GL_MODELVIEW);
     float m[16];
     glGetFloatv(GL_PROJECTION_MATRIX, m);
-    EXPECT_NEAR(m[0], 0.5f, 1e-5f);  // 2n / (r - l) with r = 2
-    EXPECT_NEAR(m[5], 1.0f, 1e-5f);  // 2n / (t - b) with t = 1
+    EXPECT_NEAR(m[0], 0.5f, 1e-5f); // 2n / (r - l) with r = 2
+    EXPECT_NEAR(m[5], 1.0f, 1e-5f); // 2n / (t - b) with t = 1
     EXPECT_NEAR(m[8], 0.0f, 1e-5f);
     EXPECT_NEAR(m[10], -101.0f / 99.0f, 1e-5f);
     EXPECT_NEAR(m[11], -1.0f, 1e-6f);
@@ -201,15 +199,12 @@ TEST(Frustum, NothingOnScreenIsCulledInTheChaseViewAtAnyPitch)
         float back, above, yawDegrees;
     };
     const Offset offsets[] = {
-        {120, 80, 0},    // the respawn offset
-        {120, 80, 135},
-        {120, 200, 60},
-        {80, 400, 200},
-        {30, 600, 300},  // nearly straight down
+        {120, 80, 0},                                                   // the respawn offset
+        {120, 80, 135}, {120, 200, 60}, {80, 400, 200}, {30, 600, 300}, // nearly straight down
     };
     for (const Offset& o : offsets) {
-        const std::string where = "behind " + std::to_string(o.back) + ", above " + std::to_string(o.above) +
-                                  ", yaw " + std::to_string(o.yawDegrees);
+        const std::string where = "behind " + std::to_string(o.back) + ", above " +
+                                  std::to_string(o.above) + ", yaw " + std::to_string(o.yawDegrees);
         SCOPED_TRACE(where);
         const float yaw = o.yawDegrees * 3.14159265f / 180.0f;
         Camera camera;
@@ -221,7 +216,8 @@ TEST(Frustum, NothingOnScreenIsCulledInTheChaseViewAtAnyPitch)
         glLoadIdentity();
         camera.look();
         f.update(camera);
-        ASSERT_LT(camera.getUp().length(), 0.9f) << "the chase view's up vector is not of unit length";
+        ASSERT_LT(camera.getUp().length(), 0.9f)
+            << "the chase view's up vector is not of unit length";
 
         float mv[16], pr[16];
         glGetFloatv(GL_MODELVIEW_MATRIX, mv);
@@ -231,17 +227,20 @@ TEST(Frustum, NothingOnScreenIsCulledInTheChaseViewAtAnyPitch)
         for (int i = -10; i <= 10; ++i) {
             for (int j = -10; j <= 10; ++j) {
                 for (int k = -10; k <= 10; ++k) {
-                    const float p[4] = {player.position.x + 100.0f * i, player.position.y + 100.0f * j,
+                    const float p[4] = {player.position.x + 100.0f * i,
+                                        player.position.y + 100.0f * j,
                                         player.position.z + 100.0f * k, 1};
                     float eye[4], clip[4];
                     for (int r = 0; r < 4; ++r)
                         eye[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r];
                     for (int r = 0; r < 4; ++r)
-                        clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] + pr[12 + r] * eye[3];
+                        clip[r] = pr[r] * eye[0] + pr[4 + r] * eye[1] + pr[8 + r] * eye[2] +
+                                  pr[12 + r] * eye[3];
                     // Inside the clip volume with a small margin, so rounding
                     // at the edges decides nothing.
                     const float w = clip[3] * 0.999f;
-                    if (clip[3] <= 0 || std::fabs(clip[0]) >= w || std::fabs(clip[1]) >= w || std::fabs(clip[2]) >= w)
+                    if (clip[3] <= 0 || std::fabs(clip[0]) >= w || std::fabs(clip[1]) >= w ||
+                        std::fabs(clip[2]) >= w)
                         continue;
                     ++onScreen;
                     if (!f.containsSphere(p[0], p[1], p[2], 0))

@@ -3,10 +3,10 @@
 // acquire, and the last good state kept while the window has no focus.
 #include "core/InputSystem.h"
 
-#include "platform/InputScanCodes.h"
-#include "platform/doubles/InputScripted.h"
 #include "core/Keyboard.h"
 #include "core/Mouse.h"
+#include "platform/InputScanCodes.h"
+#include "platform/doubles/InputScripted.h"
 
 #include <gtest/gtest.h>
 
@@ -238,7 +238,8 @@ TEST_F(InputSystemTest, ASupplierGivesEachPollItsKeysMotionWheelAndButtons)
         EXPECT_EQ(input.getMouseWheel(), e.wheel);
     }
     EXPECT_EQ(pollsSeen, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(shiftSeen, (std::vector<bool>{true, true, false})) << "the frame starts from the held keys";
+    EXPECT_EQ(shiftSeen, (std::vector<bool>{true, true, false}))
+        << "the frame starts from the held keys";
     EXPECT_EQ(script.polls(), 3);
 
     // Without a supplier the held state goes on.

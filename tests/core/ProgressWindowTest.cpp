@@ -47,8 +47,9 @@ TEST(ProgressWindow, TwoLoadsInARowLeaveNoWindowBehind)
     }
     EXPECT_EQ(rec.opens, 2);
     EXPECT_EQ(rec.closes, 2);
-    const Calls want = {"open Loading level", "text Reading level file", "bar 0", "bar 100", "close",
-                        "open Loading next level", "text Reading level file", "bar 0", "bar 100", "close"};
+    const Calls want = {
+        "open Loading level",      "text Reading level file", "bar 0", "bar 100", "close",
+        "open Loading next level", "text Reading level file", "bar 0", "bar 100", "close"};
     EXPECT_EQ(rec.calls, want);
 }
 

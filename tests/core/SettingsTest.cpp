@@ -17,7 +17,10 @@ struct SettingsCase {
     bool smoothing, fullscreen;
 };
 
-void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SettingsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SettingsFileTest : public ::testing::TestWithParam<SettingsCase> {};
 
@@ -66,9 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"empty", "", 800, 600, 32, 16, true, true},
         SettingsCase{"signed", "+1 -1 0 0 +0", 640, 480, 32, 16, false, false},
         // A UTF-8 byte-order mark, as some editors write it, is not part of the first number.
-        SettingsCase{"byte_order_mark", "\xEF\xBB\xBF" "0 0 0 0 0", 320, 240, 16, 16, false, false},
+        SettingsCase{"byte_order_mark",
+                     "\xEF\xBB\xBF"
+                     "0 0 0 0 0",
+                     320, 240, 16, 16, false, false},
         SettingsCase{"byte_order_mark_alone", "\xEF\xBB\xBF", 800, 600, 32, 16, true, true},
-        SettingsCase{"byte_order_mark_twice", "\xEF\xBB\xBF\xEF\xBB\xBF" "0 0 0 0 0", 800, 600, 16, 16, false, false}),
+        SettingsCase{"byte_order_mark_twice",
+                     "\xEF\xBB\xBF\xEF\xBB\xBF"
+                     "0 0 0 0 0",
+                     800, 600, 16, 16, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The record reads "kelvaron.ini" in the current folder when constructed.

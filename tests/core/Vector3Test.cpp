@@ -46,20 +46,18 @@ TEST(RotationMatrix, MatchesTheTurnsOfEachAxis)
         Vector3 in, out;
     };
     const Case cases[] = {
-        {90, 0, 0, 1, {1, 0, 0}, {0, 1, 0}},
-        {90, 0, 0, 1, {0, 1, 0}, {-1, 0, 0}},
-        {90, 1, 0, 0, {0, 1, 0}, {0, 0, 1}},
-        {90, 0, 1, 0, {0, 0, 1}, {1, 0, 0}},
-        {-90, 0, 1, 0, {1, 0, 0}, {0, 0, 1}},
-        {180, 0, 1, 0, {1, 0, 0}, {-1, 0, 0}},
-        {90, 0, 2, 0, {0, 0, 1}, {1, 0, 0}},     // non-unit axis
-        {120, 1, 1, 1, {1, 0, 0}, {0, 1, 0}},    // cycles the axes
+        {90, 0, 0, 1, {1, 0, 0}, {0, 1, 0}},         {90, 0, 0, 1, {0, 1, 0}, {-1, 0, 0}},
+        {90, 1, 0, 0, {0, 1, 0}, {0, 0, 1}},         {90, 0, 1, 0, {0, 0, 1}, {1, 0, 0}},
+        {-90, 0, 1, 0, {1, 0, 0}, {0, 0, 1}},        {180, 0, 1, 0, {1, 0, 0}, {-1, 0, 0}},
+        {90, 0, 2, 0, {0, 0, 1}, {1, 0, 0}},  // non-unit axis
+        {120, 1, 1, 1, {1, 0, 0}, {0, 1, 0}}, // cycles the axes
         {0, 3, -4, 5, {0.3f, -2, 7}, {0.3f, -2, 7}},
     };
     for (const Case& c : cases) {
         float m[16];
         makeRotationMatrix(c.degrees, c.ax, c.ay, c.az, m);
-        SCOPED_TRACE(::testing::Message() << c.degrees << " about (" << c.ax << "," << c.ay << "," << c.az << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << c.degrees << " about (" << c.ax << "," << c.ay << "," << c.az << ")");
         expectVec(turn(m, c.in), c.out.x, c.out.y, c.out.z);
         EXPECT_EQ(m[3], 0.0f);
         EXPECT_EQ(m[7], 0.0f);

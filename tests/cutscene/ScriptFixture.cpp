@@ -20,7 +20,8 @@ EntityTable::~EntityTable()
         delete[] e.properties;
 }
 
-EntityTable& EntityTable::add(const std::string& className, Vector3 origin, const Properties& properties)
+EntityTable& EntityTable::add(const std::string& className, Vector3 origin,
+                              const Properties& properties)
 {
     Entity e;
     std::strncpy(e.className, className.c_str(), kNameSize - 1);

@@ -4,9 +4,9 @@
 // recording sound device and a player position for the triggers.
 #pragma once
 
-#include "cutscene/CutsceneDirector.h"
 #include "audio/SoundSystem.h"
 #include "core/CameraTarget.h"
+#include "cutscene/CutsceneDirector.h"
 #include "platform/Clock.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 #include "world/LevelRecords.h"
@@ -31,7 +31,8 @@ public:
     ~EntityTable();
 
     // Adds an entity; each value is stored exactly as given (give the "\n").
-    EntityTable& add(const std::string& className, Vector3 origin, const Properties& properties = {});
+    EntityTable& add(const std::string& className, Vector3 origin,
+                     const Properties& properties = {});
 
     Entity* data() { return entities.empty() ? nullptr : entities.data(); }
     int count() const { return static_cast<int>(entities.size()); }

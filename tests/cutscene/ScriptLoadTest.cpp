@@ -58,8 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The exchange procedure's own order for equal keys (not a stable one).
         SortCase{"EqualNumbers", {{1, 2, "A"}, {1, 2, "B"}, {1, 1, "C"}}, {"C", "B", "A"}, {0, 3}},
         SortCase{"OneScene", {{1, 3, "x"}, {1, 1, "y"}, {1, 2, "z"}}, {"y", "z", "x"}, {0, 3}},
-        SortCase{"LastSceneSortedToo", {{2, 3, "p"}, {1, 1, "q"}, {2, 1, "r"}, {3, 9, "s"}, {3, 4, "t"}},
-                 {"q", "r", "p", "t", "s"}, {0, 1, 3, 5}}),
+        SortCase{"LastSceneSortedToo",
+                 {{2, 3, "p"}, {1, 1, "q"}, {2, 1, "r"}, {3, 9, "s"}, {3, 4, "t"}},
+                 {"q", "r", "p", "t", "s"},
+                 {0, 1, 3, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, SortLogsEveryShotInSortedOrder)
@@ -84,19 +86,22 @@ TEST_F(ScriptTest, NumbersTakeTheLeadingNumberAndMissingKeysTheirDefaults)
                {"camera_label", "first\n"},
                {"camera_label", "second\n"}});
     table.add("Camera", Vector3(4, 5, 6), {{"camera_rate", "0.25\n"}, {"camera_scene", "2\n"}});
-    table.add("SceneTrigger", Vector3(0, 0, 9),
-              {{"scene_number", "1\n"}, {"scene_trigger_radius", "2.7\n"}, {"scene_level_load", "1\n"}});
+    table.add(
+        "SceneTrigger", Vector3(0, 0, 9),
+        {{"scene_number", "1\n"}, {"scene_trigger_radius", "2.7\n"}, {"scene_level_load", "1\n"}});
     table.add("Focus", Vector3(7, 8, 9), {{"focus_rate", "0.5\n"}, {"unknown_key", "x\n"}});
     load(table);
 
-    const CameraShot* a = std::strcmp(director.shots[0].label, "second\n") == 0 ? &director.shots[0] : &director.shots[1];
+    const CameraShot* a = std::strcmp(director.shots[0].label, "second\n") == 0
+                              ? &director.shots[0]
+                              : &director.shots[1];
     const CameraShot* b = a == &director.shots[0] ? &director.shots[1] : &director.shots[0];
-    EXPECT_STREQ(a->label, "second\n");   // a repeated key: the later value wins
-    EXPECT_EQ(a->scene, 2.0f);             // a whole value keeps its whole part
+    EXPECT_STREQ(a->label, "second\n"); // a repeated key: the later value wins
+    EXPECT_EQ(a->scene, 2.0f);          // a whole value keeps its whole part
     EXPECT_FLOAT_EQ(a->number, 4.5f);
-    EXPECT_EQ(a->timer, 0.0f);             // no leading number
-    EXPECT_EQ(a->rate, 100.0f);            // the default rate
-    EXPECT_STREQ(a->lookAt, "NONE");       // text defaults have no line end
+    EXPECT_EQ(a->timer, 0.0f);       // no leading number
+    EXPECT_EQ(a->rate, 100.0f);      // the default rate
+    EXPECT_STREQ(a->lookAt, "NONE"); // text defaults have no line end
     EXPECT_STREQ(a->soundFile, "NONE");
     EXPECT_EQ(a->caption, nullptr);
     EXPECT_FLOAT_EQ(b->rate, 0.25f);
@@ -127,7 +132,8 @@ TEST_F(ScriptTest, EntityModelPicksAStageModelByTokenElseOneOfItsOwn)
     Model duvova, kivo, rarizor, zozided, gunSet;
     director.useStageModels(&duvova, &kivo, &rarizor, &zozided, &gunSet);
     EntityTable table;
-    const char* values[] = {"DUVOVA\n", "KIVO \n", "RARIZOR \n", "ZOZIDED\n", "rarizor\n", "RARIZOR  \n"};
+    const char* values[] = {"DUVOVA\n",  "KIVO \n",   "RARIZOR \n",
+                            "ZOZIDED\n", "rarizor\n", "RARIZOR  \n"};
     for (const char* v : values)
         table.add("Entity", Vector3(1, 1, 1), {{"entity_model", v}});
     table.add("Entity", Vector3(1, 1, 1), {{"entity_label", "bare\n"}});
@@ -145,7 +151,7 @@ TEST_F(ScriptTest, EntityModelPicksAStageModelByTokenElseOneOfItsOwn)
     for (int i : {4, 5}) {
         EXPECT_TRUE(e[i].ownsModel) << i;
         ASSERT_NE(e[i].model, nullptr) << i;
-        EXPECT_EQ(e[i].model->body, nullptr) << i;   // no such mesh file
+        EXPECT_EQ(e[i].model->body, nullptr) << i; // no such mesh file
     }
     // The own model's name is cut at its line end before it is loaded.
     EXPECT_STREQ(e[4].modelName, "rarizor");
@@ -163,15 +169,20 @@ TEST_F(ScriptTest, ShotSoundsLoadAtTheirLabel_OrAreLoggedAndSilent)
     table.add("Label", Vector3(0, 5, 0), {{"label_label", "mouth\n"}});
     table.add("Label", Vector3(0, 0, 0), {{"label_label", "origin\n"}});
     table.add("Camera", Vector3(1, 0, 0),
-              {{"camera_number", "1\n"}, {"camera_sound_file", "voice.wav\n"},
-               {"camera_sound_position", "mouth\n"}, {"camera_sound_max_dist", "250\n"}});
+              {{"camera_number", "1\n"},
+               {"camera_sound_file", "voice.wav\n"},
+               {"camera_sound_position", "mouth\n"},
+               {"camera_sound_max_dist", "250\n"}});
     table.add("Camera", Vector3(1, 0, 0),
-              {{"camera_number", "2\n"}, {"camera_sound_file", "voice.wav\n"},
+              {{"camera_number", "2\n"},
+               {"camera_sound_file", "voice.wav\n"},
                {"camera_sound_position", "origin\n"}});
     table.add("Camera", Vector3(1, 0, 0),
-              {{"camera_number", "3\n"}, {"camera_sound_file", "missing.wav\n"},
+              {{"camera_number", "3\n"},
+               {"camera_sound_file", "missing.wav\n"},
                {"camera_sound_position", "mouth\n"}});
-    table.add("Camera", Vector3(1, 0, 0), {{"camera_number", "4\n"}, {"camera_sound_file", "NONE \n"}});
+    table.add("Camera", Vector3(1, 0, 0),
+              {{"camera_number", "4\n"}, {"camera_sound_file", "NONE \n"}});
     table.add("Camera", Vector3(1, 0, 0), {{"camera_number", "5\n"}});
     load(table);
 
@@ -184,14 +195,14 @@ TEST_F(ScriptTest, ShotSoundsLoadAtTheirLabel_OrAreLoggedAndSilent)
     EXPECT_TRUE(s[0].sound->getPosition(x, y, z));
     EXPECT_EQ(y, 5.0f);
     EXPECT_TRUE(s[0].sound->getMinDistance(minDistance));
-    EXPECT_EQ(minDistance, 250.0f);   // the maximum distance key becomes the minimum
+    EXPECT_EQ(minDistance, 250.0f); // the maximum distance key becomes the minimum
 
-    EXPECT_FALSE(s[1].soundLoaded);   // a label at the origin counts as missing
+    EXPECT_FALSE(s[1].soundLoaded); // a label at the origin counts as missing
     EXPECT_EQ(logCount("**ERROR** didn't find sound label : origin"), 1);
     EXPECT_FALSE(s[2].soundLoaded);
     EXPECT_EQ(logCount("**ERROR** loading sound missing.wav"), 1);
-    EXPECT_EQ(s[3].sound, nullptr);   // no sound for "NONE \n"
-    EXPECT_EQ(s[4].sound, nullptr);   // nor without the key, and nothing logged
+    EXPECT_EQ(s[3].sound, nullptr); // no sound for "NONE \n"
+    EXPECT_EQ(s[4].sound, nullptr); // nor without the key, and nothing logged
     EXPECT_EQ(logCount("**ERROR** loading sound NONE"), 0);
     EXPECT_EQ(device->liveBuffers().size(), 2u);
 }
@@ -220,20 +231,23 @@ TEST_F(ScriptTest, TriggerForASceneThatCannotPlayIsLogged)
     EntityTable table;
     table.add("Camera", Vector3(1, 0, 0), {{"camera_scene", "1\n"}});
     table.add("SceneTrigger", Vector3(0, 0, 0), {{"scene_number", "1\n"}});
-    table.add("SceneTrigger", Vector3(0, 0, 0), {{"scene_number", "2\n"}});   // one scene only
+    table.add("SceneTrigger", Vector3(0, 0, 0), {{"scene_number", "2\n"}}); // one scene only
     table.add("SceneTrigger", Vector3(0, 0, 0), {{"scene_number", "0\n"}});
     load(table);
     EXPECT_TRUE(director.isPlayableScene(1));
     EXPECT_FALSE(director.isPlayableScene(2));
-    EXPECT_EQ(logCount("**ERROR** scene trigger 0 names scene 1, which is not one of the 1 scenes and 3 "
-                       "triggers; it will not start"),
-              0);
-    EXPECT_EQ(logCount("**ERROR** scene trigger 1 names scene 2, which is not one of the 1 scenes and 3 "
-                       "triggers; it will not start"),
-              1);
-    EXPECT_EQ(logCount("**ERROR** scene trigger 2 names scene 0, which is not one of the 1 scenes and 3 "
-                       "triggers; it will not start"),
-              1);
+    EXPECT_EQ(
+        logCount("**ERROR** scene trigger 0 names scene 1, which is not one of the 1 scenes and 3 "
+                 "triggers; it will not start"),
+        0);
+    EXPECT_EQ(
+        logCount("**ERROR** scene trigger 1 names scene 2, which is not one of the 1 scenes and 3 "
+                 "triggers; it will not start"),
+        1);
+    EXPECT_EQ(
+        logCount("**ERROR** scene trigger 2 names scene 0, which is not one of the 1 scenes and 3 "
+                 "triggers; it will not start"),
+        1);
 }
 
 TEST_F(ScriptTest, LogHoldsTheCountsAndEachRecordBlock)
@@ -241,29 +255,59 @@ TEST_F(ScriptTest, LogHoldsTheCountsAndEachRecordBlock)
     EntityTable table;
     table.add("worldspawn", Vector3(0, 0, 0));
     table.add("Camera", Vector3(1, 2, 3),
-              {{"camera_label", "cam\n"}, {"camera_number", "2\n"}, {"camera_timer", "3.5\n"},
-               {"camera_scene", "1\n"}, {"camera_look_at", "spot\n"}, {"camera_interp_to", "NONE\n"},
-               {"camera_sound_file", "NONE\n"}, {"camera_sound_delay", "1\n"},
-               {"camera_sound_position", "spot\n"}, {"camera_sound_max_dist", "40\n"},
-               {"camera_sound_min_dist", "10\n"}});   // no caption
+              {{"camera_label", "cam\n"},
+               {"camera_number", "2\n"},
+               {"camera_timer", "3.5\n"},
+               {"camera_scene", "1\n"},
+               {"camera_look_at", "spot\n"},
+               {"camera_interp_to", "NONE\n"},
+               {"camera_sound_file", "NONE\n"},
+               {"camera_sound_delay", "1\n"},
+               {"camera_sound_position", "spot\n"},
+               {"camera_sound_max_dist", "40\n"},
+               {"camera_sound_min_dist", "10\n"}}); // no caption
     table.add("Entity", Vector3(4, 5, 6), {{"entity_label", "guy\n"}, {"entity_model", "KIVO\n"}});
     table.add("Label", Vector3(0, 5, 0), {{"label_label", "spot\n"}});
     load(table);
 
-    const std::vector<std::string> expected = {
-        "worldspawn 0", "Camera 1", "Entity 2", "Label 3",
-        "Num entities\t\t: 4", "Camera count\t\t: 1", "Focus count\t\t: 0", "Entity count\t\t: 1",
-        "Label count\t\t: 1", "SceneTrgger count\t: 0",
-        "-----> Label\t\t\t: cam", "Camera Number\t\t\t: 2", "Camera Timer\t\t\t: 3.5", "Camera Scene\t\t\t: 1",
-        "Camera Look at\t\t\t: spot", "Camera Interp to\t\t: NONE", "Camera Rate\t\t\t\t: 100",
-        "Camera Sound File\t\t: NONE", "Camera Caption\t\t\t: ", "Camera Sound Delay\t\t: 1",
-        "Camera Sound Position\t: spot", "Camera Max Dist\t\t\t: 40", "Camera Min Dist\t\t\t: 10",
-        "X,Y,Z : \t\t\t\t: 1 2 3",
-        "-----> Label\t\t\t: guy", "Entity Interp to\t\t: NONEEntity Delay\t\t\t: 0",
-        "Entity Rate\t\t\t\t: 0", "Entity Model Texture\t: ", "Entity Model\t\t\t: KIVO", "",
-        "Entity Look At\t\t\t: NONEEntity SF\t\t\t\t: 0", "Entity EF\t\t\t\t: 0", "X,Y,Z : \t\t\t\t: 4 5 6",
-        "-----> Label\t\t\t\t: spot", "X,Y,Z : \t\t\t\t: 0 5 0",
-        "scenes  = 1", "shots_in_scene[scenes]  = 1", "Camera [0] has scene 1 and number : 2"};
+    const std::vector<std::string> expected = {"worldspawn 0",
+                                               "Camera 1",
+                                               "Entity 2",
+                                               "Label 3",
+                                               "Num entities\t\t: 4",
+                                               "Camera count\t\t: 1",
+                                               "Focus count\t\t: 0",
+                                               "Entity count\t\t: 1",
+                                               "Label count\t\t: 1",
+                                               "SceneTrgger count\t: 0",
+                                               "-----> Label\t\t\t: cam",
+                                               "Camera Number\t\t\t: 2",
+                                               "Camera Timer\t\t\t: 3.5",
+                                               "Camera Scene\t\t\t: 1",
+                                               "Camera Look at\t\t\t: spot",
+                                               "Camera Interp to\t\t: NONE",
+                                               "Camera Rate\t\t\t\t: 100",
+                                               "Camera Sound File\t\t: NONE",
+                                               "Camera Caption\t\t\t: ",
+                                               "Camera Sound Delay\t\t: 1",
+                                               "Camera Sound Position\t: spot",
+                                               "Camera Max Dist\t\t\t: 40",
+                                               "Camera Min Dist\t\t\t: 10",
+                                               "X,Y,Z : \t\t\t\t: 1 2 3",
+                                               "-----> Label\t\t\t: guy",
+                                               "Entity Interp to\t\t: NONEEntity Delay\t\t\t: 0",
+                                               "Entity Rate\t\t\t\t: 0",
+                                               "Entity Model Texture\t: ",
+                                               "Entity Model\t\t\t: KIVO",
+                                               "",
+                                               "Entity Look At\t\t\t: NONEEntity SF\t\t\t\t: 0",
+                                               "Entity EF\t\t\t\t: 0",
+                                               "X,Y,Z : \t\t\t\t: 4 5 6",
+                                               "-----> Label\t\t\t\t: spot",
+                                               "X,Y,Z : \t\t\t\t: 0 5 0",
+                                               "scenes  = 1",
+                                               "shots_in_scene[scenes]  = 1",
+                                               "Camera [0] has scene 1 and number : 2"};
     const std::vector<std::string> lines = logLines();
     ASSERT_GE(lines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

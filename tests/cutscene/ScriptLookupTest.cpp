@@ -54,7 +54,7 @@ TEST_F(ScriptTest, NamesMatchOnlyWithTheSameLineEnd)
 {
     EntityTable table;
     table.add("Label", Vector3(0, 5, 0), {{"label_label", "spot\n"}});
-    table.add("Label", Vector3(0, 6, 0));   // label "NONE", no line end
+    table.add("Label", Vector3(0, 6, 0)); // label "NONE", no line end
     load(table);
     expectAt(director.findLabelPosition("spot\n"), 0, 5, 0);
     expectAt(director.findLabelPosition("spot"), 0, 0, 0);
@@ -65,10 +65,14 @@ TEST_F(ScriptTest, NamesMatchOnlyWithTheSameLineEnd)
 TEST_F(ScriptTest, InterpTargetPassesOverAMissingLabelAndStopsAtNone)
 {
     EntityTable table;
-    table.add("Camera", Vector3(1, 0, 0), {{"camera_label", "cam\n"}, {"camera_interp_to", "lost\n"}});
-    table.add("Camera", Vector3(2, 0, 0), {{"camera_label", "cam\n"}, {"camera_interp_to", "goal\n"}});
-    table.add("Camera", Vector3(3, 0, 0), {{"camera_label", "still\n"}, {"camera_interp_to", "NONE \n"}});
-    table.add("Focus", Vector3(4, 0, 0), {{"focus_label", "still\n"}, {"focus_interp_to", "goal\n"}});
+    table.add("Camera", Vector3(1, 0, 0),
+              {{"camera_label", "cam\n"}, {"camera_interp_to", "lost\n"}});
+    table.add("Camera", Vector3(2, 0, 0),
+              {{"camera_label", "cam\n"}, {"camera_interp_to", "goal\n"}});
+    table.add("Camera", Vector3(3, 0, 0),
+              {{"camera_label", "still\n"}, {"camera_interp_to", "NONE \n"}});
+    table.add("Focus", Vector3(4, 0, 0),
+              {{"focus_label", "still\n"}, {"focus_interp_to", "goal\n"}});
     table.add("Label", Vector3(0, 7, 0), {{"label_label", "goal\n"}});
     load(table);
 
@@ -93,9 +97,9 @@ TEST_F(ScriptTest, InterpolateStepsByTheRateWithoutClamping)
         EXPECT_FLOAT_EQ(got[i].y, static_cast<float>(20 - 40 * k)) << i;
         EXPECT_FLOAT_EQ(got[i].z, static_cast<float>(-30 + 40 * k)) << i;
     }
-    expectAt(got[0], 10, 20, -30);   // the first call returns the start
-    expectAt(got[4], 50, -20, 10);   // the fifth the destination
-    EXPECT_GT(got[5].x, 50.0f);      // and later ones lie beyond it
+    expectAt(got[0], 10, 20, -30); // the first call returns the start
+    expectAt(got[4], 50, -20, 10); // the fifth the destination
+    EXPECT_GT(got[5].x, 50.0f);    // and later ones lie beyond it
 }
 
 TEST_F(ScriptTest, InterpolateRefusesEachBadArgumentWithItsOwnLine)
@@ -112,7 +116,10 @@ TEST_F(ScriptTest, InterpolateRefusesEachBadArgumentWithItsOwnLine)
         {a, o, 1, true, {"**ERROR** Invalid Dest Point"}},
         {a, a, 0, true, {"**ERROR** Invalid Rate"}},
         {a, a, 1, false, {"**ERROR** Invalid Current Rate"}},
-        {o, o, 0, false,
+        {o,
+         o,
+         0,
+         false,
          {"**ERROR** Invalid Start Point", "**ERROR** Invalid Dest Point", "**ERROR** Invalid Rate",
           "**ERROR** Invalid Current Rate"}},
     };
@@ -120,7 +127,8 @@ TEST_F(ScriptTest, InterpolateRefusesEachBadArgumentWithItsOwnLine)
         const Case& c = cases[i];
         const std::size_t before = logLines().size();
         float t = 0.5f;
-        expectAt(director.interpolate(c.start, c.dest, c.rate, c.withProgress ? &t : nullptr), 0, 0, 0);
+        expectAt(director.interpolate(c.start, c.dest, c.rate, c.withProgress ? &t : nullptr), 0, 0,
+                 0);
         EXPECT_EQ(t, 0.5f) << i;
         const std::vector<std::string> lines = logLines();
         ASSERT_EQ(lines.size(), before + c.lines.size()) << i;

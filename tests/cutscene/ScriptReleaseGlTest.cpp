@@ -45,7 +45,9 @@ protected:
                   {{"entity_model", "rarizor\n"}, {"entity_model_text", "skin.pcx\n"}});
         for (const char* n : {"1\n", "2\n"})
             table.add("Camera", Vector3(1, 0, 0),
-                      {{"camera_number", n}, {"camera_scene", "1\n"}, {"camera_sound_file", "voice.wav\n"},
+                      {{"camera_number", n},
+                       {"camera_scene", "1\n"},
+                       {"camera_sound_file", "voice.wav\n"},
                        {"camera_sound_position", "mouth\n"}});
     }
 
@@ -55,7 +57,8 @@ protected:
 TEST_F(ScriptRelease, OwnModelLoadsInALevelWithoutShots)
 {
     EntityTable table;
-    table.add("Entity", Vector3(10, 0, 0), {{"entity_model", "rarizor\n"}, {"entity_model_text", "skin.pcx\n"}});
+    table.add("Entity", Vector3(10, 0, 0),
+              {{"entity_model", "rarizor\n"}, {"entity_model_text", "skin.pcx\n"}});
     load(table);
     EXPECT_FALSE(director.scriptPresent);
     ASSERT_EQ(director.scriptEntityCount, 1);
@@ -82,7 +85,7 @@ TEST_F(ScriptRelease, NextLoadFreesModelsTexturesAndSounds)
     fillLevel(second);
     load(second);
     EXPECT_EQ(glIsTexture(skin), GL_FALSE);
-    EXPECT_EQ(device->liveBuffers().size(), 2u);   // only the new level's
+    EXPECT_EQ(device->liveBuffers().size(), 2u); // only the new level's
     ASSERT_NE(director.scriptEntities[0].model->body, nullptr);
 }
 
@@ -99,12 +102,12 @@ TEST_F(ScriptRelease, PlayingShotSoundPlaysToItsEndBeforeItIsReleased)
     EntityTable empty;
     load(empty);
     ASSERT_FALSE(playing.expired());
-    EXPECT_TRUE(playing.lock()->playing);          // not cut off by the load
-    EXPECT_EQ(device->liveBuffers().size(), 1u);   // the silent one is gone
+    EXPECT_TRUE(playing.lock()->playing);        // not cut off by the load
+    EXPECT_EQ(device->liveBuffers().size(), 1u); // the silent one is gone
 
     director.update();
     EXPECT_FALSE(playing.expired());
-    device->advanceAll(1u << 20);                   // past its end
+    device->advanceAll(1u << 20); // past its end
     director.update();
     EXPECT_TRUE(playing.expired());
     EXPECT_TRUE(device->liveBuffers().empty());
@@ -133,15 +136,19 @@ TEST_F(ScriptRelease, ScriptEntitiesAreDrawnWhileAShotPlays_FacingTheirLookAtPoi
     table.add("Label", Vector3(0, 0, 100), {{"label_label", "target\n"}});
     table.add("Label", Vector3(10, 0, 50), {{"label_label", "ahead\n"}});
     table.add("Camera", Vector3(0, 0, 50),
-              {{"camera_scene", "1\n"}, {"camera_number", "1\n"}, {"camera_timer", "100\n"},
+              {{"camera_scene", "1\n"},
+               {"camera_number", "1\n"},
+               {"camera_timer", "100\n"},
                {"camera_look_at", "target\n"}});
     table.add("SceneTrigger", Vector3(0, 0, 0),
               {{"scene_number", "1\n"}, {"scene_trigger_radius", "50\n"}});
-    const Properties model = {{"entity_model", "rarizor\n"}, {"entity_model_text", "skin.pcx\n"},
-                              {"entity_state_sf", "0\n"}, {"entity_state_ef", "1\n"},
+    const Properties model = {{"entity_model", "rarizor\n"},
+                              {"entity_model_text", "skin.pcx\n"},
+                              {"entity_state_sf", "0\n"},
+                              {"entity_state_ef", "1\n"},
                               {"entity_rate", "0.25\n"}};
     Properties facesAhead = model, facesItself = model;
-    facesAhead.push_back({"entity_look_at", "ahead\n"});   // straight along +z
+    facesAhead.push_back({"entity_look_at", "ahead\n"}); // straight along +z
     facesItself.push_back({"entity_look_at", "self\n"});
     facesItself.push_back({"entity_label", "self\n"});
     table.add("Entity", Vector3(10, 0, 0), facesAhead);
@@ -150,11 +157,11 @@ TEST_F(ScriptRelease, ScriptEntitiesAreDrawnWhileAShotPlays_FacingTheirLookAtPoi
     load(table);
 
     MatrixSink sink;
-    director.update();                 // idle: nothing drawn
+    director.update(); // idle: nothing drawn
     EXPECT_EQ(sink.batches, 0);
     player.position = Vector3(0, 0, 0);
     director.update();
-    ASSERT_EQ(sink.matrices.size(), 2u);   // the entity without a model is passed over
+    ASSERT_EQ(sink.matrices.size(), 2u); // the entity without a model is passed over
     EXPECT_FLOAT_EQ(director.scriptEntities[0].frameBlend, 0.25f);
 
     // The same draws made directly from the camera as the frame began (the
@@ -165,12 +172,15 @@ TEST_F(ScriptRelease, ScriptEntitiesAreDrawnWhileAShotPlays_FacingTheirLookAtPoi
     g_camera.resetOrientation();
     int frame = 0, next = 0;
     float blend = 0;
-    director.scriptEntities[0].model->drawAnimatedAt(Vector3(10, 0, 0), 90.0f, 1.0f, 0, 1, frame, next, blend, 0);
-    director.scriptEntities[1].model->drawAnimatedAt(Vector3(-10, 0, 0), 0.0f, 1.0f, 0, 1, frame, next, blend, 0);
+    director.scriptEntities[0].model->drawAnimatedAt(Vector3(10, 0, 0), 90.0f, 1.0f, 0, 1, frame,
+                                                     next, blend, 0);
+    director.scriptEntities[1].model->drawAnimatedAt(Vector3(-10, 0, 0), 0.0f, 1.0f, 0, 1, frame,
+                                                     next, blend, 0);
     ASSERT_EQ(sink.matrices.size(), 2u);
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 16; ++i)
-            EXPECT_NEAR(drawn[k][i], sink.matrices[k][i], 1e-4f) << "entity " << k << " element " << i;
+            EXPECT_NEAR(drawn[k][i], sink.matrices[k][i], 1e-4f)
+                << "entity " << k << " element " << i;
 }
 
 } // namespace

@@ -22,9 +22,12 @@ namespace {
 Properties shot(const std::string& name, int scene, int number, const std::string& timer = "3.0",
                 Properties more = {})
 {
-    Properties p = {{"camera_label", name + "\n"},        {"camera_scene", std::to_string(scene) + "\n"},
-                    {"camera_number", std::to_string(number) + "\n"}, {"camera_timer", timer + "\n"},
-                    {"camera_look_at", "target\n"},       {"camera_caption", name + " says\n"},
+    Properties p = {{"camera_label", name + "\n"},
+                    {"camera_scene", std::to_string(scene) + "\n"},
+                    {"camera_number", std::to_string(number) + "\n"},
+                    {"camera_timer", timer + "\n"},
+                    {"camera_look_at", "target\n"},
+                    {"camera_caption", name + " says\n"},
                     {"camera_interp_to", "NONE\n"}};
     for (auto& kv : more)
         p.push_back(kv);
@@ -90,29 +93,29 @@ TEST_F(Runner, ShotNotBelowTheLastShotsNumberEndsTheSceneWithMinusOne)
 {
     for (int n : {1, 2, 3})
         table.add("Camera", Vector3(10.0f * n, 0, 0), shot("s" + std::to_string(n), 1, n, "0.5"));
-    table.add("Camera", Vector3(50, 0, 0), shot("last", 2, 2, "0.5"));   // the array's last: number 2
+    table.add("Camera", Vector3(50, 0, 0), shot("last", 2, 2, "0.5")); // the array's last: number 2
     table.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
     table.add("SceneTrigger", Vector3(900, 0, 0), trigger(2));
     load(table);
 
     enterTrigger();
-    EXPECT_EQ(frame(), 0);        // s1 ends by time (1 < 2)
+    EXPECT_EQ(frame(), 0); // s1 ends by time (1 < 2)
     EXPECT_EQ(shotIndex, 1);
-    EXPECT_EQ(frame(), -1);       // s2: 2 is not below 2
+    EXPECT_EQ(frame(), -1); // s2: 2 is not below 2
     EXPECT_EQ(shownCaption(), "s2 says\n");
     EXPECT_FALSE(g_settings.cutSceneRunning);
-    EXPECT_EQ(frame(), 0);        // idle: the scene is finished
+    EXPECT_EQ(frame(), 0); // idle: the scene is finished
     EXPECT_TRUE(director.triggers[0].finished);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(frame(), 0);
     EXPECT_NE(shownCaption(), "s3 says\n");
-    EXPECT_FALSE(g_settings.cutSceneRunning);   // a finished scene never plays again
+    EXPECT_FALSE(g_settings.cutSceneRunning); // a finished scene never plays again
 }
 
 struct GlideCase {
     const char* name;
     float distance;
-    const char* rate;   // null: the default
+    const char* rate; // null: the default
     int endsInFrame;
 };
 
@@ -140,7 +143,7 @@ TEST_P(Glide, ArrivalEndsTheShotAndTheTimerDoesNot)
             EXPECT_TRUE(std::isfinite(g_camera.getX()));
     }
     EXPECT_EQ(ended, c.endsInFrame);
-    EXPECT_EQ(director.shots[0].progress, 0.0f);   // reset when the shot ended
+    EXPECT_EQ(director.shots[0].progress, 0.0f); // reset when the shot ended
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Glide,
@@ -162,7 +165,7 @@ TEST_F(Runner, CameraStandsAtTheShotAimedAtItsLabel_AndTheListenerFollows)
     EXPECT_FALSE(g_settings.firstPersonMode);
     const Vector3 eye = g_camera.getPosition(), view = g_camera.getView(), up = g_camera.getUp();
     EXPECT_EQ(eye.z, 40.0f);
-    EXPECT_FLOAT_EQ(view.z, 1.0f);   // towards "target" at (0, 0, 100)
+    EXPECT_FLOAT_EQ(view.z, 1.0f); // towards "target" at (0, 0, 100)
     EXPECT_FLOAT_EQ(up.y, 1.0f);
     float x = 0, y = 0, z = 0;
     ASSERT_TRUE(sound->getListenerPosition(x, y, z));
@@ -186,14 +189,15 @@ TEST_F(Runner, SecondTriggerSwitchesTheSceneAtOnce)
     player.position = Vector3(500, 0, 0);
     frame();
     EXPECT_EQ(g_settings.currentScene, 2);
-    EXPECT_EQ(shownCaption(), "b2 says\n");   // the new scene at the current shot index
+    EXPECT_EQ(shownCaption(), "b2 says\n"); // the new scene at the current shot index
 }
 
 TEST_F(Runner, ShotSoundStartsOncePerLoad)
 {
     writeSound("voice.wav");
     table.add("Camera", Vector3(10, 0, 0),
-              shot("one", 1, 1, "0.5", {{"camera_sound_file", "voice.wav\n"}, {"camera_sound_position", "target\n"}}));
+              shot("one", 1, 1, "0.5",
+                   {{"camera_sound_file", "voice.wav\n"}, {"camera_sound_position", "target\n"}}));
     table.add("Camera", Vector3(10, 0, 0), shot("two", 1, 2, "0.5"));
     table.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
     load(table);
@@ -206,8 +210,8 @@ TEST_F(Runner, ShotSoundStartsOncePerLoad)
     while (shotIndex == 0)
         frame(100);
     // The same shot again in this level: no second start.
-    EXPECT_EQ(frame(), -1);   // shot two ends the scene
-    frame();                  // the idle frame finishes it
+    EXPECT_EQ(frame(), -1); // shot two ends the scene
+    frame();                // the idle frame finishes it
     director.triggers[0].triggered = director.triggers[0].finished = false;
     frame();
     EXPECT_EQ(shownCaption(), "one says\n");
@@ -234,7 +238,8 @@ TEST_F(Runner, FinishedLevelLoadSceneRequestsTheNextLevelInEveryIdleFrame)
 
 TEST_F(Runner, MissingLookAtLabelStopsTheSceneWithoutPlacingTheCamera)
 {
-    table.add("Camera", Vector3(10, 0, 0), shot("lost", 1, 1, "10", {{"camera_look_at", "nowhere\n"}}));
+    table.add("Camera", Vector3(10, 0, 0),
+              shot("lost", 1, 1, "10", {{"camera_look_at", "nowhere\n"}}));
     table.add("Camera", Vector3(10, 0, 0), shot("two", 1, 2, "10"));
     table.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
     load(table);
@@ -250,12 +255,14 @@ TEST_F(Runner, MissingLookAtLabelStopsTheSceneWithoutPlacingTheCamera)
 
 TEST_F(Runner, BadGlideIsLoggedEveryFrameAndTheTimerEndsTheShot)
 {
-    table.add("Camera", Vector3(10, 0, 0),
-              shot("bad", 1, 1, "2.5", {{"camera_interp_to", "nowhere\n"}, {"camera_rate", "0\n"}}));
+    table.add(
+        "Camera", Vector3(10, 0, 0),
+        shot("bad", 1, 1, "2.5", {{"camera_interp_to", "nowhere\n"}, {"camera_rate", "0\n"}}));
     table.add("Camera", Vector3(10, 0, 0), shot("two", 1, 2, "0.5"));
     // At the origin: interpolate refuses the glide, so it counts as none.
     table.add("Label", Vector3(0, 10, 5), {{"label_label", "goal\n"}});
-    table.add("Camera", Vector3(0, 0, 0), shot("origin", 2, 1, "2.5", {{"camera_interp_to", "goal\n"}}));
+    table.add("Camera", Vector3(0, 0, 0),
+              shot("origin", 2, 1, "2.5", {{"camera_interp_to", "goal\n"}}));
     table.add("Camera", Vector3(0, 0, 0), shot("origin2", 2, 2));
     table.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
     table.add("SceneTrigger", Vector3(900, 0, 0), trigger(2));
@@ -269,14 +276,14 @@ TEST_F(Runner, BadGlideIsLoggedEveryFrameAndTheTimerEndsTheShot)
     EXPECT_EQ(logCount("**ERROR** invalid interplation rate"), 3);
 
     leaveTriggers();
-    EXPECT_EQ(frame(), -1);   // scene 1's last shot
-    frame();                  // idle
+    EXPECT_EQ(frame(), -1); // scene 1's last shot
+    frame();                // idle
     player.position = Vector3(900, 0, 0);
     for (int f = 1; f <= 2; ++f)
         frame();
     EXPECT_EQ(g_settings.currentScene, 2);
     EXPECT_EQ(shotIndex, 0);
-    frame();                  // past 2.5 s
+    frame(); // past 2.5 s
     EXPECT_EQ(shotIndex, 1);
     EXPECT_GE(logCount("**ERROR** Invalid Start Point"), 1);
 }
@@ -308,8 +315,9 @@ TEST_F(Runner, TriggersThatCannotStartAScene)
 
 TEST_F(Runner, ZeroViewKeepsThePreviousView_AndAVerticalViewThePreviousUp)
 {
-    table.add("Camera", Vector3(0, 0, 100), shot("onTarget", 1, 1, "0.5"));   // stands on its look-at point
-    table.add("Camera", Vector3(0, -50, 100), shot("below", 1, 2, "0.5"));    // looks straight up
+    table.add("Camera", Vector3(0, 0, 100),
+              shot("onTarget", 1, 1, "0.5")); // stands on its look-at point
+    table.add("Camera", Vector3(0, -50, 100), shot("below", 1, 2, "0.5")); // looks straight up
     table.add("Camera", Vector3(0, -50, 100), shot("end", 1, 3, "10"));
     table.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
     load(table);

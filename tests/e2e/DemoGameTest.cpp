@@ -106,7 +106,10 @@ protected:
         inRun.reset();
     }
 
-    static std::string name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    static std::string name()
+    {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
 
     int count(const std::string& line) const
     {
@@ -129,7 +132,8 @@ void writePpm(const std::string& path, const render::CapturedFrame& frame)
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << frame.width << " " << frame.height << "\n255\n";
     for (int row = frame.height - 1; row >= 0; --row)
-        out.write(reinterpret_cast<const char*>(frame.rgb.data()) + static_cast<size_t>(row) * frame.width * 3,
+        out.write(reinterpret_cast<const char*>(frame.rgb.data()) +
+                      static_cast<size_t>(row) * frame.width * 3,
                   frame.width * 3);
 }
 
@@ -170,9 +174,9 @@ TEST_F(DemoGame, StartsInTheMenuAndDrawsTheLitTexturedLevelBetweenBlackBands)
 TEST_F(DemoGame, ChangesWalkTheCounterTableWithTheirLogLines)
 {
     game->init();
-    const std::vector<std::string> levels = {"levels/level1.dvk", "levels/Credits.dvk", "levels/level2.dvk",
-                                             "levels/level3.dvk", "levels/portal.dvk",  "levels/Credits.dvk",
-                                             "levels/Credits.dvk"};
+    const std::vector<std::string> levels = {
+        "levels/level1.dvk", "levels/Credits.dvk", "levels/level2.dvk", "levels/level3.dvk",
+        "levels/portal.dvk", "levels/Credits.dvk", "levels/Credits.dvk"};
     for (size_t i = 0; i < levels.size(); ++i) {
         g_settings.levelChangeRequested = true;
         game->frame();
@@ -211,7 +215,8 @@ TEST_F(DemoGame, AHundredChangesInARowHoldTheMemoryAndFreeEachLevelsTextures)
     }
     size_t afterHundred = bytesInUse();
     long long growth = static_cast<long long>(afterHundred) - static_cast<long long>(afterTen);
-    std::printf("bytes in use after change 10: %zu, after change 100: %zu (%+lld)\n", afterTen, afterHundred, growth);
+    std::printf("bytes in use after change 10: %zu, after change 100: %zu (%+lld)\n", afterTen,
+                afterHundred, growth);
     EXPECT_LT(std::llabs(growth), 1 << 20);
     EXPECT_EQ(staleTextures, 0);
     EXPECT_EQ(g_levelCounter, 100);

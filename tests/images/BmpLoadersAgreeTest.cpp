@@ -99,7 +99,8 @@ std::vector<Case> cases()
     std::vector<Case> t;
     const Bytes p4 = picture(4, 2), p3 = picture(3, 2), p5 = picture(5, 3);
 
-    t.push_back({"4 x 2, image size given", content::makeBmp24(4, 2, p4), kAll, 4, 2, bottomFirst(p4, 4, 2)});
+    t.push_back({"4 x 2, image size given", content::makeBmp24(4, 2, p4), kAll, 4, 2,
+                 bottomFirst(p4, 4, 2)});
     {
         Bytes f = content::makeBmp24(4, 2, p4);
         content::patchLe32(f, BmpLayout::kImageSize, 0);
@@ -126,12 +127,14 @@ std::vector<Case> cases()
         Bytes f = content::makeBmp24(4, 2, p4);
         f.insert(f.begin() + BmpLayout::kHeaderSize, 6, 0xAB);
         content::patchLe32(f, BmpLayout::kPixelOffset, BmpLayout::kHeaderSize + 6);
-        t.push_back({"gap between the headers and the pixels", f, kAll, 4, 2, bottomFirst(p4, 4, 2)});
+        t.push_back(
+            {"gap between the headers and the pixels", f, kAll, 4, 2, bottomFirst(p4, 4, 2)});
     }
     for (std::uint32_t offset : {53u, 30u, 14u, 0u}) {
         Bytes f = content::makeBmp24(4, 2, p4);
         content::patchLe32(f, BmpLayout::kPixelOffset, offset);
-        t.push_back({"pixel offset " + std::to_string(offset), f, kAllButLevel, 4, 2, storedFrom(f, offset, 24)});
+        t.push_back({"pixel offset " + std::to_string(offset), f, kAllButLevel, 4, 2,
+                     storedFrom(f, offset, 24)});
     }
     {
         Bytes f = content::makeBmp24(4, 2, p4);
@@ -144,7 +147,8 @@ std::vector<Case> cases()
         t.push_back(refused(std::to_string(bits) + " bits in a 24-bit file", f));
     }
     t.push_back(refused("real 8-bit picture",
-                        content::makeBmp8(4, 2, {0, 1, 2, 3, 3, 2, 1, 0}, {9, 9, 9, 200, 0, 0, 0, 200, 0, 0, 0, 200})));
+                        content::makeBmp8(4, 2, {0, 1, 2, 3, 3, 2, 1, 0},
+                                          {9, 9, 9, 200, 0, 0, 0, 200, 0, 0, 0, 200})));
     t.push_back(refused("real 32-bit picture", content::makeBmp32(2, 2, Bytes(16, 200))));
     {
         Bytes f = content::makeBmp24(4, 2, p4);

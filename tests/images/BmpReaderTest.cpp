@@ -3,8 +3,8 @@
 #include "models/ModelTestHelpers.h"
 
 #include "images/ImageDecoders.h"
-#include "models/ModelSkin.h"
 #include "images/Texture.h"
+#include "models/ModelSkin.h"
 
 #include "BmpWriter.h"
 
@@ -46,7 +46,7 @@ TEST(BmpReader, ColoursComeRedFirstAndOnlyExactBlackIsTransparent)
     // Bottom row first in the file: the writer takes rows top to bottom, so
     // the second row given is the first stored.
     const std::vector<std::uint8_t> rgb = {
-        10, 20, 30, 1, 1, 1, 0, 0, 1, 0, 0, 0, // top row
+        10,  20,  30, 1, 1, 1, 0, 0, 1, 0, 0, 0, // top row
         200, 100, 50, 1, 0, 0, 0, 1, 0, 9, 9, 9, // bottom row
     };
     writeFile("colours.bmp", content::makeBmp24(4, 2, rgb));
@@ -67,8 +67,11 @@ TEST(BmpReader, ExtensionChoosesTheReaderInTwoSpellingsOnly)
     struct Case {
         const char* path;
         bool loads;
-    } cases[] = {{"part.BMP", true}, {"part.bmp", true}, {"part.Bmp", false},
-                 {"part", false},    {"part.BMP.txt", false}};
+    } cases[] = {{"part.BMP", true},
+                 {"part.bmp", true},
+                 {"part.Bmp", false},
+                 {"part", false},
+                 {"part.BMP.txt", false}};
     for (const Case& c : cases) {
         Texture t;
         t.load(c.path);
@@ -204,7 +207,8 @@ TEST(BmpReader, PaddedRowsLoseTheirPaddingAndUnpaddedRowsAreTakenAsTheyAre)
 {
     // 2 x 2: three-byte pixels make 6-byte rows, stored padded to 8.
     const std::vector<std::uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    const std::vector<std::uint8_t> expected = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
+    const std::vector<std::uint8_t> expected = {7, 8, 9, 255, 10, 11, 12, 255,
+                                                1, 2, 3, 255, 4,  5,  6,  255};
     auto padded = content::makeBmp24(2, 2, rgb);
     ASSERT_EQ(BmpLayout::kHeaderSize + 16, padded.size());
     writeFile("padded.bmp", padded);

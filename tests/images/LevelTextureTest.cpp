@@ -71,7 +71,7 @@ TEST(ReadBmp24, BottomRowComesFirstAndSwapGivesRgb)
     Loaded l = readFile("gradient.bmp", content::makeBmp24(w, h, rgb));
     ASSERT_TRUE(l.pixels);
     swapRedBlue(l.pixels.get(), w, h);
-    for (int row = 0; row < h; ++row)          // buffer row 0 = picture's bottom row
+    for (int row = 0; row < h; ++row) // buffer row 0 = picture's bottom row
         for (int x = 0; x < w * 3; ++x)
             ASSERT_EQ(l.pixels[row * w * 3 + x], rgb[(h - 1 - row) * w * 3 + x]) << row << "," << x;
 }
@@ -126,29 +126,47 @@ void setLe16(Bytes& b, std::size_t at, std::uint16_t v)
 }
 
 const Refusal kRefusals[] = {
-    {"not BM", [](Bytes& b) { b[0] = 'M'; b[1] = 'B'; }},
+    {"not BM",
+     [](Bytes& b) {
+         b[0] = 'M';
+         b[1] = 'B';
+     }},
     {"shorter than the file header", [](Bytes& b) { b.resize(10); }},
     {"8 bits per pixel", [](Bytes& b) { setLe16(b, BmpLayout::kBitCount, 8); }},
     {"32 bits per pixel", [](Bytes& b) { setLe16(b, BmpLayout::kBitCount, 32); }},
     {"truncated pixels", [](Bytes& b) { b.resize(b.size() - 1); }},
     {"truncated pixels, no image size",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 0); b.resize(b.size() - 5); }},
+     [](Bytes& b) {
+         content::patchLe32(b, BmpLayout::kImageSize, 0);
+         b.resize(b.size() - 5);
+     }},
     {"truncated info header", [](Bytes& b) { b.resize(30); }},
-    {"pixel offset inside the headers", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 20); }},
-    {"pixel offset below the file header", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 4); }},
+    {"pixel offset inside the headers",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 20); }},
+    {"pixel offset below the file header",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 4); }},
     {"pixel offset 53", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 53); }},
-    {"pixel offset past the file", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 100000); }},
-    {"pixel offset near 4 GB", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 0xFFFFFFF0u); }},
+    {"pixel offset past the file",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 100000); }},
+    {"pixel offset near 4 GB",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 0xFFFFFFF0u); }},
     {"width 0", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 0); }},
     {"height 0", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, 0); }},
-    {"negative width", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, std::uint32_t(-8)); }},
-    {"negative height (top-down)", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, std::uint32_t(-8)); }},
+    {"negative width",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, std::uint32_t(-8)); }},
+    {"negative height (top-down)",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, std::uint32_t(-8)); }},
     {"width above 16384", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 16385); }},
     {"height above 16384", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, 16385); }},
     {"width x height x 3 past 32 bits",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 0x40000000u); content::patchLe32(b, BmpLayout::kHeight, 0x40000000u); }},
-    {"image size smaller than the pixels", [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 8 * 8 * 3 - 1); }},
-    {"image size larger than the file", [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 0xFFFFFFFFu); }},
+     [](Bytes& b) {
+         content::patchLe32(b, BmpLayout::kWidth, 0x40000000u);
+         content::patchLe32(b, BmpLayout::kHeight, 0x40000000u);
+     }},
+    {"image size smaller than the pixels",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 8 * 8 * 3 - 1); }},
+    {"image size larger than the file",
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 0xFFFFFFFFu); }},
 };
 
 TEST(ReadBmp24, RefusesUnreadableAndUnsafeHeaders)

@@ -56,7 +56,8 @@ std::vector<std::uint8_t> decodedIndices(const std::vector<std::uint8_t>& file, 
 TEST(PcxReader, RunByteC3RepeatsTheNextByteThreeTimes)
 {
     bool ok = false;
-    EXPECT_EQ((std::vector<std::uint8_t>{7, 7, 7, 4}), decodedIndices(handMadePcx(0, 0, 3, 0, {0xC3, 7, 4}), &ok));
+    EXPECT_EQ((std::vector<std::uint8_t>{7, 7, 7, 4}),
+              decodedIndices(handMadePcx(0, 0, 3, 0, {0xC3, 7, 4}), &ok));
     EXPECT_TRUE(ok);
 
     writeFile("run.pcx", handMadePcx(0, 0, 3, 0, {0xC3, 7, 4}));
@@ -72,14 +73,16 @@ TEST(PcxReader, RunByteC3RepeatsTheNextByteThreeTimes)
 TEST(PcxReader, RunsAreCutAtTheEndOfThePictureAndShortDataLeavesZeros)
 {
     // 2 x 1 picture, a run of 5: cut to 2.
-    EXPECT_EQ((std::vector<std::uint8_t>{9, 9}), decodedIndices(handMadePcx(0, 0, 1, 0, {0xC5, 9, 0xC5, 8})));
+    EXPECT_EQ((std::vector<std::uint8_t>{9, 9}),
+              decodedIndices(handMadePcx(0, 0, 1, 0, {0xC5, 9, 0xC5, 8})));
     // 4 x 2 picture from three indices: the data ends, the rest stays 0.
     bool ok = false;
     EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3, 0, 0, 0, 0, 0}),
               decodedIndices(handMadePcx(0, 0, 3, 1, {1, 2, 3}), &ok));
     EXPECT_TRUE(ok);
     // A run byte as the very last data byte has no value to repeat.
-    EXPECT_EQ((std::vector<std::uint8_t>{5, 0}), decodedIndices(handMadePcx(0, 0, 1, 0, {5, 0xC2})));
+    EXPECT_EQ((std::vector<std::uint8_t>{5, 0}),
+              decodedIndices(handMadePcx(0, 0, 1, 0, {5, 0xC2})));
 }
 
 TEST(PcxReader, WriterRoundTripsRunsLongerThan63AndHighIndices)
@@ -147,7 +150,8 @@ TEST(PcxReader, RowsAreBytesPerLineLongAndTheirPaddingIsDropped)
         std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
         for (std::size_t i = 0; i < indices.size(); ++i)
             indices[i] = static_cast<std::uint8_t>(i * 7 % 251);
-        const auto file = content::makePcx(width, height, indices, std::vector<std::uint8_t>(768, 0));
+        const auto file =
+            content::makePcx(width, height, indices, std::vector<std::uint8_t>(768, 0));
         ASSERT_EQ((width + 1) & ~1, file[66] | file[67] << 8);
         PcxPicture picture;
         ASSERT_TRUE(decodePcx(file.data(), file.size(), picture));
@@ -197,8 +201,8 @@ TEST(PcxReader, OnlyEightBitsInOnePlaneAreRead)
 
 TEST(PcxReader, PowerOfTwoSides)
 {
-    const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {3, 2}, {200, 128}, {255, 128}, {256, 256},
-                                         {320, 256}, {0, 0}};
+    const std::pair<int, int> cases[] = {{1, 1},     {2, 2},     {3, 2},     {200, 128},
+                                         {255, 128}, {256, 256}, {320, 256}, {0, 0}};
     for (const auto& [n, expected] : cases)
         EXPECT_EQ(expected, largestPowerOfTwoAtMost(n)) << n;
 }
@@ -227,8 +231,10 @@ TEST(PcxReader, A320By200PictureIsScaledTo256By128)
     EXPECT_EQ(250, t.palette[3]);
     const std::uint8_t* first = t.pixels;
     const std::uint8_t* last = t.pixels + (256 * 128 - 1) * 4;
-    EXPECT_EQ((std::vector<std::uint8_t>{250, 0, 0, 255}), std::vector<std::uint8_t>(first, first + 4));
-    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 240, 255}), std::vector<std::uint8_t>(last, last + 4));
+    EXPECT_EQ((std::vector<std::uint8_t>{250, 0, 0, 255}),
+              std::vector<std::uint8_t>(first, first + 4));
+    EXPECT_EQ((std::vector<std::uint8_t>{0, 0, 240, 255}),
+              std::vector<std::uint8_t>(last, last + 4));
 }
 
 } // namespace

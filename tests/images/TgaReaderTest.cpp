@@ -39,7 +39,8 @@ TEST(TgaReader, ThirtyTwoBitKeepsAlphaAndGreyStaysAsItIs)
     rgba.load("rgba.TGA");
     ASSERT_NE(nullptr, rgba.pixels);
     EXPECT_EQ(4, rgba.bytesPerPixel());
-    EXPECT_EQ((std::vector<std::uint8_t>{10, 20, 30, 40}), std::vector<std::uint8_t>(rgba.pixels, rgba.pixels + 4));
+    EXPECT_EQ((std::vector<std::uint8_t>{10, 20, 30, 40}),
+              std::vector<std::uint8_t>(rgba.pixels, rgba.pixels + 4));
 
     writeFile("grey.tga", content::makeTgaGrey(3, 1, {5, 6, 7}));
     Texture grey;
@@ -47,7 +48,8 @@ TEST(TgaReader, ThirtyTwoBitKeepsAlphaAndGreyStaysAsItIs)
     ASSERT_NE(nullptr, grey.pixels);
     EXPECT_EQ(3, grey.tgaType);
     EXPECT_EQ(1, grey.bytesPerPixel());
-    EXPECT_EQ((std::vector<std::uint8_t>{5, 6, 7}), std::vector<std::uint8_t>(grey.pixels, grey.pixels + 3));
+    EXPECT_EQ((std::vector<std::uint8_t>{5, 6, 7}),
+              std::vector<std::uint8_t>(grey.pixels, grey.pixels + 3));
 }
 
 TEST(TgaReader, OtherTypesDepthsAndShortFilesAreRefused)

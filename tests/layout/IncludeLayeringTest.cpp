@@ -133,11 +133,11 @@ TEST(IncludeLayering, NoGameSourceIncludesAFolderAboveIt)
 TEST(IncludeLayering, TheCheckNamesFileAndLineOfAnUpwardInclude)
 {
     std::vector<Include> sample = {
-        {"world/World.cpp", 12, "play/Game.h"},       // up
-        {"audio/Sound.cpp", 3, "images/Texture.h"},   // sideways
-        {"play/Game.cpp", 5, "world/World.h"},        // down
-        {"core/Camera.cpp", 2, "core/Camera.h"},      // same folder
-        {"models/Model.cpp", 7, "ModelHelpers.h"},    // beside the file
+        {"world/World.cpp", 12, "play/Game.h"},     // up
+        {"audio/Sound.cpp", 3, "images/Texture.h"}, // sideways
+        {"play/Game.cpp", 5, "world/World.h"},      // down
+        {"core/Camera.cpp", 2, "core/Camera.h"},    // same folder
+        {"models/Model.cpp", 7, "ModelHelpers.h"},  // beside the file
         {"platform/doubles/InputScripted.cpp", 4, "platform/InputBackend.h"},
     };
     auto breaches = upwardIncludes(sample);

@@ -57,8 +57,8 @@ TEST(Md2Draw, VerticesGoInTheOrder021WithOneNormalATriangle)
     ASSERT_EQ(6u, sink.vertices.size());
     // Triangle (0, 1, 2) is drawn as corners 0, 2, 1 with their own coordinates.
     const float expected[6][5] = {
-        {0, 0, 0, 0, 0},        {0, 0.25f, 0, 10, 0},  {0.25f, 0, 10, 0, 0},
-        {0.25f, 0, 10, 0, 0},   {0, 0.25f, 0, 10, 0},  {0.25f, 0.25f, 10, 10, 0},
+        {0, 0, 0, 0, 0},      {0, 0.25f, 0, 10, 0}, {0.25f, 0, 10, 0, 0},
+        {0.25f, 0, 10, 0, 0}, {0, 0.25f, 0, 10, 0}, {0.25f, 0.25f, 10, 10, 0},
     };
     for (int i = 0; i < 6; ++i) {
         const auto& v = sink.vertices[i];
@@ -237,7 +237,8 @@ TEST(Md2Animate, BlendedNormalsComeFromTheDrawnPositions)
     drawAnimated(mesh.get(), state, 0.25f);
     ASSERT_EQ(1u, sink.normals.size());
     // Drawn corners a = (0,0,0), b = (0,10,0), c = (10,0,5).
-    const Vector3 n = (Vector3(0, 0, 0) - Vector3(0, 10, 0)).cross(Vector3(0, 0, 0) - Vector3(10, 0, 5));
+    const Vector3 n =
+        (Vector3(0, 0, 0) - Vector3(0, 10, 0)).cross(Vector3(0, 0, 0) - Vector3(10, 0, 5));
     const float len = n.length();
     EXPECT_FLOAT_EQ(n.x / len, sink.normals[0][0]);
     EXPECT_FLOAT_EQ(n.y / len, sink.normals[0][1]);

@@ -229,7 +229,8 @@ TEST_F(Md2Load, BmpSkinsStayRgbAtTheirOwnSize)
     std::vector<std::uint8_t> texels(16);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    EXPECT_EQ((std::vector<std::uint8_t>{4, 5, 6, 255}), std::vector<std::uint8_t>(texels.begin() + 12, texels.end()));
+    EXPECT_EQ((std::vector<std::uint8_t>{4, 5, 6, 255}),
+              std::vector<std::uint8_t>(texels.begin() + 12, texels.end()));
     // The texture coordinates follow the skin's own size.
     EXPECT_FLOAT_EQ(16.0f / 2.0f, mesh->texCoords[2]);
 }

@@ -3,10 +3,10 @@
 // how the animated draws step the caller's state.
 #include "ModelTestHelpers.h"
 
-#include "models/Md2Model.h"
-#include "models/Model.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
+#include "models/Md2Model.h"
+#include "models/Model.h"
 #include "support/GlTestContext.h"
 
 #include "PcxWriter.h"
@@ -49,7 +49,8 @@ std::array<float, 3> apply(const std::array<float, 16>& m, float x, float y, flo
             m[2] * x + m[6] * y + m[10] * z + m[14]};
 }
 
-void expectPoint(const std::array<float, 3>& expected, const std::array<float, 3>& got, const char* what)
+void expectPoint(const std::array<float, 3>& expected, const std::array<float, 3>& got,
+                 const char* what)
 {
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(expected[i], got[i], 1e-4f) << what << " component " << i;
@@ -188,8 +189,10 @@ TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)
         const char* why;
     };
     const Case cases[] = {
-        {"skin8.bmp", "-- Skin skin8.bmp is refused: a BMP of 8 bits a pixel (only 24-bit BMP skins are read) --\n"},
-        {"skin24.pcx", "-- Skin skin24.pcx is refused: a PCX of 8 bits in 3 planes (only 8 bits in 1 plane are read) --\n"},
+        {"skin8.bmp", "-- Skin skin8.bmp is refused: a BMP of 8 bits a pixel (only 24-bit BMP "
+                      "skins are read) --\n"},
+        {"skin24.pcx", "-- Skin skin24.pcx is refused: a PCX of 8 bits in 3 planes (only 8 bits in "
+                       "1 plane are read) --\n"},
         {"skin.tga", "-- Skin skin.tga is refused: not a BMP or PCX picture --\n"},
         {"skinbad.pcx", "-- Skin skinbad.pcx is refused: not a PCX picture --\n"},
         {"noskin.pcx", "-- Skin noskin.pcx is refused: the file is not found --\n"},
@@ -200,14 +203,19 @@ TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)
             LogCapture log;
             model.load("skinless.md2", c.skin);
             EXPECT_EQ(nullptr, model.body);
-            EXPECT_EQ(std::string("-- skinless.md2 Model file not found. Model is not loaded --\n") + c.why, log.text());
+            EXPECT_EQ(
+                std::string("-- skinless.md2 Model file not found. Model is not loaded --\n") +
+                    c.why,
+                log.text());
         }
         {
             LogCapture log;
-            model.loadGuns("skinless.md2", c.skin, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr);
+            model.loadGuns("skinless.md2", c.skin, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr);
             const std::string text = log.text();
-            EXPECT_EQ(0u, text.find(std::string("-- Gun Model file 1 not found. Model is not loaded --\n") + c.why))
+            EXPECT_EQ(0u, text.find(std::string(
+                                        "-- Gun Model file 1 not found. Model is not loaded --\n") +
+                                    c.why))
                 << text;
         }
     }
@@ -220,7 +228,8 @@ TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)
 TEST_F(ModelDraw, ViewGunShowsTheSlotOfTheWeaponAndSlotOneForOtherWeapons)
 {
     fillModel();
-    const std::pair<int, int> table[] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 6}, {5, 4}, {6, 1}, {7, 1}, {-1, 1}};
+    const std::pair<int, int> table[] = {{0, 1}, {1, 2}, {2, 3}, {3, 5}, {4, 6},
+                                         {5, 4}, {6, 1}, {7, 1}, {-1, 1}};
     for (const auto& [weapon, slot] : table) {
         EXPECT_EQ(slot, gunSlotForWeapon(weapon)) << weapon;
         GlSink sink;
@@ -243,10 +252,10 @@ TEST_F(ModelDraw, EachDrawPlacesTheMeshAsItsTransformSays)
     MatrixSink sink;
     AnimationState state;
 
-    model.drawViewGun(0);                              // eye space, no camera
-    model.drawCorpse(177, Vector3(5, 6, 7));           // rotations -x then z
-    model.drawAt(Vector3(5, 6, 7), nullptr, 2.0f);     // uniform scale
-    model.drawEnemy(Vector3(5, 6, 7), 90.0f, state);   // yaw about the model's z
+    model.drawViewGun(0);                            // eye space, no camera
+    model.drawCorpse(177, Vector3(5, 6, 7));         // rotations -x then z
+    model.drawAt(Vector3(5, 6, 7), nullptr, 2.0f);   // uniform scale
+    model.drawEnemy(Vector3(5, 6, 7), 90.0f, state); // yaw about the model's z
     int frame = 0, next = 1;
     float interpolation = 0.0f;
     model.drawAnimatedAt(Vector3(5, 6, 7), 90.0f, 2.0f, 0, 2, frame, next, interpolation, 0.25f);
@@ -284,7 +293,9 @@ TEST_F(ModelDraw, CameraDrawsLeaveTheIdentityAndTheOthersTheCallersMatrix)
         {"drawEnemy", true, [&] { model.drawEnemy(Vector3(1, 2, 3), 10.0f, state); }},
         {"drawAt", true, [&] { model.drawAt(Vector3(1, 2, 3), nullptr, 1.0f); }},
         {"drawAnimatedAt", true,
-         [&] { model.drawAnimatedAt(Vector3(1, 2, 3), 0, 1, 0, 2, frame, next, interpolation, 0.25f); }},
+         [&] {
+             model.drawAnimatedAt(Vector3(1, 2, 3), 0, 1, 0, 2, frame, next, interpolation, 0.25f);
+         }},
         {"drawCorpse", false, [&] { model.drawCorpse(177, Vector3(1, 2, 3)); }},
         {"drawViewGun", false, [&] { model.drawViewGun(2); }},
         {"drawStatic", false, [&] { model.drawStatic(model.body); }},
@@ -345,7 +356,8 @@ TEST_F(ModelDraw, DrawAtPrefersTheGivenMeshAndLogsWhenThereIsNothing)
     int frame = 0, next = 1;
     float interpolation = 0.0f;
     model.drawAnimatedAt(Vector3(0, 0, 0), 0, 1, 0, 1, frame, next, interpolation, 0.25f);
-    EXPECT_EQ("Model Initialized\nTrying to render a NULL model file\nTrying to render a NULL model file\n",
+    EXPECT_EQ("Model Initialized\nTrying to render a NULL model file\nTrying to render a NULL "
+              "model file\n",
               log.text());
 
     model.body = mesh(1, 100);

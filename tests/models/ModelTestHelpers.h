@@ -4,9 +4,9 @@
 // meshes whose every vertex position tells its frame and index.
 #pragma once
 
+#include "core/DebugLog.h"
 #include "models/Md2Model.h"
 #include "render/Recorder.h"
-#include "core/DebugLog.h"
 #include "support/LogCapture.h"
 
 #include "BmpWriter.h"
@@ -56,24 +56,30 @@ public:
     {
         const std::vector<double>& a = call.args;
         switch (call.op) {
-        case render::Op::bindTexture: boundTextures.push_back(static_cast<unsigned>(a[1])); break;
+        case render::Op::bindTexture:
+            boundTextures.push_back(static_cast<unsigned>(a[1]));
+            break;
         case render::Op::begin:
             EXPECT_EQ(a[0], GL_TRIANGLES);
             ++batches;
             break;
         case render::Op::normal3f:
-            normals.push_back({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])});
+            normals.push_back(
+                {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])});
             break;
         case render::Op::texCoord2f:
             pendingS = static_cast<float>(a[0]);
             pendingT = static_cast<float>(a[1]);
             break;
         case render::Op::vertex3f:
-            vertices.push_back({pendingS, pendingT, static_cast<float>(a[0]), static_cast<float>(a[1]),
-                                static_cast<float>(a[2])});
+            vertices.push_back({pendingS, pendingT, static_cast<float>(a[0]),
+                                static_cast<float>(a[1]), static_cast<float>(a[2])});
             break;
-        case render::Op::end: ++batchEnds; break;
-        default: break;
+        case render::Op::end:
+            ++batchEnds;
+            break;
+        default:
+            break;
         }
     }
 
@@ -139,7 +145,8 @@ inline content::Md2Mesh markedMesh(int frames, int tag = 0, int skinWidth = 64, 
 
 // A skin record of the given size without pixels or texture (for meshes that
 // are decoded in memory and drawn through a recording sink).
-inline std::unique_ptr<ModelSkin> plainSkin(int width = 64, int height = 32, unsigned int glName = 7)
+inline std::unique_ptr<ModelSkin> plainSkin(int width = 64, int height = 32,
+                                            unsigned int glName = 7)
 {
     auto skin = std::make_unique<ModelSkin>();
     skin->width = width;

@@ -3,10 +3,10 @@
 // them: the pixels where the mesh stands take the skin's colour.
 #include "ModelTestHelpers.h"
 
-#include "models/Md2Model.h"
-#include "models/Model.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
+#include "models/Md2Model.h"
+#include "models/Model.h"
 #include "support/GlTestContext.h"
 
 #include "Md2Writer.h"

@@ -6,9 +6,9 @@
 // windows that other tests show at the same time would take the focus.
 #include "RealGameWindow.h"
 
-#include "platform/InputScanCodes.h"
 #include "core/InputSystem.h"
 #include "core/progress.h"
+#include "platform/InputScanCodes.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -46,8 +46,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                              "1280x1024x24", "-nolisten",  "tcp", nullptr};
+        const int spawned =
+            posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (spawned != 0) {
@@ -177,6 +179,8 @@ TEST_P(GameWindowFocusBoth, KeysReachTheGameAfterALevelLoadAndEscapeEndsTheLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameWindowFocusBoth, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "full_screen" : "windowed"); });
+                         [](const auto& info) {
+                             return std::string(info.param ? "full_screen" : "windowed");
+                         });
 
 } // namespace

@@ -17,8 +17,19 @@ namespace {
 namespace scan = platform::scan;
 using platform::InputDevice;
 
-enum class Step { KeyDown, KeyUp, ButtonDown, Move, Wheel, FocusLost, FocusGained, Read, AcquireKeyboard,
-                  AcquireMouse, UnacquireMouse };
+enum class Step {
+    KeyDown,
+    KeyUp,
+    ButtonDown,
+    Move,
+    Wheel,
+    FocusLost,
+    FocusGained,
+    Read,
+    AcquireKeyboard,
+    AcquireMouse,
+    UnacquireMouse
+};
 
 // Drives one backend by the steps and writes down what every read and
 // acquire answered.
@@ -42,14 +53,22 @@ public:
                 m.x = -1;
                 const bool k = in.readKeyboard(keys);
                 const bool mo = in.readMouse(m);
-                out << " read " << k << mo << ":" << int(keys[scan::A]) << "," << m.x << "," << m.y << ","
-                    << m.z << "," << int(m.buttons[0]);
+                out << " read " << k << mo << ":" << int(keys[scan::A]) << "," << m.x << "," << m.y
+                    << "," << m.z << "," << int(m.buttons[0]);
                 break;
             }
-            case Step::AcquireKeyboard: out << " ak" << in.acquire(InputDevice::Keyboard); break;
-            case Step::AcquireMouse: out << " am" << in.acquire(InputDevice::Mouse); break;
-            case Step::UnacquireMouse: out << " um" << in.unacquire(InputDevice::Mouse); break;
-            default: apply(s); break;
+            case Step::AcquireKeyboard:
+                out << " ak" << in.acquire(InputDevice::Keyboard);
+                break;
+            case Step::AcquireMouse:
+                out << " am" << in.acquire(InputDevice::Mouse);
+                break;
+            case Step::UnacquireMouse:
+                out << " um" << in.unacquire(InputDevice::Mouse);
+                break;
+            default:
+                apply(s);
+                break;
             }
         }
         in.releaseDevice(InputDevice::Keyboard);
@@ -88,7 +107,8 @@ public:
         case Step::FocusLost:
         case Step::FocusGained:
             e.type = SDL_WINDOWEVENT;
-            e.window.event = step == Step::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+            e.window.event = step == Step::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                       : SDL_WINDOWEVENT_FOCUS_LOST;
             break;
         default:
             return;
@@ -104,14 +124,29 @@ public:
     void apply(Step step) override
     {
         switch (step) {
-        case Step::KeyDown: in.pressKey(scan::A); break;
-        case Step::KeyUp: in.releaseKey(scan::A); break;
-        case Step::ButtonDown: in.setButton(0, true); break;
-        case Step::Move: in.moveMouse(7, -2); break;
-        case Step::Wheel: in.turnWheel(120); break;
-        case Step::FocusLost: in.setFocus(false); break;
-        case Step::FocusGained: in.setFocus(true); break;
-        default: break;
+        case Step::KeyDown:
+            in.pressKey(scan::A);
+            break;
+        case Step::KeyUp:
+            in.releaseKey(scan::A);
+            break;
+        case Step::ButtonDown:
+            in.setButton(0, true);
+            break;
+        case Step::Move:
+            in.moveMouse(7, -2);
+            break;
+        case Step::Wheel:
+            in.turnWheel(120);
+            break;
+        case Step::FocusLost:
+            in.setFocus(false);
+            break;
+        case Step::FocusGained:
+            in.setFocus(true);
+            break;
+        default:
+            break;
         }
     }
     platform::ScriptedInputBackend in;
@@ -124,14 +159,14 @@ TEST(InputParity, TheScriptedBackendFollowsTheSdlOneThroughFocusChanges)
     using S = Step;
     // The SDL backend made without a game window starts without focus.
     const std::vector<Step> steps = {
-        S::AcquireKeyboard, S::FocusGained, S::AcquireKeyboard, S::AcquireMouse, S::KeyDown, S::Move,
-        S::Wheel, S::ButtonDown, S::Read, S::Read,
+        S::AcquireKeyboard, S::FocusGained, S::AcquireKeyboard, S::AcquireMouse, S::KeyDown,
+        S::Move, S::Wheel, S::ButtonDown, S::Read, S::Read,
         // Focus lost: reads and acquires fail, motion does not count, the
         // acquisitions stay.
         S::FocusLost, S::KeyUp, S::Move, S::Read, S::AcquireKeyboard, S::AcquireMouse,
         // Back: the reads succeed without a new acquire.
-        S::FocusGained, S::Read, S::Move, S::UnacquireMouse, S::Read, S::UnacquireMouse, S::AcquireMouse,
-        S::Move, S::Read};
+        S::FocusGained, S::Read, S::Move, S::UnacquireMouse, S::Read, S::UnacquireMouse,
+        S::AcquireMouse, S::Move, S::Read};
     SdlDriver sdl;
     ScriptedDriver scripted;
     // Scripted focus starts as the SDL backend's without a window: off.
@@ -140,8 +175,10 @@ TEST(InputParity, TheScriptedBackendFollowsTheSdlOneThroughFocusChanges)
     const std::string fromScript = scripted.run(steps);
     EXPECT_EQ(fromScript, fromSdl);
     // The script itself says what both must do.
-    EXPECT_EQ(fromSdl, "111 ak0 ak1 am1 read 11:128,7,-2,120,128 read 11:128,0,0,0,128 read 00:0,-1,0,0,0 ak0 am0"
-                       " read 11:0,0,0,0,128 um1 read 10:0,-1,0,0,0 um0 am1 read 11:0,7,-2,0,128 released 1");
+    EXPECT_EQ(
+        fromSdl,
+        "111 ak0 ak1 am1 read 11:128,7,-2,120,128 read 11:128,0,0,0,128 read 00:0,-1,0,0,0 ak0 am0"
+        " read 11:0,0,0,0,128 um1 read 10:0,-1,0,0,0 um0 am1 read 11:0,7,-2,0,128 released 1");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,9 +1,9 @@
 // The SDL input backend fed with events as the window's pump hands them on:
 // the scan code table, held keys, motion and wheel since the previous read,
 // the four buttons, and reads that fail while the game window has no focus.
+#include "platform/InputSdl.h"
 #include "platform/InputEvents.h"
 #include "platform/InputScanCodes.h"
-#include "platform/InputSdl.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,15 +21,15 @@ TEST(InputScanCodes, TableMatchesTheSetOneCodes)
         unsigned char code;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_9, 0x0A},
-        {SDL_SCANCODE_0, 0x0B}, {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11},
-        {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_S, 0x1F}, {SDL_SCANCODE_D, 0x20},
-        {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_M, 0x32}, {SDL_SCANCODE_LCTRL, 0x1D},
-        {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_SPACE, 0x39},
-        {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_F1, 0x3B}, {SDL_SCANCODE_F10, 0x44},
-        {SDL_SCANCODE_F11, 0x57}, {SDL_SCANCODE_F12, 0x58}, {SDL_SCANCODE_UP, 0xC8},
-        {SDL_SCANCODE_DOWN, 0xD0}, {SDL_SCANCODE_LEFT, 0xCB}, {SDL_SCANCODE_RIGHT, 0xCD},
-        {SDL_SCANCODE_RCTRL, 0x9D}, {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},        {SDL_SCANCODE_9, 0x0A},
+        {SDL_SCANCODE_0, 0x0B},      {SDL_SCANCODE_Q, 0x10},        {SDL_SCANCODE_W, 0x11},
+        {SDL_SCANCODE_A, 0x1E},      {SDL_SCANCODE_S, 0x1F},        {SDL_SCANCODE_D, 0x20},
+        {SDL_SCANCODE_Z, 0x2C},      {SDL_SCANCODE_M, 0x32},        {SDL_SCANCODE_LCTRL, 0x1D},
+        {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_RSHIFT, 0x36},   {SDL_SCANCODE_SPACE, 0x39},
+        {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_F1, 0x3B},       {SDL_SCANCODE_F10, 0x44},
+        {SDL_SCANCODE_F11, 0x57},    {SDL_SCANCODE_F12, 0x58},      {SDL_SCANCODE_UP, 0xC8},
+        {SDL_SCANCODE_DOWN, 0xD0},   {SDL_SCANCODE_LEFT, 0xCB},     {SDL_SCANCODE_RIGHT, 0xCD},
+        {SDL_SCANCODE_RCTRL, 0x9D},  {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::scanCodeFromSdl(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);

@@ -1,11 +1,11 @@
 // The message pump: SDL events to window messages (mouse never queued), the
 // virtual keys, and a queue that gives at most one message per call.
-#include "platform/doubles/HeadlessWindowBackend.h"
 #include "platform/MessageQueue.h"
-#include "platform/doubles/ScriptedMessageSource.h"
 #include "platform/SdlMessageSource.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
+#include "platform/doubles/HeadlessWindowBackend.h"
+#include "platform/doubles/ScriptedMessageSource.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -99,14 +99,14 @@ TEST_F(MessagePump, WindowAndKeyEventsBecomeMessagesMouseNever)
     button.button.button = SDL_BUTTON_LEFT;
     push(button);
 
-    pushKey(SDLK_0, 0, 1);                         // auto-repeat
+    pushKey(SDLK_0, 0, 1); // auto-repeat
     pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
-    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);       // close box
-    pushKey(SDLK_F4, KMOD_LALT);                  // Alt+F4 destroys
-    pushKey(SDLK_o, KMOD_LALT);                   // other Alt keys: no key-down
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);             // close box
+    pushKey(SDLK_F4, KMOD_LALT);                        // Alt+F4 destroys
+    pushKey(SDLK_o, KMOD_LALT);                         // other Alt keys: no key-down
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, 4242); // not a window of ours
-    pushKey(SDLK_k, 0, 0, 4242);                  // key focus elsewhere: main window
-    pushKey(SDLK_AUDIOPLAY);                      // no virtual key
+    pushKey(SDLK_k, 0, 0, 4242);                        // key focus elsewhere: main window
+    pushKey(SDLK_AUDIOPLAY);                            // no virtual key
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
@@ -140,12 +140,14 @@ TEST_F(MessagePump, VirtualKeysOfTheOriginalPlatform)
         SDL_Keycode sdl;
         int vk;
     };
-    for (Case c : {Case{SDLK_a, 0x41}, Case{SDLK_z, 0x5A}, Case{SDLK_o, 'O'}, Case{SDLK_0, 0x30},
-                   Case{SDLK_9, 0x39}, Case{SDLK_ESCAPE, vk::Escape}, Case{SDLK_RETURN, 0x0D},
-                   Case{SDLK_KP_ENTER, 0x0D}, Case{SDLK_UP, 0x26}, Case{SDLK_DOWN, 0x28},
-                   Case{SDLK_LEFT, 0x25}, Case{SDLK_RIGHT, 0x27}, Case{SDLK_SPACE, 0x20},
-                   Case{SDLK_F1, 0x70}, Case{SDLK_F12, 0x7B}, Case{SDLK_KP_0, 0x60}, Case{SDLK_KP_9, 0x69},
-                   Case{SDLK_LSHIFT, 0x10}, Case{SDLK_RCTRL, 0x11}, Case{SDLK_AUDIOPLAY, 0}})
+    for (Case c :
+         {Case{SDLK_a, 0x41},      Case{SDLK_z, 0x5A},        Case{SDLK_o, 'O'},
+          Case{SDLK_0, 0x30},      Case{SDLK_9, 0x39},        Case{SDLK_ESCAPE, vk::Escape},
+          Case{SDLK_RETURN, 0x0D}, Case{SDLK_KP_ENTER, 0x0D}, Case{SDLK_UP, 0x26},
+          Case{SDLK_DOWN, 0x28},   Case{SDLK_LEFT, 0x25},     Case{SDLK_RIGHT, 0x27},
+          Case{SDLK_SPACE, 0x20},  Case{SDLK_F1, 0x70},       Case{SDLK_F12, 0x7B},
+          Case{SDLK_KP_0, 0x60},   Case{SDLK_KP_9, 0x69},     Case{SDLK_LSHIFT, 0x10},
+          Case{SDLK_RCTRL, 0x11},  Case{SDLK_AUDIOPLAY, 0}})
         EXPECT_EQ(platform::virtualKeyOf(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
 }
 

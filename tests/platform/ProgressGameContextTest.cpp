@@ -3,9 +3,9 @@
 // level loaded with it shows lit pixels when the world is drawn afterwards.
 #include "RealGameWindow.h"
 
-#include "platform/WindowBackend.h"
 #include "core/Frustum.h"
 #include "core/progress.h"
+#include "platform/WindowBackend.h"
 
 #include <GL/gl.h>
 
@@ -63,7 +63,8 @@ TEST_F(ProgressGameContext, ALevelLoadedWithTheRealProgressWindowStillDraws)
     for (size_t i = 0; i < pixels.size(); i += 4)
         if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60)
             ++lit;
-    EXPECT_GT(lit, width * bandHeight * 6 / 10) << "the view from the start should be mostly lit surfaces";
+    EXPECT_GT(lit, width * bandHeight * 6 / 10)
+        << "the view from the start should be mostly lit surfaces";
 }
 
 } // namespace

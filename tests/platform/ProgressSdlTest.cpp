@@ -40,8 +40,10 @@ protected:
     int inkInTextBox()
     {
         int ink = 0;
-        for (int y = platform::ProgressSdl::kTextY; y < platform::ProgressSdl::kTextY + platform::ProgressSdl::kTextH; ++y)
-            for (int x = platform::ProgressSdl::kTextX; x < platform::ProgressSdl::kTextX + platform::ProgressSdl::kTextW; ++x) {
+        for (int y = platform::ProgressSdl::kTextY;
+             y < platform::ProgressSdl::kTextY + platform::ProgressSdl::kTextH; ++y)
+            for (int x = platform::ProgressSdl::kTextX;
+                 x < platform::ProgressSdl::kTextX + platform::ProgressSdl::kTextW; ++x) {
                 SDL_Color c = pixel(x, y);
                 if (c.r != 192 || c.g != 192 || c.b != 192)
                     ++ink;
@@ -100,7 +102,8 @@ TEST_F(ProgressSdlTest, BarFillsToThePercentage)
     EXPECT_FALSE(isBarFill(pixel(left, y)));
     window.setBar(250); // held to the range, as a progress control does
     EXPECT_TRUE(isBarFill(pixel(right, y)));
-    EXPECT_FALSE(isBarFill(pixel(platform::ProgressSdl::kBarX + platform::ProgressSdl::kBarW + 2, y)));
+    EXPECT_FALSE(
+        isBarFill(pixel(platform::ProgressSdl::kBarX + platform::ProgressSdl::kBarW + 2, y)));
 }
 
 TEST_F(ProgressSdlTest, StatusLineIsDrawnInItsBox)
@@ -111,8 +114,10 @@ TEST_F(ProgressSdlTest, StatusLineIsDrawnInItsBox)
     EXPECT_GT(inkInTextBox(), 20);
     // Centred: ink on both halves of the box.
     bool leftInk = false, rightInk = false;
-    for (int y = platform::ProgressSdl::kTextY; y < platform::ProgressSdl::kTextY + platform::ProgressSdl::kTextH; ++y)
-        for (int x = platform::ProgressSdl::kTextX; x < platform::ProgressSdl::kTextX + platform::ProgressSdl::kTextW; ++x) {
+    for (int y = platform::ProgressSdl::kTextY;
+         y < platform::ProgressSdl::kTextY + platform::ProgressSdl::kTextH; ++y)
+        for (int x = platform::ProgressSdl::kTextX;
+             x < platform::ProgressSdl::kTextX + platform::ProgressSdl::kTextW; ++x) {
             SDL_Color c = pixel(x, y);
             if (c.r < 100) {
                 if (x < 147)

@@ -4,12 +4,12 @@
 // a test installs another), for the tests of what a level load leaves behind.
 #pragma once
 
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
 #include "app/Application.h"
 #include "core/DebugLog.h"
-#include "images/LevelTexture.h"
 #include "core/Settings.h"
+#include "images/LevelTexture.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
 #include "support/GlTestContext.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"

@@ -1,8 +1,8 @@
 // The window layer on the headless window system: Create then the first Size,
 // the kept display mode, pixel format and contexts, and the desktop restore.
-#include "platform/doubles/HeadlessWindowBackend.h"
-#include "platform/MessageQueue.h"
 #include "platform/Window.h"
+#include "platform/MessageQueue.h"
+#include "platform/doubles/HeadlessWindowBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -68,7 +68,8 @@ TEST_F(Frame, LevelEndIsReachedBelow150UnitsAndNotBeforeALevelHasOne)
         float distance;
         bool exit;
     };
-    for (Case c : {Case{149.9f, true}, Case{150.0f, false}, Case{0.0f, true}, Case{3000.0f, false}}) {
+    for (Case c :
+         {Case{149.9f, true}, Case{150.0f, false}, Case{0.0f, true}, Case{3000.0f, false}}) {
         g_settings.levelChangeRequested = false;
         game->player.position = Vector3(1000.0f, 40.0f + c.distance, 0.0f);
         game->checkLevelExit();
@@ -139,10 +140,11 @@ TEST_F(Frame, OptionTriggersChangeTheirLevelInEveryFrameInside)
         bool cutScene;
         float difficulty, gore, music, sfx;
     };
-    for (const Case& c : {Case{{10}, 17, false, 9.5f, 1, 1, 1}, Case{{10}, 18, false, 10, 1, 1, 1},
-                          Case{{10}, 30, false, 10, 1, 1, 1}, Case{{9}, 3, false, 0, 1, 1, 1},
-                          Case{{12, 11}, 1, false, 1, 1, 1, 1}, Case{{13}, 100, false, 1, 1, 11, 1},
-                          Case{{14, 16, 15}, 10, false, 1, 1, 0, 1}, Case{{11, 7}, 4, true, 1, 3, 1, 1}}) {
+    for (const Case& c :
+         {Case{{10}, 17, false, 9.5f, 1, 1, 1}, Case{{10}, 18, false, 10, 1, 1, 1},
+          Case{{10}, 30, false, 10, 1, 1, 1}, Case{{9}, 3, false, 0, 1, 1, 1},
+          Case{{12, 11}, 1, false, 1, 1, 1, 1}, Case{{13}, 100, false, 1, 1, 11, 1},
+          Case{{14, 16, 15}, 10, false, 1, 1, 0, 1}, Case{{11, 7}, 4, true, 1, 3, 1, 1}}) {
         TearDown();
         SetUp();
         std::vector<levelfile::Entity> options;
@@ -155,7 +157,8 @@ TEST_F(Frame, OptionTriggersChangeTheirLevelInEveryFrameInside)
         int idleBefore = g_idleFrames;
         for (int i = 0; i < c.frames; ++i)
             game->frame();
-        EXPECT_FLOAT_EQ(g_settings.difficultyLevel, c.difficulty) << c.types[0] << " x " << c.frames;
+        EXPECT_FLOAT_EQ(g_settings.difficultyLevel, c.difficulty)
+            << c.types[0] << " x " << c.frames;
         EXPECT_FLOAT_EQ(g_settings.goreLevel, c.gore) << c.types[0];
         EXPECT_NEAR(g_settings.musicLevel, c.music, 1e-4) << c.types[0];
         EXPECT_NEAR(g_settings.sfxLevel, c.sfx, 1e-4) << c.types[0];

@@ -7,9 +7,9 @@
 
 #include "WavWriter.h"
 #include "audio/SoundSystem.h"
-#include "core/DebugLog.h"
-#include "core/CameraTarget.h"
 #include "core/Camera.h"
+#include "core/CameraTarget.h"
+#include "core/DebugLog.h"
 #include "effects/ParticleSystem.h"
 #include "play/EnemyVoices.h"
 #include "play/GameExit.h"
@@ -20,16 +20,36 @@
 
 namespace {
 
-bool texturesFromMemory(const char*, int, int) { return true; }
+bool texturesFromMemory(const char*, int, int)
+{
+    return true;
+}
 
 // Every global sound empty again, as at the program's start.
 void emptyGlobalSounds()
 {
-    for (Sound* s : {&g_ambient1, &g_ambient2, &g_song1, &g_handgunFire, &g_machineGunFire,
-                     &g_antiMatterLauncherFire, &g_dartgunFire, &g_outOfAmmo, &g_handgunReload,
-                     &g_machinegunReload, &g_asrReload, &g_antiMatterLauncherReload, &g_flamesleeveReload,
-                     &g_handgunEmpty, &g_machinegunEmpty, &g_asrEmpty, &g_antiMatterLauncherEmpty,
-                     &g_flamesleeveEmpty, &g_flamesleeveFire, &g_portalWarp, &g_songRap, &g_puzzleSolve})
+    for (Sound* s : {&g_ambient1,
+                     &g_ambient2,
+                     &g_song1,
+                     &g_handgunFire,
+                     &g_machineGunFire,
+                     &g_antiMatterLauncherFire,
+                     &g_dartgunFire,
+                     &g_outOfAmmo,
+                     &g_handgunReload,
+                     &g_machinegunReload,
+                     &g_asrReload,
+                     &g_antiMatterLauncherReload,
+                     &g_flamesleeveReload,
+                     &g_handgunEmpty,
+                     &g_machinegunEmpty,
+                     &g_asrEmpty,
+                     &g_antiMatterLauncherEmpty,
+                     &g_flamesleeveEmpty,
+                     &g_flamesleeveFire,
+                     &g_portalWarp,
+                     &g_songRap,
+                     &g_puzzleSolve})
         s->buffer.reset();
     g_explosion.buffer.reset();
     g_explosion.buffer3D.reset();
@@ -46,14 +66,19 @@ void emptyGlobalSounds()
     for (Sound& s : g_quipsWeapon)
         s.buffer.reset();
 }
-void throwLevelEnded() { throw LevelEnded{}; }
+void throwLevelEnded()
+{
+    throw LevelEnded{};
+}
 
 } // namespace
 
 void GameTest::SetUp()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::absolute(std::string("run_") + info->test_suite_name() + "_" + info->name()).string();
+    folder = std::filesystem::absolute(std::string("run_") + info->test_suite_name() + "_" +
+                                       info->name())
+                 .string();
     for (char& c : folder) {
         if (c == '<' || c == '>' || c == ' ' || c == ',' || c == '/')
             c = '_';
@@ -167,18 +192,33 @@ void GameTest::writeSound(const std::string& path) const
 
 void GameTest::writeAllSounds() const
 {
-    for (const char* path :
-         {"sounds/ambient/ambient1.wav", "sounds/ambient/ambient2.wav", "sounds/songs/song1.wav",
-          "sounds/songs/Rap.wav", "sounds/HandgunFire.wav", "sounds/MachineGunFire.wav",
-          "sounds/AntiMatterLauncherFire.wav", "sounds/dartgun.wav", "sounds/OutOfAmmo.wav",
-          "sounds/explosion.wav", "sounds/Handgun/HandgunReload.wav", "sounds/machinegun/machinegunReload.wav",
-          "sounds/ASR/ASRReload.wav", "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
-          "sounds/Flamesleeve/FlamesleeveReload.wav", "sounds/Handgun/HandgunEmpty.wav",
-          "sounds/machinegun/machinegunEmpty.wav", "sounds/ASR/ASREmpty.wav",
-          "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav", "sounds/Flamesleeve/FlamesleeveEmpty.wav",
-          "sounds/puzzle/puzzlesolve.wav", "sounds/flamesleeve/flamesleeve.wav", "sounds/misc/portalwarp.wav",
-          "sounds/Duvova/DuvovaNormal.wav", "sounds/Rarizor/RarizorNormal.wav",
-          "sounds/Zozided/ZozidedNormal.wav", "sounds/Boss/Endboss.wav"})
+    for (const char* path : {"sounds/ambient/ambient1.wav",
+                             "sounds/ambient/ambient2.wav",
+                             "sounds/songs/song1.wav",
+                             "sounds/songs/Rap.wav",
+                             "sounds/HandgunFire.wav",
+                             "sounds/MachineGunFire.wav",
+                             "sounds/AntiMatterLauncherFire.wav",
+                             "sounds/dartgun.wav",
+                             "sounds/OutOfAmmo.wav",
+                             "sounds/explosion.wav",
+                             "sounds/Handgun/HandgunReload.wav",
+                             "sounds/machinegun/machinegunReload.wav",
+                             "sounds/ASR/ASRReload.wav",
+                             "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
+                             "sounds/Flamesleeve/FlamesleeveReload.wav",
+                             "sounds/Handgun/HandgunEmpty.wav",
+                             "sounds/machinegun/machinegunEmpty.wav",
+                             "sounds/ASR/ASREmpty.wav",
+                             "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav",
+                             "sounds/Flamesleeve/FlamesleeveEmpty.wav",
+                             "sounds/puzzle/puzzlesolve.wav",
+                             "sounds/flamesleeve/flamesleeve.wav",
+                             "sounds/misc/portalwarp.wav",
+                             "sounds/Duvova/DuvovaNormal.wav",
+                             "sounds/Rarizor/RarizorNormal.wav",
+                             "sounds/Zozided/ZozidedNormal.wav",
+                             "sounds/Boss/Endboss.wav"})
         writeSound(path);
     for (const char* path : kPuzzleToneFiles)
         writeSound(path);
@@ -194,7 +234,8 @@ void GameTest::writeAllSounds() const
         writeSound(path);
 }
 
-void GameTest::writeLevels(std::vector<levelfile::Entity> menuExtras, std::vector<levelfile::Entity> levelExtras) const
+void GameTest::writeLevels(std::vector<levelfile::Entity> menuExtras,
+                           std::vector<levelfile::Entity> levelExtras) const
 {
     writeLevel("levels/optionmenu.dvk", gamefix::level(std::move(menuExtras)));
     writeLevel("levels/level1.dvk", gamefix::level(std::move(levelExtras), true, 100, 40, 0));
@@ -235,14 +276,16 @@ levelfile::Entity menuOption(int type, double x, double y, double z)
     return e;
 }
 
-levelfile::Level level(std::vector<levelfile::Entity> extras, bool withStart, double x, double y, double z)
+levelfile::Level level(std::vector<levelfile::Entity> extras, bool withStart, double x, double y,
+                       double z)
 {
     levelfile::Level l;
     l.textures = {"floor"};
     levelfile::Entity world;
     world.className = "worldspawn";
     world.polygons.push_back(levelfile::polygonWithPlane(
-        0, {{-500, 0, -500, 0, 0}, {-500, 0, 500, 0, 1}, {500, 0, 500, 1, 1}, {500, 0, -500, 1, 0}}));
+        0,
+        {{-500, 0, -500, 0, 0}, {-500, 0, 500, 0, 1}, {500, 0, 500, 1, 1}, {500, 0, -500, 1, 0}}));
     l.entities.push_back(world);
     if (withStart)
         l.entities.push_back(point("PlayerStart", x, y, z));

@@ -70,7 +70,7 @@ levelfile::Entity enemy(int type, double x, double y, double z);
 levelfile::Entity menuOption(int type, double x, double y, double z);
 // A level of one floor square with a "PlayerStart" at (x, y, z) (none when
 // `withStart` is false) and the extra entities.
-levelfile::Level level(std::vector<levelfile::Entity> extras, bool withStart = true, double x = 0, double y = 40,
-                       double z = 0);
+levelfile::Level level(std::vector<levelfile::Entity> extras, bool withStart = true, double x = 0,
+                       double y = 40, double z = 0);
 
 } // namespace gamefix

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "effects/ParticleSystem.h"
-#include "play/GameExit.h"
 #include "play/EnemyVoices.h"
+#include "play/GameExit.h"
 #include "play/GameSounds.h"
 #include "world/LevelCounter.h"
 #include "world/WorldCollision.h"
@@ -20,9 +20,9 @@ using LevelChange = GameTest;
 // The music and ambience calls made since call `from`: "stop song1.wav" and so on.
 std::vector<std::string> musicCalls(const platform::SoundRecording& r, size_t from)
 {
-    static const std::set<std::string> music = {"sounds/ambient/ambient1.wav", "sounds/ambient/ambient2.wav",
-                                                "sounds/songs/song1.wav", "sounds/songs/Rap.wav",
-                                                "sounds/misc/portalwarp.wav"};
+    static const std::set<std::string> music = {
+        "sounds/ambient/ambient1.wav", "sounds/ambient/ambient2.wav", "sounds/songs/song1.wav",
+        "sounds/songs/Rap.wav", "sounds/misc/portalwarp.wav"};
     std::vector<std::string> out;
     for (size_t i = from; i < r.calls.size(); ++i) {
         const std::string& op = r.calls[i];
@@ -52,12 +52,16 @@ TEST_F(LevelChange, TheCounterWalksItsTableOfLevelsAiPathsAndMusic)
     };
     const std::vector<std::string> credits = {"stop portalwarp.wav", "play once Rap.wav"};
     const std::vector<Row> rows = {
-        {"levels/level1.dvk", "levels/Level1.ai",
+        {"levels/level1.dvk",
+         "levels/Level1.ai",
          {"stop portalwarp.wav", "play loop song1.wav", "play loop ambient1.wav"}},
         {"levels/Credits.dvk", "levels/Level1.ai", credits},
-        {"levels/level2.dvk", "levels/Level1.ai", {"stop song1.wav", "stop ambient1.wav", "play loop ambient2.wav"}},
+        {"levels/level2.dvk",
+         "levels/Level1.ai",
+         {"stop song1.wav", "stop ambient1.wav", "play loop ambient2.wav"}},
         {"levels/level3.dvk", "levels/Level2.ai", {"play loop song1.wav"}},
-        {"levels/portal.dvk", "levels/Level4.ai",
+        {"levels/portal.dvk",
+         "levels/Level4.ai",
          {"stop ambient2.wav", "stop song1.wav", "play loop portalwarp.wav"}},
         {"levels/Credits.dvk", "levels/Level1.ai", credits},
         {"levels/Credits.dvk", "levels/Level1.ai", credits},
@@ -121,8 +125,9 @@ TEST_F(LevelChange, ALevelThatDoesNotLoadEndsTheGame)
 TEST_F(LevelChange, TheNewLevelsEnemiesGetVoicesAndNothingPointsIntoTheLevelLeft)
 {
     writeAllSounds();
-    writeLevels({gamefix::enemy(0, 10, 40, 0), gamefix::enemy(3, 20, 40, 0)},
-                {gamefix::enemy(2, 10, 40, 0), gamefix::enemy(4, 20, 40, 0), gamefix::enemy(1, 30, 40, 0)});
+    writeLevels(
+        {gamefix::enemy(0, 10, 40, 0), gamefix::enemy(3, 20, 40, 0)},
+        {gamefix::enemy(2, 10, 40, 0), gamefix::enemy(4, 20, 40, 0), gamefix::enemy(1, 30, 40, 0)});
     startGame();
     g_currentEnemy = &g_enemies[1]; // an enemy move of the menu level
     ASSERT_EQ(game->stage.hud.enemies, g_enemies);
@@ -142,7 +147,8 @@ TEST_F(LevelChange, TheNewLevelsEnemiesGetVoicesAndNothingPointsIntoTheLevelLeft
     // The old voices stop before the change; the new ones load last enemy first.
     EXPECT_EQ(stopped.front(), "sounds/Duvova/DuvovaNormal.wav");
     EXPECT_EQ(stopped[1], "sounds/Boss/Endboss.wav");
-    EXPECT_EQ(made, (std::vector<std::string>{"sounds/Rarizor/RarizorNormal.wav", "sounds/Zozided/ZozidedNormal.wav"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"sounds/Rarizor/RarizorNormal.wav",
+                                              "sounds/Zozided/ZozidedNormal.wav"}));
     // The replaced voices have let go of their buffers: only the new ones,
     // the explosion and the plain sounds are left.
     int live3D = 0;

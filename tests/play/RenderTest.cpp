@@ -20,8 +20,8 @@ using render::Op;
 struct MarkedModels {
     explicit MarkedModels(Stage& stage)
     {
-        Model* slots[] = {&stage.duvovaModel, &stage.zozidedModel, &stage.rarizorModel, &stage.bossModel,
-                          &stage.vozezeModel, &stage.corpseModel};
+        Model* slots[] = {&stage.duvovaModel, &stage.zozidedModel, &stage.rarizorModel,
+                          &stage.bossModel,   &stage.vozezeModel,  &stage.corpseModel};
         for (int i = 0; i < 6; ++i)
             give(*slots[i], 10 + i, i == 5 ? Model::kCorpseFrame + 1 : 4);
         for (int g = 0; g < kGemSlots; ++g)
@@ -53,7 +53,8 @@ int levelTriangles(const modeltest::RecordingSink& sink)
 {
     int n = 0;
     for (size_t i = 0; i + 2 < sink.vertices.size(); i += 3)
-        n += sink.vertices[i].y == 0.0f && (sink.vertices[i].z == 500.0f || sink.vertices[i].z == -500.0f);
+        n += sink.vertices[i].y == 0.0f &&
+             (sink.vertices[i].z == 500.0f || sink.vertices[i].z == -500.0f);
     return n;
 }
 
@@ -72,10 +73,9 @@ TEST_F(Render, TheThreeBandsInWholePixelsAtEachWindowSize)
         int w, h;
         std::vector<std::string> boxes; // viewport and scissor of each band, top first
     };
-    for (const Case& c :
-         {Case{800, 600, {"0 525 800 75", "0 75 800 450", "0 0 800 75"}},
-          Case{1024, 768, {"0 672 1024 96", "0 96 1024 576", "0 0 1024 96"}},
-          Case{320, 240, {"0 210 320 30", "0 30 320 180", "0 0 320 30"}}}) {
+    for (const Case& c : {Case{800, 600, {"0 525 800 75", "0 75 800 450", "0 0 800 75"}},
+                          Case{1024, 768, {"0 672 1024 96", "0 96 1024 576", "0 0 1024 96"}},
+                          Case{320, 240, {"0 210 320 30", "0 30 320 180", "0 0 320 30"}}}) {
         g_settings.screenWidth = c.w;
         g_settings.screenHeight = c.h;
         render::Recorder recorder;
@@ -91,7 +91,8 @@ TEST_F(Render, TheThreeBandsInWholePixelsAtEachWindowSize)
         EXPECT_EQ(viewports, c.boxes) << c.w << " x " << c.h;
         EXPECT_EQ(scissors, c.boxes) << c.w << " x " << c.h;
         // Both 2D bands span the width and one eighth of the height, y down.
-        std::string ortho = "ortho2D 0 " + std::to_string(c.w) + " " + std::to_string(c.h / 8) + " 0";
+        std::string ortho =
+            "ortho2D 0 " + std::to_string(c.w) + " " + std::to_string(c.h / 8) + " 0";
         EXPECT_EQ(recorder.lines({Op::ortho2D}), (std::vector<std::string>{ortho, ortho}));
         EXPECT_EQ(recorder.count(Op::clear), 3);
         EXPECT_EQ(recorder.calls().back().op, Op::swapBuffers);
@@ -129,11 +130,13 @@ TEST_F(Render, EachOptionTypeShowsItsOwnLevel)
         float* value;
     };
     Settings& s = g_settings;
-    for (Case c : {Case{9, "Difficulty Level %.1f", &s.difficultyLevel}, Case{10, "Difficulty Level %.1f", &s.difficultyLevel},
-                   Case{11, "Gore Level %.1f", &s.goreLevel}, Case{12, "Gore Level %.1f", &s.goreLevel},
-                   Case{13, "Music Level %.1f", &s.musicLevel}, Case{14, "Music Level %.1f", &s.musicLevel},
-                   Case{15, "SFX Level %.1f", &s.sfxLevel}, Case{16, "SFX Level %.1f", &s.sfxLevel},
-                   Case{8, nullptr, nullptr}, Case{17, nullptr, nullptr}, Case{-1, nullptr, nullptr}}) {
+    for (Case c :
+         {Case{9, "Difficulty Level %.1f", &s.difficultyLevel},
+          Case{10, "Difficulty Level %.1f", &s.difficultyLevel},
+          Case{11, "Gore Level %.1f", &s.goreLevel}, Case{12, "Gore Level %.1f", &s.goreLevel},
+          Case{13, "Music Level %.1f", &s.musicLevel}, Case{14, "Music Level %.1f", &s.musicLevel},
+          Case{15, "SFX Level %.1f", &s.sfxLevel}, Case{16, "SFX Level %.1f", &s.sfxLevel},
+          Case{8, nullptr, nullptr}, Case{17, nullptr, nullptr}, Case{-1, nullptr, nullptr}}) {
         float* value = nullptr;
         const char* format = optionTextFormat(c.type, value);
         if (c.format) {
@@ -147,8 +150,9 @@ TEST_F(Render, EachOptionTypeShowsItsOwnLevel)
 
 TEST_F(Render, EnemiesAreDrawnWithTheirTypesModelFromTheLastDown)
 {
-    writeLevels({gamefix::enemy(1, 100, 0, 0), gamefix::enemy(2, 200, 0, 0), gamefix::enemy(0, 300, 0, 0),
-                 gamefix::enemy(3, 400, 0, 0), gamefix::enemy(4, 500, 0, 0), gamefix::enemy(9, 600, 0, 0),
+    writeLevels({gamefix::enemy(1, 100, 0, 0), gamefix::enemy(2, 200, 0, 0),
+                 gamefix::enemy(0, 300, 0, 0), gamefix::enemy(3, 400, 0, 0),
+                 gamefix::enemy(4, 500, 0, 0), gamefix::enemy(9, 600, 0, 0),
                  gamefix::enemy(0, 5000, 0, 0)});
     startGame();
     MarkedModels models(game->stage);
@@ -174,7 +178,8 @@ TEST_F(Render, DuringACutSceneEnemiesAreMeasuredFromTheEye)
         bool cutScene, firstPerson;
         std::vector<int> tags;
     };
-    for (const Case& c : {Case{false, false, {10}}, Case{true, false, {13}}, Case{false, true, {13}}}) {
+    for (const Case& c :
+         {Case{false, false, {10}}, Case{true, false, {13}}, Case{false, true, {13}}}) {
         g_settings.cutSceneRunning = c.cutScene;
         g_settings.firstPersonMode = c.firstPerson;
         render::Recorder recorder;
@@ -205,8 +210,9 @@ TEST_F(Render, GemsShowTheirColoursModelAndOnlyTheFirstCorpseIsDrawn)
         game->stage.render(game->particles, &game->player);
         // white, red, orange, yellow, green, blue, purple, then one corpse;
         // colour 7 draws nothing.
-        EXPECT_EQ(tagsDrawn(sink), (std::vector<int>{20 + kGemWhite, 20 + kGemRed, 20 + kGemOrange, 20 + kGemYellow,
-                                                     20 + kGemGreen, 20 + kGemBlue, 20 + kGemPurple, 15}))
+        EXPECT_EQ(tagsDrawn(sink),
+                  (std::vector<int>{20 + kGemWhite, 20 + kGemRed, 20 + kGemOrange, 20 + kGemYellow,
+                                    20 + kGemGreen, 20 + kGemBlue, 20 + kGemPurple, 15}))
             << drawWorld;
         // Without the level drawing the floor goes, the rest stays.
         EXPECT_EQ(levelTriangles(sink) > 0, drawWorld);
@@ -216,7 +222,8 @@ TEST_F(Render, GemsShowTheirColoursModelAndOnlyTheFirstCorpseIsDrawn)
 // Keeps every particle burst.
 class BurstRecorder : public ParticleSink {
 public:
-    void emit(ParticleSystem*, float x, float y, float z, int count, int kind, bool fromPlayer) override
+    void emit(ParticleSystem*, float x, float y, float z, int count, int kind,
+              bool fromPlayer) override
     {
         if (kind == 13 && count == 1 && !fromPlayer)
             forceField.push_back(Vector3(x, y, z));

@@ -38,34 +38,51 @@ TEST_F(StartUp, GlobalSoundsLoadInTheirOrderByFile)
     writeAllSounds();
     startGame();
 
-    std::vector<std::string> expected = {
-        "sounds/ambient/ambient1.wav", "sounds/ambient/ambient2.wav", "sounds/songs/song1.wav",
-        "sounds/songs/Rap.wav", "sounds/HandgunFire.wav", "sounds/MachineGunFire.wav",
-        "sounds/AntiMatterLauncherFire.wav", "sounds/dartgun.wav", "sounds/OutOfAmmo.wav",
-        "sounds/explosion.wav", "sounds/Handgun/HandgunReload.wav", "sounds/machinegun/machinegunReload.wav",
-        "sounds/ASR/ASRReload.wav", "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
-        "sounds/Flamesleeve/FlamesleeveReload.wav", "sounds/Handgun/HandgunEmpty.wav",
-        "sounds/machinegun/machinegunEmpty.wav", "sounds/ASR/ASREmpty.wav",
-        "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav", "sounds/Flamesleeve/FlamesleeveEmpty.wav",
-        "sounds/puzzle/crystal6.wav", "sounds/puzzle/crystal3.wav", "sounds/puzzle/crystal2.wav",
-        "sounds/puzzle/crystal5.wav", "sounds/puzzle/crystal4.wav", "sounds/puzzle/crystal1.wav",
-        "sounds/puzzle/chord.wav"};
+    std::vector<std::string> expected = {"sounds/ambient/ambient1.wav",
+                                         "sounds/ambient/ambient2.wav",
+                                         "sounds/songs/song1.wav",
+                                         "sounds/songs/Rap.wav",
+                                         "sounds/HandgunFire.wav",
+                                         "sounds/MachineGunFire.wav",
+                                         "sounds/AntiMatterLauncherFire.wav",
+                                         "sounds/dartgun.wav",
+                                         "sounds/OutOfAmmo.wav",
+                                         "sounds/explosion.wav",
+                                         "sounds/Handgun/HandgunReload.wav",
+                                         "sounds/machinegun/machinegunReload.wav",
+                                         "sounds/ASR/ASRReload.wav",
+                                         "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
+                                         "sounds/Flamesleeve/FlamesleeveReload.wav",
+                                         "sounds/Handgun/HandgunEmpty.wav",
+                                         "sounds/machinegun/machinegunEmpty.wav",
+                                         "sounds/ASR/ASREmpty.wav",
+                                         "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav",
+                                         "sounds/Flamesleeve/FlamesleeveEmpty.wav",
+                                         "sounds/puzzle/crystal6.wav",
+                                         "sounds/puzzle/crystal3.wav",
+                                         "sounds/puzzle/crystal2.wav",
+                                         "sounds/puzzle/crystal5.wav",
+                                         "sounds/puzzle/crystal4.wav",
+                                         "sounds/puzzle/crystal1.wav",
+                                         "sounds/puzzle/chord.wav"};
     for (const char* f : {"ah", "drkivo", "feelallwarm", "sigh", "squareboxes", "thatsbetter"})
         expected.push_back(std::string("sounds/kivoisms/health/") + f + ".wav");
-    for (const char* f : {"arewewaiting", "dumdeedum", "lakerssuck", "natureschild", "professionalbowling",
-                          "whyamistandinghere", "maimingaliens"})
+    for (const char* f : {"arewewaiting", "dumdeedum", "lakerssuck", "natureschild",
+                          "professionalbowling", "whyamistandinghere", "maimingaliens"})
         expected.push_back(std::string("sounds/kivoisms/idle/") + f + ".wav");
-    for (const char* f : {"couldntfeltgood", "ewww", "feelallwarm", "greetingsfromearth", "guywithgun",
-                          "lovetowork", "neverhadsomuchfun", "pansy", "scumball", "sofulloflead",
-                          "somethingyoudontsee", "ugly"})
+    for (const char* f : {"couldntfeltgood", "ewww", "feelallwarm", "greetingsfromearth",
+                          "guywithgun", "lovetowork", "neverhadsomuchfun", "pansy", "scumball",
+                          "sofulloflead", "somethingyoudontsee", "ugly"})
         expected.push_back(std::string("sounds/kivoisms/killing/") + f + ".wav");
     for (const char* f : {"bullseyeonme", "milkcowtuesday", "nowimangry", "ouchie", "punchingbag",
                           "reallyhatethat", "uh"})
         expected.push_back(std::string("sounds/kivoisms/pain/") + f + ".wav");
-    for (const char* f : {"alwayswantedoneofthese", "bighastriggercool", "idontknowwhatitisbutilikeit"})
+    for (const char* f :
+         {"alwayswantedoneofthese", "bighastriggercool", "idontknowwhatitisbutilikeit"})
         expected.push_back(std::string("sounds/kivoisms/weapon/") + f + ".wav");
-    expected.insert(expected.end(), {"sounds/puzzle/puzzlesolve.wav", "sounds/flamesleeve/flamesleeve.wav",
-                                     "sounds/misc/portalwarp.wav"});
+    expected.insert(expected.end(),
+                    {"sounds/puzzle/puzzlesolve.wav", "sounds/flamesleeve/flamesleeve.wav",
+                     "sounds/misc/portalwarp.wav"});
 
     EXPECT_EQ(buffersMade(sound()), expected);
     // Only the explosion is a 3D sound, and it carries its distances.
@@ -86,8 +103,10 @@ TEST_F(StartUp, EachEnemyGetsTheVoiceOfItsTypeFromTheLastDown)
         std::vector<int> types;
         std::vector<std::string> voices; // in load order
     };
-    const std::string duvova = "sounds/Duvova/DuvovaNormal.wav", rarizor = "sounds/Rarizor/RarizorNormal.wav",
-                      zozided = "sounds/Zozided/ZozidedNormal.wav", boss = "sounds/Boss/Endboss.wav";
+    const std::string duvova = "sounds/Duvova/DuvovaNormal.wav",
+                      rarizor = "sounds/Rarizor/RarizorNormal.wav",
+                      zozided = "sounds/Zozided/ZozidedNormal.wav",
+                      boss = "sounds/Boss/Endboss.wav";
     for (const Case& c : {Case{{0, 1, 2, 3, 4}, {boss, zozided, rarizor, duvova}}, Case{{}, {}},
                           Case{{4, 4}, {}}, Case{{2, 7, 1}, {rarizor, zozided}}}) {
         TearDown();
@@ -146,15 +165,18 @@ TEST_F(StartUp, EveryModelSlotButTheCorpseIsPreparedAndAMissingMeshOnlyLosesItsS
     // slot still loads.
     startGame();
     EXPECT_EQ(logCount("Model Initialized"), 14);
-    int duvova = logIndex("-- models/duvova/duvova.md2 Model file not found. Model is not loaded --");
+    int duvova =
+        logIndex("-- models/duvova/duvova.md2 Model file not found. Model is not loaded --");
     ASSERT_GE(duvova, 0);
     int next = logIndex("Model Initialized", duvova);
-    int zozided = logIndex("-- models/zozided/zozided.md2 Model file not found. Model is not loaded --", duvova);
+    int zozided = logIndex(
+        "-- models/zozided/zozided.md2 Model file not found. Model is not loaded --", duvova);
     EXPECT_GT(next, duvova);
     EXPECT_GT(zozided, next);
     // The corpse loads last, without being prepared.
-    int corpse = logIndex("-- models/marine/tris.md2 Model file not found. Model is not loaded --",
-                          logIndex("-- models/gems/yellowgem.md2 Model file not found. Model is not loaded --"));
+    int corpse = logIndex(
+        "-- models/marine/tris.md2 Model file not found. Model is not loaded --",
+        logIndex("-- models/gems/yellowgem.md2 Model file not found. Model is not loaded --"));
     EXPECT_GT(corpse, 0);
     EXPECT_EQ(logIndex("Model Initialized", corpse), -1);
     EXPECT_EQ(game->stage.duvovaModel.body, nullptr);
@@ -171,8 +193,8 @@ TEST_F(StartUp, WithoutTheMenuLevelTheModelsAreLoggedAndTheGameEndsInTheDesktopM
     spec.clientWidth = 800;
     spec.clientHeight = 600;
     spec.fullscreen = true;
-    platform::Window* window =
-        platform::createWindow(spec, [](platform::Window*, const platform::Message&) -> long { return 0; });
+    platform::Window* window = platform::createWindow(
+        spec, [](platform::Window*, const platform::Message&) -> long { return 0; });
     ASSERT_NE(window, nullptr);
     platform::showWindow(window);
     ASSERT_TRUE(platform::isFullscreen(window));

@@ -61,8 +61,8 @@ TEST(RenderOnGl, TheUploadBuildsAnOddSizedRgbTextureAndKeepsTheCallersAlignment)
     render::pixelStore(GL_UNPACK_ALIGNMENT, 2);
     // 3 x 2 RGB: 9-byte rows, which a 4-byte alignment would misread.
     std::vector<unsigned char> pixels(3 * 2 * 3, 200);
-    const unsigned name =
-        render::createTexture({3, 3, 2, GL_RGB, pixels.data()}, {GL_LINEAR, GL_LINEAR, GL_CLAMP}, true);
+    const unsigned name = render::createTexture({3, 3, 2, GL_RGB, pixels.data()},
+                                                {GL_LINEAR, GL_LINEAR, GL_CLAMP}, true);
     ASSERT_NE(name, 0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     int bound = 0, alignment = 0, minFilter = 0, wrap = 0;

@@ -2,8 +2,8 @@
 // their arguments, the read-backs answered from set values and recorded
 // state, the one texture upload's row alignment, display lists, and the
 // frame capture at the swap.
-#include "render/FrameCapture.h"
 #include "render/Recorder.h"
+#include "render/FrameCapture.h"
 #include "render/TextureUpload.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,8 @@ TEST(Recorder, AnswersReadBacksFromSetValuesAndRecordedState)
     rec.setPixels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     std::vector<unsigned char> out(16, 0xEE);
     render::readPixels(0, 0, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, out.data());
-    EXPECT_EQ(out, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 0xEE, 0xEE, 7, 8, 9, 10, 11, 12, 0xEE, 0xEE}));
+    EXPECT_EQ(out, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 0xEE, 0xEE, 7, 8, 9, 10, 11, 12,
+                                               0xEE, 0xEE}));
     EXPECT_EQ(rec.calls().back().text(),
               "readPixels 0 0 2 2 " + num(GL_RGB) + " " + num(GL_UNSIGNED_BYTE));
 
@@ -153,10 +154,12 @@ TEST(Recorder, DisplayListsAreRecordedWithTheirOffsets)
     render::callLists(2, GL_UNSIGNED_BYTE, text);
     render::callList(base);
     render::deleteLists(base, 2);
-    EXPECT_EQ(rec.lines({render::Op::genLists, render::Op::newList, render::Op::endList, render::Op::listBase,
-                         render::Op::callLists, render::Op::callList, render::Op::deleteLists}),
+    EXPECT_EQ(rec.lines({render::Op::genLists, render::Op::newList, render::Op::endList,
+                         render::Op::listBase, render::Op::callLists, render::Op::callList,
+                         render::Op::deleteLists}),
               (std::vector<std::string>{"genLists 2 1", "newList 1 " + num(GL_COMPILE), "endList",
-                                        "listBase 4294967265", "callLists 2 " + num(GL_UNSIGNED_BYTE) + " 65 32",
+                                        "listBase 4294967265",
+                                        "callLists 2 " + num(GL_UNSIGNED_BYTE) + " 65 32",
                                         "callList 1", "deleteLists 1 2"}));
 }
 
@@ -198,19 +201,25 @@ TEST(OneTextureUpload, UploadsTightRowsWithByteAlignmentAndRestoresTheCallers)
         std::vector<std::string> expected = {
             "genTextures 1 1",
             "bindTexture " + num(GL_TEXTURE_2D) + " 1",
-            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_WRAP_S) + " " + num(GL_CLAMP),
-            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_WRAP_T) + " " + num(GL_CLAMP),
-            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_MAG_FILTER) + " " + num(GL_NEAREST),
-            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_MIN_FILTER) + " " + num(GL_LINEAR),
+            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_WRAP_S) + " " +
+                num(GL_CLAMP),
+            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_WRAP_T) + " " +
+                num(GL_CLAMP),
+            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_MAG_FILTER) + " " +
+                num(GL_NEAREST),
+            "texParameter " + num(GL_TEXTURE_2D) + " " + num(GL_TEXTURE_MIN_FILTER) + " " +
+                num(GL_LINEAR),
             "getIntegers " + num(GL_UNPACK_ALIGNMENT),
             "pixelStore " + num(GL_UNPACK_ALIGNMENT) + " 1",
         };
         const std::string size = std::to_string(c.width) + " " + std::to_string(c.height);
         if (c.levelZero)
-            expected.push_back("texImage2D " + num(GL_TEXTURE_2D) + " 0 " + std::to_string(c.components) + " " + size +
-                               " 0 " + num(c.format) + " " + num(GL_UNSIGNED_BYTE));
-        expected.push_back("build2DMipmaps " + num(GL_TEXTURE_2D) + " " + std::to_string(c.components) + " " + size +
-                           " " + num(c.format) + " " + num(GL_UNSIGNED_BYTE));
+            expected.push_back("texImage2D " + num(GL_TEXTURE_2D) + " 0 " +
+                               std::to_string(c.components) + " " + size + " 0 " + num(c.format) +
+                               " " + num(GL_UNSIGNED_BYTE));
+        expected.push_back("build2DMipmaps " + num(GL_TEXTURE_2D) + " " +
+                           std::to_string(c.components) + " " + size + " " + num(c.format) + " " +
+                           num(GL_UNSIGNED_BYTE));
         expected.push_back("pixelStore " + num(GL_UNPACK_ALIGNMENT) + " 8");
         EXPECT_EQ(rec.lines(), expected);
         // The recorder reads the rows with the alignment in force: the
@@ -251,8 +260,8 @@ TEST(FrameCapture, ACaptureReadsTheBackBufferBytePackedBeforeTheSwapOnce)
     EXPECT_EQ(captures, 1);
     EXPECT_EQ(got.width, 3);
     EXPECT_EQ(got.height, 2);
-    EXPECT_EQ(got.rgb, (std::vector<unsigned char>{10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33, 14, 24, 34, 15, 25,
-                                                   35}));
+    EXPECT_EQ(got.rgb, (std::vector<unsigned char>{10, 20, 30, 11, 21, 31, 12, 22, 32, 13, 23, 33,
+                                                   14, 24, 34, 15, 25, 35}));
     EXPECT_EQ(rec.lines(), (std::vector<std::string>{
                                "getIntegers " + num(GL_VIEWPORT),
                                "getIntegers " + num(GL_PACK_ALIGNMENT),

@@ -17,10 +17,13 @@ namespace testsupport {
 class LogCapture {
 public:
     LogCapture()
-        : LogCapture(std::string("log_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt")
+        : LogCapture(std::string("log_") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt")
+    {}
+    explicit LogCapture(std::string path) : path_(std::move(path))
     {
+        g_debugLog.open(path_.c_str());
     }
-    explicit LogCapture(std::string path) : path_(std::move(path)) { g_debugLog.open(path_.c_str()); }
     ~LogCapture() { g_debugLog.close(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -36,7 +36,8 @@ uint16_t u16(const uint8_t* p)
 bool readOutput(const std::string& path, Output& out)
 {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return false;
@@ -109,7 +110,8 @@ double durationMs(const Output& out)
     return (out.samples.size() / out.channels) * 1000.0 / out.sampleRate;
 }
 
-int runScenario(const std::string& name, const std::string& relativeOutput, std::vector<std::string>& events)
+int runScenario(const std::string& name, const std::string& relativeOutput,
+                std::vector<std::string>& events)
 {
     const std::string outputPath = std::filesystem::absolute(relativeOutput).string();
     char self[4096];
@@ -127,7 +129,8 @@ int runScenario(const std::string& name, const std::string& relativeOutput, std:
                 "sample-type = int16\n"
                 "dither = false\n"
                 "[wave]\n"
-                "file = " << outputPath << "\n";
+                "file = "
+             << outputPath << "\n";
     }
     std::remove(outputPath.c_str());
     std::remove(eventPath.c_str());

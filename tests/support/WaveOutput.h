@@ -11,12 +11,12 @@ namespace wavetest {
 
 // The mixed output as written by the device.
 struct Output {
-    uint16_t formatTag = 0;        // 1 PCM, or 0xFFFE with a PCM sub-format
-    bool pcm = false;              // PCM, plain or extensible
+    uint16_t formatTag = 0; // 1 PCM, or 0xFFFE with a PCM sub-format
+    bool pcm = false;       // PCM, plain or extensible
     uint16_t channels = 0;
     uint32_t sampleRate = 0;
     uint16_t bitsPerSample = 0;
-    std::vector<int16_t> samples;  // interleaved, 16-bit outputs only
+    std::vector<int16_t> samples; // interleaved, 16-bit outputs only
 };
 
 bool readOutput(const std::string& path, Output& out);
@@ -30,7 +30,8 @@ double durationMs(const Output& out);
 // Runs the disabled test `name` of this program in a child process with the
 // wave backend writing to `outputPath`; returns its exit status (-1 when it
 // could not be run). `events` gets the lines the child wrote to its event file.
-int runScenario(const std::string& name, const std::string& outputPath, std::vector<std::string>& events);
+int runScenario(const std::string& name, const std::string& outputPath,
+                std::vector<std::string>& events);
 
 // In the child: true when running as a scenario; the event file's path.
 bool inScenario();

@@ -29,11 +29,13 @@ using namespace trevisk_test;
 
 namespace {
 
-QApplication& application() {
+QApplication& application()
+{
     static int argc = 1;
     static char name[] = "test_trevisk";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept until the process ends: destroying it among the other static
     // objects at exit would run after Qt's own input devices are gone.
     static QApplication* app = new QApplication(argc, argv);
@@ -48,37 +50,43 @@ public:
 
     bool chooseMapToOpen(QWidget*, QString& path) override { return answer(openAnswers, path); }
     bool chooseLevelToSave(QWidget*, QString& path) override { return answer(saveAnswers, path); }
-    void showMessage(QWidget*, const QString& text, const QString& caption) override {
+    void showMessage(QWidget*, const QString& text, const QString& caption) override
+    {
         boxes.emplace_back(text, caption);
     }
 
 private:
-    static bool answer(std::deque<std::pair<bool, QString>>& answers, QString& path) {
+    static bool answer(std::deque<std::pair<bool, QString>>& answers, QString& path)
+    {
         if (answers.empty()) {
             ADD_FAILURE() << "a chooser was shown that the test did not expect";
             return false;
         }
         auto [ok, chosen] = answers.front();
         answers.pop_front();
-        if (ok) path = chosen;
+        if (ok)
+            path = chosen;
         return ok;
     }
 };
 
 class Dialog : public ScratchFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScratchFolderTest::SetUp();
         application();
         dialog = std::make_unique<TreviskDlg>(services);
         dialog->show();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         dialog.reset();
         ScratchFolderTest::TearDown();
     }
     template <typename T>
-    T* child(const char* name) {
+    T* child(const char* name)
+    {
         T* w = dialog->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -89,14 +97,16 @@ protected:
 
 // The template in dialog units, converted here on its own: 1.5 pixels per
 // horizontal unit, 1.625 per vertical unit, rounded to the nearest pixel.
-QRect fromUnits(int x, int y, int w, int h) {
+QRect fromUnits(int x, int y, int w, int h)
+{
     return QRect(int(std::lround(x * 1.5)), int(std::lround(y * 1.625)), int(std::lround(w * 1.5)),
                  int(std::lround(h * 1.625)));
 }
 
 } // namespace
 
-TEST_F(Dialog, ControlsMatchTheTemplate) {
+TEST_F(Dialog, ControlsMatchTheTemplate)
+{
     EXPECT_EQ(dialog->windowTitle(), "Trevisk");
     EXPECT_EQ(dialog->size(), fromUnits(0, 0, 152, 199).size());
     struct Control {
@@ -111,19 +121,25 @@ TEST_F(Dialog, ControlsMatchTheTemplate) {
         {"quit", "QUIT", {7, 107, 138, 14}},
         {"helpGroup", "", {7, 135, 136, 57}},
         {"help",
-         "Load in a *.map file then press the Execute button to parse it into a proprietary file used within the "
+         "Load in a *.map file then press the Execute button to parse it into a proprietary file "
+         "used within the "
          "dravek system.",
          {16, 150, 121, 32}},
     };
     for (const Control& c : controls) {
         QWidget* w = child<QWidget>(c.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), fromUnits(c.units.x(), c.units.y(), c.units.width(), c.units.height())) << c.name;
+        EXPECT_EQ(w->geometry(),
+                  fromUnits(c.units.x(), c.units.y(), c.units.width(), c.units.height()))
+            << c.name;
         EXPECT_EQ(w->parentWidget(), dialog.get()) << c.name;
         QString text;
-        if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
         else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             text = e->text();
             EXPECT_TRUE(e->hasFrame());
@@ -135,7 +151,8 @@ TEST_F(Dialog, ControlsMatchTheTemplate) {
     EXPECT_EQ(dialog->font().pointSize(), 8);
 }
 
-TEST_F(Dialog, MapTitleLabelShowsItsWholeText) {
+TEST_F(Dialog, MapTitleLabelShowsItsWholeText)
+{
     QLabel* label = child<QLabel>("titleLabel");
     QLineEdit* title = child<QLineEdit>("title");
     ASSERT_TRUE(label && title);
@@ -150,13 +167,15 @@ TEST_F(Dialog, MapTitleLabelShowsItsWholeText) {
     EXPECT_GE(label->geometry().left(), child<QGroupBox>("titleGroup")->geometry().left());
 }
 
-TEST_F(Dialog, ImportCancelKeepsTheEarlierPath) {
+TEST_F(Dialog, ImportCancelKeepsTheEarlierPath)
+{
     services.openAnswers = {{false, ""}, {true, "maps/one.map"}, {false, "ignored.map"}};
     std::filesystem::create_directories("maps");
     dialog->OnImportMap();
     EXPECT_EQ(dialog->mapPath(), "");
     child<QPushButton>("importMap")->click();
-    const QString chosen = QString::fromStdString(folder) + "/maps/one.map"; // not there: still accepted
+    const QString chosen =
+        QString::fromStdString(folder) + "/maps/one.map"; // not there: still accepted
     EXPECT_EQ(dialog->mapPath(), chosen);
     EXPECT_EQ(QDir::currentPath(), QString::fromStdString(folder) + "/maps"); // follows the chooser
     dialog->OnImportMap();
@@ -164,7 +183,8 @@ TEST_F(Dialog, ImportCancelKeepsTheEarlierPath) {
     EXPECT_TRUE(services.boxes.empty());
 }
 
-TEST_F(Dialog, ExecuteCancelShowsNoBoxAndWritesNothing) {
+TEST_F(Dialog, ExecuteCancelShowsNoBoxAndWritesNothing)
+{
     services.saveAnswers = {{false, ""}};
     child<QPushButton>("execute")->click();
     EXPECT_TRUE(services.boxes.empty());
@@ -172,7 +192,8 @@ TEST_F(Dialog, ExecuteCancelShowsNoBoxAndWritesNothing) {
     EXPECT_EQ(dialog->levelPath(), "");
 }
 
-TEST_F(Dialog, ExecuteBeforeImportDoesNotLoad) {
+TEST_F(Dialog, ExecuteBeforeImportDoesNotLoad)
+{
     services.saveAnswers = {{true, "level.dvk"}};
     dialog->OnExecute();
     const QString level = QString::fromStdString(folder) + "/level.dvk";
@@ -182,17 +203,21 @@ TEST_F(Dialog, ExecuteBeforeImportDoesNotLoad) {
     EXPECT_FALSE(fileExists("level.dvk"));
 }
 
-TEST_F(Dialog, ConvertsARealMapIntoTheChosenFolder) {
+TEST_F(Dialog, ConvertsARealMapIntoTheChosenFolder)
+{
     std::filesystem::create_directories("maps");
     std::filesystem::create_directories("out");
     writeWad("maps/rooms.wad", {{"WALL", 64, 64}});
-    std::string map = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"" + folder + "/maps/rooms.wad\"\n" +
-                      boxBrush({0, 0, -16}, {256, 256, 0}) + boxBrush({0, 0, 128}, {256, 256, 144}) +
-                      boxBrush({256, 0, -16}, {512, 256, 0}) + "}\n{\n\"classname\" \"PlayerStart\"\n"
+    std::string map = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"" + folder +
+                      "/maps/rooms.wad\"\n" + boxBrush({0, 0, -16}, {256, 256, 0}) +
+                      boxBrush({0, 0, 128}, {256, 256, 144}) +
+                      boxBrush({256, 0, -16}, {512, 256, 0}) +
+                      "}\n{\n\"classname\" \"PlayerStart\"\n"
                       "\"origin\" \"64 64 32\"\n}\n";
     writeFile("maps/rooms.map", map);
     services.openAnswers = {{true, QString::fromStdString(folder) + "/maps/rooms.map"}};
-    services.saveAnswers = {{true, QString::fromStdString(folder) + "/out/rooms"}}; // typed without extension
+    services.saveAnswers = {
+        {true, QString::fromStdString(folder) + "/out/rooms"}}; // typed without extension
     dialog->OnImportMap();
     testing::internal::CaptureStdout();
     dialog->OnExecute();
@@ -211,14 +236,16 @@ TEST_F(Dialog, ConvertsARealMapIntoTheChosenFolder) {
     EXPECT_FALSE(fileExists(folder + "/maps/test.cmf"));
 }
 
-TEST(DialogSuffix, TypedNamesWithoutExtensionGetTheDefaultSuffix) {
+TEST(DialogSuffix, TypedNamesWithoutExtensionGetTheDefaultSuffix)
+{
     EXPECT_EQ(withDefaultSuffix("/a/b/level", "dvk"), "/a/b/level.dvk");
     EXPECT_EQ(withDefaultSuffix("/a/b.c/level", "dvk"), "/a/b.c/level.dvk");
     EXPECT_EQ(withDefaultSuffix("/a/level.dvk", "dvk"), "/a/level.dvk");
     EXPECT_EQ(withDefaultSuffix("/a/level.txt", "dvk"), "/a/level.txt");
 }
 
-TEST_F(Dialog, EnterInTheTitleFieldPressesQuit) {
+TEST_F(Dialog, EnterInTheTitleFieldPressesQuit)
+{
     QLineEdit* title = child<QLineEdit>("title");
     QTest::keyClicks(title, "My Level");
     EXPECT_EQ(dialog->m_title, "My Level");
@@ -228,7 +255,8 @@ TEST_F(Dialog, EnterInTheTitleFieldPressesQuit) {
     EXPECT_TRUE(services.boxes.empty());
 }
 
-TEST_F(Dialog, EscapeAndTheCloseBoxEndTheDialog) {
+TEST_F(Dialog, EscapeAndTheCloseBoxEndTheDialog)
+{
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
@@ -237,7 +265,8 @@ TEST_F(Dialog, EscapeAndTheCloseBoxEndTheDialog) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(Dialog, AboutItemIsLastInItsMenuAfterASeparator) {
+TEST_F(Dialog, AboutItemIsLastInItsMenuAfterASeparator)
+{
     std::unique_ptr<QMenu> menu(dialog->createContextMenu());
     QList<QAction*> actions = menu->actions();
     ASSERT_GE(actions.size(), 2);

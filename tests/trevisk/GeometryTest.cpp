@@ -13,18 +13,22 @@
 
 using namespace trevisk;
 
-TEST(Geometry, ClassifiesPointsWithTheToleranceInclusive) {
+TEST(Geometry, ClassifiesPointsWithTheToleranceInclusive)
+{
     Plane p;
     p.normal = {0, 0, 1};
     p.d = 0;
     struct Case {
         double z;
         PointClass expected;
-    } cases[] = {{1e-5, ON}, {-1e-5, ON}, {0.0, ON}, {1.00001e-5, FRONT}, {-1.00001e-5, BACK}, {5, FRONT}};
-    for (const Case& c : cases) EXPECT_EQ(p.classifyPoint({3, -2, c.z}), c.expected) << c.z;
+    } cases[] = {{1e-5, ON},          {-1e-5, ON},         {0.0, ON},
+                 {1.00001e-5, FRONT}, {-1.00001e-5, BACK}, {5, FRONT}};
+    for (const Case& c : cases)
+        EXPECT_EQ(p.classifyPoint({3, -2, c.z}), c.expected) << c.z;
 }
 
-TEST(Geometry, PlaneFromThreePointsFollowsTheCornerOrder) {
+TEST(Geometry, PlaneFromThreePointsFollowsTheCornerOrder)
+{
     Plane p;
     p.fromPoints({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
     EXPECT_EQ(p.normal, Vec3(0, 0, 1));
@@ -34,13 +38,15 @@ TEST(Geometry, PlaneFromThreePointsFollowsTheCornerOrder) {
     EXPECT_EQ(p.d, 5.0);
 }
 
-TEST(Geometry, CollinearPointsGiveAPlaneThatIsNotANumber) {
+TEST(Geometry, CollinearPointsGiveAPlaneThatIsNotANumber)
+{
     Plane p;
     p.fromPoints({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
     EXPECT_TRUE(std::isnan(p.normal.x));
 }
 
-TEST(Geometry, ThreePlanesMeetInOnePointUnlessDependent) {
+TEST(Geometry, ThreePlanesMeetInOnePointUnlessDependent)
+{
     Plane x, y, z;
     x.normal = {1, 0, 0};
     x.d = -1;
@@ -65,7 +71,8 @@ TEST(Geometry, ThreePlanesMeetInOnePointUnlessDependent) {
     EXPECT_EQ(kept, Vec3(7, 8, 9));
 }
 
-TEST(Geometry, EdgeCrossingGivesThePointAndTheFraction) {
+TEST(Geometry, EdgeCrossingGivesThePointAndTheFraction)
+{
     Plane p;
     p.normal = {0, 0, 1};
     p.d = -4;
@@ -83,7 +90,8 @@ TEST(Geometry, EdgeCrossingGivesThePointAndTheFraction) {
     EXPECT_EQ(keptT, 0.25);
 }
 
-TEST(Geometry, VectorEqualityIsExact) {
+TEST(Geometry, VectorEqualityIsExact)
+{
     Vec3 a(1, 2, 3);
     Vec3 b(1, 2, std::nextafter(3.0, 4.0));
     EXPECT_FALSE(a == b);
@@ -91,9 +99,11 @@ TEST(Geometry, VectorEqualityIsExact) {
     EXPECT_EQ(cross({1, 0, 0}, {0, 1, 0}), Vec3(0, 0, 1));
 }
 
-TEST(Geometry, LevelNumbersMatchTheStreamsGeneralForm) {
-    const double values[] = {0.0, -0.0, 64, -0.70710678118, 1e-5, 1.5e-7, 123456, 1234567, -98765.4321,
-                             0.000123456789, 3.0000001, 1e300, -2.5e-300, 0.1 + 0.2, 999999.5, 100000};
+TEST(Geometry, LevelNumbersMatchTheStreamsGeneralForm)
+{
+    const double values[] = {0.0,       -0.0,      64,          -0.70710678118, 1e-5,      1.5e-7,
+                             123456,    1234567,   -98765.4321, 0.000123456789, 3.0000001, 1e300,
+                             -2.5e-300, 0.1 + 0.2, 999999.5,    100000};
     for (double v : values) {
         std::ostringstream stream, fast;
         stream << v;
@@ -102,23 +112,29 @@ TEST(Geometry, LevelNumbersMatchTheStreamsGeneralForm) {
     }
 }
 
-TEST(Geometry, LevelNumbersMatchPrintfOverManyValues) {
+TEST(Geometry, LevelNumbersMatchPrintfOverManyValues)
+{
     // Whole numbers, binary and decimal fractions, and arbitrary doubles
     // across the ranges where %g switches form.
     std::mt19937_64 random(7);
-    std::vector<double> values = {1e-4, 9.99999e-5, 0.0001234565, 999999, 999999.4, 999999.5, 1e6, -1e-4,
-                                  0.1, 0.2, 0.3, 1.0 / 3, 2.0 / 3, 100000, 0.000100001, 123456.5, 5e-324};
+    std::vector<double> values = {1e-4,    9.99999e-5, 0.0001234565, 999999,   999999.4, 999999.5,
+                                  1e6,     -1e-4,      0.1,          0.2,      0.3,      1.0 / 3,
+                                  2.0 / 3, 100000,     0.000100001,  123456.5, 5e-324};
     for (int i = 0; i < 20000; ++i) {
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 4000000) - 2000000));
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 200001) - 100000) /
-                         static_cast<double>(1u << (random() % 12)));
-        values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
-                         std::pow(10.0, static_cast<double>(random() % 9)));
+        values.push_back(
+            static_cast<double>(static_cast<std::int64_t>(random() % 4000000) - 2000000));
+        values.push_back(
+            static_cast<double>(static_cast<std::int64_t>(random() % 200001) - 100000) /
+            static_cast<double>(1u << (random() % 12)));
+        values.push_back(
+            static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
+            std::pow(10.0, static_cast<double>(random() % 9)));
         std::uint64_t bits = random();
         double any;
         std::memcpy(&any, &bits, sizeof any);
         values.push_back(any);
-        values.push_back(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 40)));
+        values.push_back(
+            std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 40)));
     }
     char expected[64], got[64];
     for (double v : values) {

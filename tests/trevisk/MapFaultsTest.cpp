@@ -14,23 +14,27 @@ namespace {
 
 class MapFaults : public ConvertingTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ConvertingTest::SetUp();
         writeWad("a.wad", {{"WALL", 64, 64}, {"WIDE", 0x80000000u, 64}, {"TALL", 64, 0xFFFFFFFFu}});
     }
     static std::string cube() { return boxBrush({0, 0, 0}, {64, 64, 64}); }
     // A cube whose +z face has the given texture axes and scales.
-    static std::string cubeWithTop(const std::string& u, const std::string& v, const std::string& scales) {
+    static std::string cubeWithTop(const std::string& u, const std::string& v,
+                                   const std::string& scales)
+    {
         std::string faces = boxFaces({0, 0, 0}, {64, 64, 64});
         std::size_t last = faces.rfind('\n', faces.size() - 2) + 1;
-        return "{\n" + faces.substr(0, last) + faceLine({0, 0, 64}, {64, 0, 64}, {0, 64, 64}, "WALL", u, v, scales) +
-               "}\n";
+        return "{\n" + faces.substr(0, last) +
+               faceLine({0, 0, 64}, {64, 0, 64}, {0, 64, 64}, "WALL", u, v, scales) + "}\n";
     }
 };
 
 } // namespace
 
-TEST_F(MapFaults, TextureNumbersThatAreNotFiniteOrTooLargeFailTheFace) {
+TEST_F(MapFaults, TextureNumbersThatAreNotFiniteOrTooLargeFailTheFace)
+{
     const std::string axis = "Invalid texture axis!\n", scale = "Invalid texture scale!\n",
                       range = "Texture coordinates beyond the range of the level file's numbers!\n";
     struct Case {
@@ -54,16 +58,22 @@ TEST_F(MapFaults, TextureNumbersThatAreNotFiniteOrTooLargeFailTheFace) {
         EXPECT_FALSE(fileExists("out.dvk"));
     }
     // Large but representable coordinates still convert.
-    EXPECT_EQ(convert(worldHead("a.wad") + cubeWithTop("[ 1e30 0 0 0 ]", "[ 0 -1 0 0 ]", "1 1") + "}\n"), 0) << out;
+    EXPECT_EQ(
+        convert(worldHead("a.wad") + cubeWithTop("[ 1e30 0 0 0 ]", "[ 0 -1 0 0 ]", "1 1") + "}\n"),
+        0)
+        << out;
 }
 
-TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry) {
+TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry)
+{
     // The first entity holds the level geometry: without it the level is
     // lost, so the conversion fails.
     for (const std::string name : {"", "/worldspawn", "world\nspawn"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(convert("{\n\"classname\" \"" + name + "\"\n\"wad\" \"a.wad\"\n" + cube() + "}\n"), 1);
-        EXPECT_NE(out.find("Error: the first entity, which holds the level geometry, has a class name the level "
+        EXPECT_EQ(
+            convert("{\n\"classname\" \"" + name + "\"\n\"wad\" \"a.wad\"\n" + cube() + "}\n"), 1);
+        EXPECT_NE(out.find("Error: the first entity, which holds the level geometry, has a class "
+                           "name the level "
                            "file cannot carry: \""),
                   std::string::npos)
             << out;
@@ -71,40 +81,49 @@ TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry) {
     }
     // Later entities and properties are left out with one warning each, and
     // the summary counts what the level file holds.
-    std::string map = worldHead("a.wad") + cube() +
-                      "{\n" + faceLine({0, 0, 200}, {64, 0, 200}, {0, 64, 200}, "WALL") + "}\n}\n" +
-                      "{\n\"classname\" \"/Light\"\n\"origin\" \"1 2 3\"\n" + boxBrush({100, 0, 0}, {164, 64, 64}) + "}\n" +
-                      "{\n\"classname\" \"Camera\"\n\"camera_caption\" \"\"\n\"camera_number\" \"3\"\n}\n" +
-                      "{\n}\n";
+    std::string map =
+        worldHead("a.wad") + cube() + "{\n" +
+        faceLine({0, 0, 200}, {64, 0, 200}, {0, 64, 200}, "WALL") + "}\n}\n" +
+        "{\n\"classname\" \"/Light\"\n\"origin\" \"1 2 3\"\n" +
+        boxBrush({100, 0, 0}, {164, 64, 64}) + "}\n" +
+        "{\n\"classname\" \"Camera\"\n\"camera_caption\" \"\"\n\"camera_number\" \"3\"\n}\n" +
+        "{\n}\n";
     ASSERT_EQ(convert(map), 0) << out;
-    EXPECT_EQ(out, "Polygon has less than 3 vertices!\n"
-                   "Warning: entity 2 left out: the level file cannot carry its class name \"/Light\"\n"
-                   "Warning: property \"camera_caption\" = \"\" of entity 3 (Camera) left out: the level file "
-                   "cannot carry it\n"
-                   "Warning: entity 4 left out: the level file cannot carry its class name (none)\n"
-                   "Entities:\t2\nPolygons:\t6\nTextures:\t1\n");
+    EXPECT_EQ(
+        out,
+        "Polygon has less than 3 vertices!\n"
+        "Warning: entity 2 left out: the level file cannot carry its class name \"/Light\"\n"
+        "Warning: property \"camera_caption\" = \"\" of entity 3 (Camera) left out: the level file "
+        "cannot carry it\n"
+        "Warning: entity 4 left out: the level file cannot carry its class name (none)\n"
+        "Entities:\t2\nPolygons:\t6\nTextures:\t1\n");
     LevelFile level = readLevelFile("out.dvk");
     ASSERT_EQ(level.entities.size(), 2u);
     EXPECT_EQ(level.entities[0].polygons.size(), 6u);
     EXPECT_EQ(level.entities[1].className, "Camera");
 }
 
-TEST_F(MapFaults, TextureSizesOf2To31OrMoreAreMalformedLumps) {
+TEST_F(MapFaults, TextureSizesOf2To31OrMoreAreMalformedLumps)
+{
     for (const char* name : {"WIDE", "TALL"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(convert(worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}, {name}) + "}\n"), 1);
-        EXPECT_NE(out.find("WAD file \"a.wad\": Invalid lump entry; texture size is malformed.\n"), std::string::npos)
+        EXPECT_EQ(convert(worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}, {name}) + "}\n"),
+                  1);
+        EXPECT_NE(out.find("WAD file \"a.wad\": Invalid lump entry; texture size is malformed.\n"),
+                  std::string::npos)
             << out;
         EXPECT_FALSE(fileExists("out.dvk"));
     }
 }
 
-TEST_F(MapFaults, DegenerateBrushesAreNamedWithTheLineWhereTheyStart) {
+TEST_F(MapFaults, DegenerateBrushesAreNamedWithTheLineWhereTheyStart)
+{
     // A brush of no thickness: its -x and +x faces lie in one plane.
     std::string flat = cube();
     std::size_t second = flat.find('\n', 2) + 1;
-    flat.replace(second, flat.find('\n', second) + 1 - second,
-                 faceLine({0, 64, 0}, {0, 0, 0}, {0, 0, 64}, "WALL", "[ 0 1 0 0 ]", "[ 0 0 -1 0 ]"));
+    flat.replace(
+        second, flat.find('\n', second) + 1 - second,
+        faceLine({0, 64, 0}, {0, 0, 0}, {0, 0, 64}, "WALL", "[ 0 1 0 0 ]", "[ 0 0 -1 0 ]"));
     std::string collinear = "{\n" + faceLine({0, 0, 0}, {32, 32, 32}, {64, 64, 64}, "WALL") + "}\n";
     std::string apart = boxBrush({200, 0, 0}, {264, 64, 64});
     struct Case {
@@ -113,7 +132,8 @@ TEST_F(MapFaults, DegenerateBrushesAreNamedWithTheLineWhereTheyStart) {
         // Lines 1-4 the head, 5-12 the first brush, 13 the second's "{".
         {worldHead("a.wad") + cube() + flat + "}\n",
          "Error: Degenerate polygon!\nIn entity 1, brush 2, which starts on line 13 of the map.\n"},
-        {worldHead("a.wad") + "}\n{\n\"classname\" \"func_wall\"\n" + apart + apart + collinear + "}\n",
+        {worldHead("a.wad") + "}\n{\n\"classname\" \"func_wall\"\n" + apart + apart + collinear +
+             "}\n",
          "Degenerate face plane!\nIn entity 2, brush 3, which starts on line 24 of the map.\n"},
     };
     for (const Case& c : cases) {
@@ -122,7 +142,8 @@ TEST_F(MapFaults, DegenerateBrushesAreNamedWithTheLineWhereTheyStart) {
     }
 }
 
-TEST_F(MapFaults, ArchivesThatCannotBeReadAreNamedWithTheReason) {
+TEST_F(MapFaults, ArchivesThatCannotBeReadAreNamedWithTheReason)
+{
     std::filesystem::create_directory("folder.wad");
     writeFile("short.wad", "WAD3");
     struct Case {

@@ -15,27 +15,34 @@
 namespace trevisk_test {
 namespace {
 
-std::string number(double v) {
+std::string number(double v)
+{
     std::ostringstream out;
     out << v;
     return out.str();
 }
 
-std::string point(EditorPoint p) {
+std::string point(EditorPoint p)
+{
     return "( " + number(p.x) + " " + number(p.y) + " " + number(p.z) + " )";
 }
 
-EditorPoint add(EditorPoint p, double dx, double dy, double dz) { return {p.x + dx, p.y + dy, p.z + dz}; }
+EditorPoint add(EditorPoint p, double dx, double dy, double dz)
+{
+    return {p.x + dx, p.y + dy, p.z + dz};
+}
 
 } // namespace
 
 std::string faceLine(EditorPoint a, EditorPoint b, EditorPoint c, const std::string& texture,
-                     const std::string& uAxis, const std::string& vAxis, const std::string& scales) {
-    return point(a) + " " + point(b) + " " + point(c) + " " + texture + " " + uAxis + " " + vAxis + " 0 " +
-           scales + " \n";
+                     const std::string& uAxis, const std::string& vAxis, const std::string& scales)
+{
+    return point(a) + " " + point(b) + " " + point(c) + " " + texture + " " + uAxis + " " + vAxis +
+           " 0 " + scales + " \n";
 }
 
-std::string boxFaces(EditorPoint lo, EditorPoint hi, const std::vector<std::string>& textures) {
+std::string boxFaces(EditorPoint lo, EditorPoint hi, const std::vector<std::string>& textures)
+{
     auto tex = [&](int i) { return textures.size() == 6 ? textures[i] : textures.at(0); };
     // The converter's plane normal is (c - b) x (a - b) after swapping the
     // editor's Y and Z; these point orders make every normal point outwards.
@@ -56,31 +63,39 @@ std::string boxFaces(EditorPoint lo, EditorPoint hi, const std::vector<std::stri
     return s;
 }
 
-std::string boxBrush(EditorPoint lo, EditorPoint hi, const std::vector<std::string>& textures) {
+std::string boxBrush(EditorPoint lo, EditorPoint hi, const std::vector<std::string>& textures)
+{
     return "{\n" + boxFaces(lo, hi, textures) + "}\n";
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
+void writeFile(const std::string& path, const std::string& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool fileExists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
 
-void writeWad(const std::string& path, const std::vector<TextureSpec>& textures) {
+void writeWad(const std::string& path, const std::vector<TextureSpec>& textures)
+{
     content::Wad3Writer wad;
     for (const TextureSpec& t : textures) {
         if (t.width == 0 || t.height == 0 || t.width > 4096 || t.height > 4096) {
             // A texture lump that claims a size no pixels are made for.
             std::vector<std::uint8_t> lump(40, 0);
-            for (std::size_t i = 0; i < t.name.size() && i < 16; ++i) lump[i] = std::uint8_t(t.name[i]);
+            for (std::size_t i = 0; i < t.name.size() && i < 16; ++i)
+                lump[i] = std::uint8_t(t.name[i]);
             for (int i = 0; i < 4; ++i) {
                 lump[16 + i] = std::uint8_t(t.width >> (8 * i));
                 lump[20 + i] = std::uint8_t(t.height >> (8 * i));
@@ -93,7 +108,8 @@ void writeWad(const std::string& path, const std::vector<TextureSpec>& textures)
     ASSERT_TRUE(wad.write(path));
 }
 
-void ScratchFolderTest::SetUp() {
+void ScratchFolderTest::SetUp()
+{
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     previous_ = std::filesystem::current_path().string();
     folder = previous_ + "/" + info->test_suite_name() + "." + info->name();
@@ -102,7 +118,8 @@ void ScratchFolderTest::SetUp() {
     ASSERT_EQ(::chdir(folder.c_str()), 0);
 }
 
-int ConvertingTest::convert(const std::string& map, const std::string& level) {
+int ConvertingTest::convert(const std::string& map, const std::string& level)
+{
     writeFile("test.map", map);
     testing::internal::CaptureStdout();
     int result = trevisk::convertMap("test.map", level.c_str());
@@ -110,17 +127,22 @@ int ConvertingTest::convert(const std::string& map, const std::string& level) {
     return result;
 }
 
-std::string worldHead(const std::string& wad) {
+std::string worldHead(const std::string& wad)
+{
     return "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"" + wad + "\"\n";
 }
 
-void ScratchFolderTest::TearDown() { ASSERT_EQ(::chdir(previous_.c_str()), 0); }
+void ScratchFolderTest::TearDown()
+{
+    ASSERT_EQ(::chdir(previous_.c_str()), 0);
+}
 
 namespace {
 
 class LineWalker {
 public:
-    explicit LineWalker(const std::string& text) {
+    explicit LineWalker(const std::string& text)
+    {
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t lf = text.find('\n', start);
@@ -129,15 +151,18 @@ public:
                 lines_.push_back(text.substr(start));
                 break;
             }
-            if (lf == start || text[lf - 1] != '\r') ADD_FAILURE() << "line " << lines_.size() + 1 << " does not end with CR LF";
+            if (lf == start || text[lf - 1] != '\r')
+                ADD_FAILURE() << "line " << lines_.size() + 1 << " does not end with CR LF";
             std::size_t end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
             lines_.push_back(text.substr(start, end - start));
             start = lf + 1;
         }
     }
     bool done() const { return next_ >= lines_.size(); }
-    std::string take() {
-        if (failed_) return {};
+    std::string take()
+    {
+        if (failed_)
+            return {};
         if (done()) {
             ADD_FAILURE() << "level file ends early";
             failed_ = true;
@@ -145,36 +170,45 @@ public:
         }
         return lines_[next_++];
     }
-    void expect(const std::string& line) {
+    void expect(const std::string& line)
+    {
         std::string got = take();
         if (!failed_ && got != line) {
-            ADD_FAILURE() << "line " << next_ << ": expected \"" << line << "\", got \"" << got << "\"";
+            ADD_FAILURE() << "line " << next_ << ": expected \"" << line << "\", got \"" << got
+                          << "\"";
             failed_ = true;
         }
     }
-    std::string keyword(const std::string& key) {
+    std::string keyword(const std::string& key)
+    {
         std::string got = take();
-        if (failed_) return {};
+        if (failed_)
+            return {};
         if (got.rfind(key + " ", 0) != 0) {
-            ADD_FAILURE() << "line " << next_ << ": expected \"" << key << " ...\", got \"" << got << "\"";
+            ADD_FAILURE() << "line " << next_ << ": expected \"" << key << " ...\", got \"" << got
+                          << "\"";
             failed_ = true;
             return {};
         }
         return got.substr(key.size() + 1);
     }
     // An item line: neither empty nor a comment.
-    std::string item() {
+    std::string item()
+    {
         std::string got = take();
-        if (failed_) return {};
+        if (failed_)
+            return {};
         if (got.empty() || got[0] == '/') {
             ADD_FAILURE() << "line " << next_ << ": item line expected, got \"" << got << "\"";
             failed_ = true;
         }
         return got;
     }
-    std::uint32_t count() {
+    std::uint32_t count()
+    {
         std::string got = item();
-        if (failed_) return 0;
+        if (failed_)
+            return 0;
         char* end = nullptr;
         unsigned long v = std::strtoul(got.c_str(), &end, 10);
         if (got.empty() || *end != '\0') {
@@ -184,15 +218,19 @@ public:
         }
         return static_cast<std::uint32_t>(v);
     }
-    std::vector<double> reals(std::size_t n) {
+    std::vector<double> reals(std::size_t n)
+    {
         std::string got = item();
-        if (failed_) return std::vector<double>(n);
+        if (failed_)
+            return std::vector<double>(n);
         std::vector<double> values;
         std::istringstream in(got);
         double v;
-        while (in >> v) values.push_back(v);
+        while (in >> v)
+            values.push_back(v);
         if (values.size() != n || got.find("  ") != std::string::npos || got.back() == ' ') {
-            ADD_FAILURE() << "line " << next_ << ": " << n << " reals with single blanks expected, got \"" << got << "\"";
+            ADD_FAILURE() << "line " << next_ << ": " << n
+                          << " reals with single blanks expected, got \"" << got << "\"";
             failed_ = true;
         }
         values.resize(n);
@@ -208,7 +246,8 @@ private:
 
 } // namespace
 
-LevelFile readLevelFile(const std::string& path) {
+LevelFile readLevelFile(const std::string& path)
+{
     LevelFile level;
     LineWalker in(readFile(path));
     in.expect("//Dravek System Level File");
@@ -218,11 +257,13 @@ LevelFile readLevelFile(const std::string& path) {
     in.expect("//Number of Wad files");
     std::uint32_t wads = std::strtoul(in.keyword("NUMWADS").c_str(), nullptr, 10);
     in.expect("//Wad Filenames");
-    for (std::uint32_t i = 0; i < wads && !in.failed(); ++i) level.wads.push_back(in.keyword("WAD"));
+    for (std::uint32_t i = 0; i < wads && !in.failed(); ++i)
+        level.wads.push_back(in.keyword("WAD"));
     in.expect("//Number of Textures");
     std::uint32_t textures = std::strtoul(in.keyword("NUMTEXTURES").c_str(), nullptr, 10);
     in.expect("//Texture IDs");
-    for (std::uint32_t i = 0; i < textures && !in.failed(); ++i) level.textures.push_back(in.keyword("TEXTURE"));
+    for (std::uint32_t i = 0; i < textures && !in.failed(); ++i)
+        level.textures.push_back(in.keyword("TEXTURE"));
     in.expect("//Number of Entities");
     std::uint32_t entities = std::strtoul(in.keyword("NUMENTITIES").c_str(), nullptr, 10);
     for (std::uint32_t e = 0; e < entities && !in.failed(); ++e) {
@@ -250,16 +291,19 @@ LevelFile readLevelFile(const std::string& path) {
             in.expect("//Number of Vertices");
             std::uint32_t v = in.count();
             in.expect("//Vertices");
-            for (std::uint32_t j = 0; j < v && !in.failed(); ++j) polygon.vertices.push_back(in.reals(5));
+            for (std::uint32_t j = 0; j < v && !in.failed(); ++j)
+                polygon.vertices.push_back(in.reals(5));
             entity.polygons.push_back(polygon);
         }
         level.entities.push_back(entity);
     }
-    if (!in.done() && !in.failed()) ADD_FAILURE() << "level file has lines after the last item";
+    if (!in.done() && !in.failed())
+        ADD_FAILURE() << "level file has lines after the last item";
     return level;
 }
 
-double polygonArea(const LevelPolygon& polygon) {
+double polygonArea(const LevelPolygon& polygon)
+{
     double sx = 0, sy = 0, sz = 0;
     const auto& v = polygon.vertices;
     for (std::size_t i = 0; i < v.size(); ++i) {

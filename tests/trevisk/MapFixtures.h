@@ -20,13 +20,15 @@ struct EditorPoint {
 // a line feed; the face planes point out of the box. `textures` names the
 // texture of the faces in the order -x, +x, -y, +y, -z, +z (editor axes);
 // one name is used for all six.
-std::string boxFaces(EditorPoint min, EditorPoint max, const std::vector<std::string>& textures = {"WALL"});
+std::string boxFaces(EditorPoint min, EditorPoint max,
+                     const std::vector<std::string>& textures = {"WALL"});
 // A brush: "{", the face lines, "}".
-std::string boxBrush(EditorPoint min, EditorPoint max, const std::vector<std::string>& textures = {"WALL"});
+std::string boxBrush(EditorPoint min, EditorPoint max,
+                     const std::vector<std::string>& textures = {"WALL"});
 // One face line through three editor points.
 std::string faceLine(EditorPoint a, EditorPoint b, EditorPoint c, const std::string& texture,
-                     const std::string& uAxis = "[ 1 0 0 0 ]", const std::string& vAxis = "[ 0 -1 0 0 ]",
-                     const std::string& scales = "1 1");
+                     const std::string& uAxis = "[ 1 0 0 0 ]",
+                     const std::string& vAxis = "[ 0 -1 0 0 ]", const std::string& scales = "1 1");
 
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);

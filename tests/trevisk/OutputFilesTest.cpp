@@ -16,15 +16,21 @@ namespace {
 
 class OutputFiles : public ConvertingTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ConvertingTest::SetUp();
         writeWad("a.wad", {{"WALL", 64, 64}});
     }
-    std::string room() const { return worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n"; }
+    std::string room() const
+    {
+        return worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n";
+    }
     // Every entry of the scratch folder.
-    std::vector<std::string> entries() const {
+    std::vector<std::string> entries() const
+    {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -34,27 +40,33 @@ const std::string kOldLevel = "an earlier level\r\n";
 
 } // namespace
 
-TEST_F(OutputFiles, WriteAndOpenFailuresNameTheFileAndTheReason) {
+TEST_F(OutputFiles, WriteAndOpenFailuresNameTheFileAndTheReason)
+{
     std::filesystem::create_directory("cmf-folder");
     struct Case {
         std::string level;
-        std::string sideLink;   // "test.cmf" or "Debug.txt" made a link to sideTarget
+        std::string sideLink; // "test.cmf" or "Debug.txt" made a link to sideTarget
         std::string sideTarget;
         std::string line;
     } cases[] = {
-        {"/dev/full", "", "", "Unable to write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n"},
+        {"/dev/full", "", "",
+         "Unable to write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n"},
         {"no/such/folder/out.dvk", "", "",
          "Unable to write no/such/folder/out.dvk: " + std::string(std::strerror(ENOENT)) + "\n"},
-        {"out.dvk", "test.cmf", "/dev/full", "Unable to write test.cmf: " + std::string(std::strerror(ENOSPC)) + "\n"},
-        {"out.dvk", "Debug.txt", "/dev/full", "Unable to write Debug.txt: " + std::string(std::strerror(ENOSPC)) + "\n"},
-        {"out.dvk", "test.cmf", "cmf-folder", "Unable to write test.cmf: " + std::string(std::strerror(EISDIR)) + "\n"},
+        {"out.dvk", "test.cmf", "/dev/full",
+         "Unable to write test.cmf: " + std::string(std::strerror(ENOSPC)) + "\n"},
+        {"out.dvk", "Debug.txt", "/dev/full",
+         "Unable to write Debug.txt: " + std::string(std::strerror(ENOSPC)) + "\n"},
+        {"out.dvk", "test.cmf", "cmf-folder",
+         "Unable to write test.cmf: " + std::string(std::strerror(EISDIR)) + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level + " " + c.sideLink);
         std::filesystem::remove("test.cmf");
         std::filesystem::remove("Debug.txt");
         writeFile("out.dvk", kOldLevel);
-        if (!c.sideLink.empty()) std::filesystem::create_symlink(c.sideTarget, c.sideLink);
+        if (!c.sideLink.empty())
+            std::filesystem::create_symlink(c.sideTarget, c.sideLink);
         EXPECT_EQ(convert(room(), c.level), 1);
         EXPECT_NE(out.find(c.line), std::string::npos) << out;
         // One line for the failure, after the summary.
@@ -63,13 +75,15 @@ TEST_F(OutputFiles, WriteAndOpenFailuresNameTheFileAndTheReason) {
     }
 }
 
-TEST_F(OutputFiles, FailedConversionLeavesTheEarlierLevelUntouched) {
+TEST_F(OutputFiles, FailedConversionLeavesTheEarlierLevelUntouched)
+{
     // Fails after the level was opened: the first entity has no "wad".
     writeFile("out.dvk", kOldLevel);
     ::chmod("out.dvk", 0640);
     EXPECT_EQ(convert("{\n\"classname\" \"worldspawn\"\n}\n"), 1);
     EXPECT_EQ(readFile("out.dvk"), kOldLevel);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
 
     // A conversion that succeeds replaces it, keeping its permissions, and
     // leaves no other file behind.
@@ -78,7 +92,8 @@ TEST_F(OutputFiles, FailedConversionLeavesTheEarlierLevelUntouched) {
     EXPECT_EQ(std::filesystem::status("out.dvk").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
 
     // A level reached through a link: the file it names is replaced, the
     // link stays.

@@ -28,13 +28,17 @@ struct Parsed {
 
 class MapParsing : public ScratchFolderTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScratchFolderTest::SetUp();
-        writeWad("a.wad", {{"WALL", 64, 64}, {"floor", 128, 32}, {"ZERO", 0, 64}, {"ABCDEFGHIJKLMNOP", 16, 16}});
+        writeWad(
+            "a.wad",
+            {{"WALL", 64, 64}, {"floor", 128, 32}, {"ZERO", 0, 64}, {"ABCDEFGHIJKLMNOP", 16, 16}});
         writeWad("b.wad", {{"ONLYB", 32, 32}, {"WALL", 8, 8}});
     }
 
-    Parsed parse(const std::string& text) {
+    Parsed parse(const std::string& text)
+    {
         writeFile("test.map", text);
         Parsed result;
         MapEntity* entities = nullptr;
@@ -48,15 +52,21 @@ protected:
         return result;
     }
 
-    static std::string world(const std::string& body, const std::string& wad = "a.wad") {
-        return "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"" + wad + "\"\n" + body + "}\n";
+    static std::string world(const std::string& body, const std::string& wad = "a.wad")
+    {
+        return "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"" + wad +
+               "\"\n" + body + "}\n";
     }
-    static std::string cube(const std::string& texture = "WALL") { return boxBrush({0, 0, 0}, {64, 64, 64}, {texture}); }
+    static std::string cube(const std::string& texture = "WALL")
+    {
+        return boxBrush({0, 0, 0}, {64, 64, 64}, {texture});
+    }
 };
 
 // Messages end with a line break; the first line of the expected output is
 // what the test names.
-void expectFails(const Parsed& p, const std::string& message) {
+void expectFails(const Parsed& p, const std::string& message)
+{
     EXPECT_FALSE(p.ok);
     EXPECT_NE(p.out.find(message), std::string::npos) << "output was:\n" << p.out;
     EXPECT_EQ(p.entities, nullptr);
@@ -64,20 +74,24 @@ void expectFails(const Parsed& p, const std::string& message) {
 
 } // namespace
 
-TEST_F(MapParsing, EditorFaceLineGivesTheSwappedPlaneAxesAndScales) {
+TEST_F(MapParsing, EditorFaceLineGivesTheSwappedPlaneAxesAndScales)
+{
     // A brush above z = 64 whose bottom face is the editor's line: points
     // (0,64,0), (64,64,0), (0,64,64) in engine axes, U (1,0,0), V (0,0,-1).
     std::string faces = boxFaces({0, 0, 64}, {64, 64, 128});
     std::size_t start = 0; // the fifth line is the bottom face
-    for (int i = 0; i < 4; ++i) start = faces.find('\n', start) + 1;
+    for (int i = 0; i < 4; ++i)
+        start = faces.find('\n', start) + 1;
     std::size_t end = faces.find('\n', start) + 1;
-    faces.replace(start, end - start, "( 0 0 64 ) ( 64 0 64 ) ( 0 64 64 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n");
+    faces.replace(start, end - start,
+                  "( 0 0 64 ) ( 64 0 64 ) ( 0 64 64 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n");
     Parsed p = parse(world("{\n" + faces + "}\n"));
     ASSERT_TRUE(p.ok) << p.out;
     EXPECT_NE(p.out.find("Entities:\t1\nPolygons:\t6\nTextures:\t1\n"), std::string::npos) << p.out;
     const Poly* floorPoly = nullptr;
     for (const Poly* q = p.entities->polys; q; q = q->next)
-        if (q->plane.normal.y < -0.5) floorPoly = q;
+        if (q->plane.normal.y < -0.5)
+            floorPoly = q;
     ASSERT_NE(floorPoly, nullptr);
     EXPECT_EQ(floorPoly->plane.normal, Vec3(0, -1, 0));
     EXPECT_EQ(floorPoly->plane.d, 64);
@@ -89,10 +103,12 @@ TEST_F(MapParsing, EditorFaceLineGivesTheSwappedPlaneAxesAndScales) {
     }
 }
 
-TEST_F(MapParsing, MalformedLinesFailWithTheirMessages) {
+TEST_F(MapParsing, MalformedLinesFailWithTheirMessages)
+{
     const std::string face = faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL");
     std::string noBlank = cube();
-    for (std::size_t at = noBlank.find(" \n"); at != std::string::npos; at = noBlank.find(" \n")) noBlank.erase(at, 1);
+    for (std::size_t at = noBlank.find(" \n"); at != std::string::npos; at = noBlank.find(" \n"))
+        noBlank.erase(at, 1);
     std::string twoBlanks = cube();
     twoBlanks.replace(twoBlanks.find("( ") + 1, 1, "  ");
     const std::string head = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"a.wad\"\n";
@@ -103,22 +119,30 @@ TEST_F(MapParsing, MalformedLinesFailWithTheirMessages) {
         std::string message;
     } cases[] = {
         {world(noBlank), "Expected:\t( or }\nFound:\t6\nError parsing brush!\n"},
-        {world(twoBlanks), "Error reading plane definition!\nError parsing face!\nError parsing brush!\n"},
+        {world(twoBlanks),
+         "Error reading plane definition!\nError parsing face!\nError parsing brush!\n"},
         {world(indentedFace), "Expected:\t( or }\nFound:\t \n"},
         {"{\n \"classname\" \"worldspawn\"\n}\n", "Expected:\t\", {, or }\nFound:\t \n"},
         {"{\n\t\"classname\" \"worldspawn\"\n}\n", "Expected:\t\", {, or }\nFound:\t\t\n"},
         {" {\n\"classname\" \"worldspawn\"\n}\n", "Expected:\t{\nFound:\t\n"},
-        {"{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"221\"\n}\n", "Wrong map version!\nError parsing property!\n"},
+        {"{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"221\"\n}\n",
+         "Wrong map version!\nError parsing property!\n"},
         {"{\n\"classname\" \"worldspawn\"\n}", "Error reading entity!\n"},
-        {"{\n\"classname\" \"worldspawn\"\n}\n\n{\n\"classname\" \"x\"\n}\n", "Expected:\t{\nFound:\t\n"},
-        {"{\n\"classname\" \"worldspawn\"\n", std::string("Expected:\t\", {, or }\nFound:\t") + '\0' + "\n"},
+        {"{\n\"classname\" \"worldspawn\"\n}\n\n{\n\"classname\" \"x\"\n}\n",
+         "Expected:\t{\nFound:\t\n"},
+        {"{\n\"classname\" \"worldspawn\"\n",
+         std::string("Expected:\t\", {, or }\nFound:\t") + '\0' + "\n"},
         {head + "{\n" + face, std::string("Expected:\t( or }\nFound:\t") + '\0' + "\n"},
         {world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL ( 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"),
          "Error reading texture axis! (Wrong WorldCraft version?)\n"},
-        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] ", "Error reading rotation!\n"},
-        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 ", "Error reading V scale!\n"},
-        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 ", "Error reading U scale!\n"},
-        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 ", "Error reading face!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] ",
+         "Error reading rotation!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 ",
+         "Error reading V scale!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 ",
+         "Error reading U scale!\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 ",
+         "Error reading face!\n"},
         {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL", "Error reading texture name!\n"},
         {head + "{", "Error reading brush!\n"},
         {world("x\n"), "Expected:\t\", {, or }\nFound:\tx\n"},
@@ -133,8 +157,10 @@ TEST_F(MapParsing, MalformedLinesFailWithTheirMessages) {
     }
 }
 
-TEST_F(MapParsing, VersionKeyIsCaseSensitiveAndOptional) {
-    Parsed p = parse("{\n\"classname\" \"worldspawn\"\n\"MapVersion\" \"100\"\n}\n{\n\"classname\" \"info\"\n}\n");
+TEST_F(MapParsing, VersionKeyIsCaseSensitiveAndOptional)
+{
+    Parsed p = parse("{\n\"classname\" \"worldspawn\"\n\"MapVersion\" \"100\"\n}\n{\n\"classname\" "
+                     "\"info\"\n}\n");
     ASSERT_TRUE(p.ok) << p.out;
     const MapProperty* version = p.entities->properties->next;
     ASSERT_NE(version, nullptr);
@@ -149,8 +175,11 @@ TEST_F(MapParsing, VersionKeyIsCaseSensitiveAndOptional) {
     EXPECT_EQ(q.entities->properties->count(), 2);
 }
 
-TEST_F(MapParsing, TexturesGetIdsInOrderOfFirstUseIgnoringCase) {
-    Parsed p = parse(world(boxBrush({0, 0, 0}, {64, 64, 64}, {"WALL", "floor", "wall", "ONLYB", "Floor", "WALL"}), "a.wad;b.wad"));
+TEST_F(MapParsing, TexturesGetIdsInOrderOfFirstUseIgnoringCase)
+{
+    Parsed p = parse(world(
+        boxBrush({0, 0, 0}, {64, 64, 64}, {"WALL", "floor", "wall", "ONLYB", "Floor", "WALL"}),
+        "a.wad;b.wad"));
     ASSERT_TRUE(p.ok) << p.out;
     ASSERT_EQ(p.textures->count(), 3);
     const TextureEntry* t = p.textures.get();
@@ -162,27 +191,40 @@ TEST_F(MapParsing, TexturesGetIdsInOrderOfFirstUseIgnoringCase) {
     EXPECT_STREQ(t->next->next->name, "ONLYB"); // only in the second archive
     EXPECT_EQ(t->next->next->id, 2u);
     std::vector<std::uint32_t> ids;
-    for (const Poly* q = p.entities->polys; q; q = q->next) ids.push_back(q->textureId);
+    for (const Poly* q = p.entities->polys; q; q = q->next)
+        ids.push_back(q->textureId);
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{0, 1, 0, 2, 1, 0}));
 }
 
-TEST_F(MapParsing, TextureLookupFailures) {
+TEST_F(MapParsing, TextureLookupFailures)
+{
     struct Case {
         std::string map;
         std::string message;
     } cases[] = {
         {world(cube("MISSING")), "Unable to find texture MISSING!\nError parsing face!\n"},
-        {"{\n\"classname\" \"worldspawn\"\n" + cube() + "\"wad\" \"a.wad\"\n}\n", "Unable to find texture WALL!\n"},
+        {"{\n\"classname\" \"worldspawn\"\n" + cube() + "\"wad\" \"a.wad\"\n}\n",
+         "Unable to find texture WALL!\n"},
         {"{\n\"classname\" \"worldspawn\"\n" + cube() + "}\n", "Unable to find texture WALL!\n"},
-        {world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 )  [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"), "Unable to find texture !\n"},
+        {world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 )  [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"),
+         "Unable to find texture !\n"},
         {world(cube("ABCDEFGHIJKLMNOPQ")), "Unable to find texture ABCDEFGHIJKLMNOPQ!\n"},
         {world(cube("ZERO")), "Invalid texture size for ZERO!\nError parsing face!\n"},
-        {world("{\n" + faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]", "0 1") + "}\n"),
+        {world("{\n" +
+               faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]",
+                        "0 1") +
+               "}\n"),
          "Invalid texture scale!\nError parsing face!\n"},
-        {world("{\n" + faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]", "1 0") + "}\n"),
+        {world("{\n" +
+               faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]",
+                        "1 0") +
+               "}\n"),
          "Invalid texture scale!\n"},
-        {world("{\n" + faceLine({0, 0, 0}, {32, 32, 32}, {64, 64, 64}, "WALL") + "}\n"), "Degenerate face plane!\nIn entity 1, brush 1, which starts on line 5 of the map.\nError parsing face!\n"},
-        {world("{\n" + faceLine({0, 0, 0}, {0, 0, 0}, {64, 0, 0}, "WALL") + "}\n"), "Degenerate face plane!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {32, 32, 32}, {64, 64, 64}, "WALL") + "}\n"),
+         "Degenerate face plane!\nIn entity 1, brush 1, which starts on line 5 of the map.\nError "
+         "parsing face!\n"},
+        {world("{\n" + faceLine({0, 0, 0}, {0, 0, 0}, {64, 0, 0}, "WALL") + "}\n"),
+         "Degenerate face plane!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map.substr(0, 200));
@@ -193,11 +235,13 @@ TEST_F(MapParsing, TextureLookupFailures) {
     EXPECT_TRUE(p.ok) << p.out;
 }
 
-TEST_F(MapParsing, OverlongTokensAreCutAt512Characters) {
+TEST_F(MapParsing, OverlongTokensAreCutAt512Characters)
+{
     // A texture name of 600 characters: 512 are kept, the rest begins the
     // next token (so the face fails on the name).
     std::string name(600, 'n');
-    Parsed p = parse(world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) " + name + " [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"));
+    Parsed p = parse(world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) " + name +
+                           " [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"));
     expectFails(p, "Unable to find texture " + std::string(512, 'n') + "!\n");
 
     // A quoted value of 600 characters keeps 512; the rest is read as what
@@ -212,9 +256,11 @@ TEST_F(MapParsing, OverlongTokensAreCutAt512Characters) {
     EXPECT_EQ(r.entities->next->properties->value, std::string(512, 'k'));
 }
 
-TEST_F(MapParsing, CarriageReturnsEndTokensAndStayInQuotedStrings) {
+TEST_F(MapParsing, CarriageReturnsEndTokensAndStayInQuotedStrings)
+{
     std::string crlf = world(cube());
-    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) crlf.insert(at, "\r");
+    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2))
+        crlf.insert(at, "\r");
     Parsed p = parse(crlf);
     ASSERT_TRUE(p.ok) << p.out;
     EXPECT_EQ(p.entities->polys->count(), 6);
@@ -226,7 +272,8 @@ TEST_F(MapParsing, CarriageReturnsEndTokensAndStayInQuotedStrings) {
     EXPECT_EQ(q.entities->next->properties->value, "two\r\nlines");
 }
 
-TEST_F(MapParsing, BrushesWithFewFacesAndEmptyBrushesParse) {
+TEST_F(MapParsing, BrushesWithFewFacesAndEmptyBrushesParse)
+{
     Parsed p = parse(world("{\n}\n" + cube()));
     ASSERT_TRUE(p.ok) << p.out;
     EXPECT_EQ(p.entities->polys->count(), 6);
@@ -235,7 +282,8 @@ TEST_F(MapParsing, BrushesWithFewFacesAndEmptyBrushesParse) {
     EXPECT_NE(q.out.find("Polygon has less than 3 vertices!\n"), std::string::npos);
 }
 
-TEST_F(MapParsing, ArchiveFailuresRaiseTheWadExceptionAndReleaseEverything) {
+TEST_F(MapParsing, ArchiveFailuresRaiseTheWadExceptionAndReleaseEverything)
+{
     writeFile("short.wad", "WAD3\x01\x00\x00\x00\x0c\x00\x00");
     writeFile("magic.wad", "WAD2" + std::string(40, '\0'));
     struct Case {

@@ -12,24 +12,29 @@ using namespace trevisk_test;
 
 namespace {
 
-int countAt(const Poly& p, const Vec3& at) {
+int countAt(const Poly& p, const Vec3& at)
+{
     int n = 0;
     for (const MapVertex& v : p.vertices)
-        if ((v.position - at).length() < 1e-9) ++n;
+        if ((v.position - at).length() < 1e-9)
+            ++n;
     return n;
 }
 
 // Newell's normal of the corners in their order.
-Vec3 windingNormal(const Poly& p) {
+Vec3 windingNormal(const Poly& p)
+{
     Vec3 sum;
     const auto& v = p.vertices;
-    for (std::size_t i = 0; i < v.size(); ++i) sum = sum + cross(v[i].position, v[(i + 1) % v.size()].position);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        sum = sum + cross(v[i].position, v[(i + 1) % v.size()].position);
     return sum;
 }
 
 } // namespace
 
-TEST(Polygons, CubeGivesSixQuadsWithEachCornerOnceAndCounterClockwise) {
+TEST(Polygons, CubeGivesSixQuadsWithEachCornerOnceAndCounterClockwise)
+{
     std::unique_ptr<Brush> cube(boxBrush({0, 0, 0}, {64, 32, 16}));
     ASSERT_EQ(cube->polys->count(), 6);
     for (const Poly* p = cube->polys; p; p = p->next) {
@@ -46,12 +51,13 @@ TEST(Polygons, CubeGivesSixQuadsWithEachCornerOnceAndCounterClockwise) {
     EXPECT_EQ(cube->max, Vec3(64, 32, 16));
 }
 
-TEST(Polygons, PyramidApexIsRepeatedOncePerTripleAndKeptTogether) {
+TEST(Polygons, PyramidApexIsRepeatedOncePerTripleAndKeptTogether)
+{
     const Vec3 apex(0, 1, 0);
     std::vector<Plane> planes = {
-        planeThrough({0, 0, 0}, {0, -1, 0}),
-        planeThrough(apex, {1, 1, 0}),  planeThrough(apex, {-1, 1, 0}),
-        planeThrough(apex, {0, 1, 1}),  planeThrough(apex, {0, 1, -1}),
+        planeThrough({0, 0, 0}, {0, -1, 0}), planeThrough(apex, {1, 1, 0}),
+        planeThrough(apex, {-1, 1, 0}),      planeThrough(apex, {0, 1, 1}),
+        planeThrough(apex, {0, 1, -1}),
     };
     std::unique_ptr<Poly> polys = polysFromPlanes(planes);
     ASSERT_EQ(polys->count(), 5);
@@ -62,15 +68,18 @@ TEST(Polygons, PyramidApexIsRepeatedOncePerTripleAndKeptTogether) {
         // The three copies stand side by side (cyclically).
         int runs = 0;
         for (int i = 0; i < 5; ++i) {
-            bool here = countAt(*side, side->vertices[i].position) == 3 && (side->vertices[i].position - apex).length() < 1e-9;
+            bool here = countAt(*side, side->vertices[i].position) == 3 &&
+                        (side->vertices[i].position - apex).length() < 1e-9;
             bool before = (side->vertices[(i + 4) % 5].position - apex).length() < 1e-9;
-            if (here && !before) ++runs;
+            if (here && !before)
+                ++runs;
         }
         EXPECT_EQ(runs, 1);
     }
 }
 
-TEST(Polygons, AFacePlaneOutsideTheBrushGetsNoCorners) {
+TEST(Polygons, AFacePlaneOutsideTheBrushGetsNoCorners)
+{
     std::vector<Plane> planes = {
         planeThrough({0, 0, 0}, {-1, 0, 0}), planeThrough({1, 1, 1}, {1, 0, 0}),
         planeThrough({0, 0, 0}, {0, -1, 0}), planeThrough({1, 1, 1}, {0, 1, 0}),
@@ -81,23 +90,27 @@ TEST(Polygons, AFacePlaneOutsideTheBrushGetsNoCorners) {
     std::unique_ptr<Poly> polys = polysFromPlanes(planes);
     std::string out = testing::internal::GetCapturedStdout();
     const Poly* last = polys.get();
-    while (last->next) last = last->next;
+    while (last->next)
+        last = last->next;
     EXPECT_EQ(last->vertexCount(), 0);
     EXPECT_EQ(last->plane.normal.x, planes.back().normal.x); // keeps the face plane
     EXPECT_NE(out.find("Polygon has less than 3 vertices!\n"), std::string::npos);
     EXPECT_FALSE(last->writable());
 }
 
-TEST(Polygons, CornersThatCannotBeOrderedStopWithDegeneratePolygon) {
+TEST(Polygons, CornersThatCannotBeOrderedStopWithDegeneratePolygon)
+{
     Poly p;
     p.plane = planeThrough({0, 0, 0}, {0, 1, 0});
-    for (int i = 0; i < 3; ++i) p.addVertex(MapVertex{{2, 0, 2}, 0, 0});
+    for (int i = 0; i < 3; ++i)
+        p.addVertex(MapVertex{{2, 0, 2}, 0, 0});
     testing::internal::CaptureStdout();
     EXPECT_THROW(p.sortVertices(), DegeneratePolygon);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: Degenerate polygon!\n");
 }
 
-TEST(Polygons, TextureCoordinatesFollowTheAxesAndShiftByWholeRepeats) {
+TEST(Polygons, TextureCoordinatesFollowTheAxesAndShiftByWholeRepeats)
+{
     struct Case {
         std::vector<double> u;        // wanted u before the shift
         std::vector<double> expected; // after it
@@ -114,7 +127,8 @@ TEST(Polygons, TextureCoordinatesFollowTheAxesAndShiftByWholeRepeats) {
     const double scales[2] = {1, 1};
     for (const Case& c : cases) {
         Poly p;
-        for (double u : c.u) p.addVertex(MapVertex{{u * 64, 0, 0}, 0, 0});
+        for (double u : c.u)
+            p.addVertex(MapVertex{{u * 64, 0, 0}, 0, 0});
         p.computeTexCoords(64, 64, axes, scales);
         for (std::size_t i = 0; i < c.u.size(); ++i) {
             EXPECT_DOUBLE_EQ(p.vertices[i].u, c.expected[i]) << "case starting " << c.u[0];

@@ -13,43 +13,54 @@ namespace {
 
 class UnionMaps : public ConvertingTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ConvertingTest::SetUp();
         writeWad("a.wad", {{"WALL", 64, 64}});
     }
     // Converts the map; the polygons of the first entity.
-    std::vector<LevelPolygon> polygons(const std::string& map) {
+    std::vector<LevelPolygon> polygons(const std::string& map)
+    {
         EXPECT_EQ(convert(map), 0) << out;
         LevelFile level = readLevelFile("out.dvk");
         return level.entities.empty() ? std::vector<LevelPolygon>{} : level.entities[0].polygons;
     }
 };
 
-std::string face(const std::string& a, const std::string& b, const std::string& c, const std::string& axes) {
+std::string face(const std::string& a, const std::string& b, const std::string& c,
+                 const std::string& axes)
+{
     return "( " + a + " ) ( " + b + " ) ( " + c + " ) WALL " + axes + " 0 1 1 \n";
 }
 
 // A six-sided brush with slanted sides whose +x face, at x = 192, is given
 // last: its corners there are computed as 191.99999999999997, so its box
 // ends short of the box beside it.
-std::string slantedBrush() {
+std::string slantedBrush()
+{
     const std::string side = "[ 0 1 0 0 ] [ 0 0 -1 0 ]", front = "[ 1 0 0 0 ] [ 0 0 -1 0 ]",
                       flat = "[ 1 0 0 0 ] [ 0 -1 0 0 ]";
-    return "{\n" + face("128 16 64", "128 16 0", "128 80 0", side) + face("192 17 0", "128 16 0", "128 31 64", front) +
-           face("128 80 64", "128 80 0", "192 70 0", front) + face("128 80 0", "128 16 0", "192 16 16", flat) +
-           face("192 16 48", "128 16 64", "128 80 64", flat) + face("192 80 0", "192 16 0", "192 16 64", side) + "}\n";
+    return "{\n" + face("128 16 64", "128 16 0", "128 80 0", side) +
+           face("192 17 0", "128 16 0", "128 31 64", front) +
+           face("128 80 64", "128 80 0", "192 70 0", front) +
+           face("128 80 0", "128 16 0", "192 16 16", flat) +
+           face("192 16 48", "128 16 64", "128 80 64", flat) +
+           face("192 80 0", "192 16 0", "192 16 64", side) + "}\n";
 }
 
-double areaWhere(const std::vector<LevelPolygon>& polys, double nx, double d) {
+double areaWhere(const std::vector<LevelPolygon>& polys, double nx, double d)
+{
     double total = 0;
     for (const LevelPolygon& p : polys)
-        if (std::fabs(p.plane[0] - nx) < 1e-6 && std::fabs(p.plane[3] - d) < 1e-3) total += polygonArea(p);
+        if (std::fabs(p.plane[0] - nx) < 1e-6 && std::fabs(p.plane[3] - d) < 1e-3)
+            total += polygonArea(p);
     return total;
 }
 
 } // namespace
 
-TEST_F(UnionMaps, BrushesWhoseBoxesMissByRoundingStillClipEachOther) {
+TEST_F(UnionMaps, BrushesWhoseBoxesMissByRoundingStillClipEachOther)
+{
     const std::string neighbour = boxBrush({192, 16, 0}, {256, 80, 64});
     std::vector<LevelPolygon> alone = polygons(worldHead("a.wad") + slantedBrush() + "}\n");
     const double face = areaWhere(alone, 1, -192); // the slanted brush's +x face
@@ -57,7 +68,8 @@ TEST_F(UnionMaps, BrushesWhoseBoxesMissByRoundingStillClipEachOther) {
 
     for (bool slantedFirst : {true, false}) {
         SCOPED_TRACE(slantedFirst);
-        std::string brushes = slantedFirst ? slantedBrush() + neighbour : neighbour + slantedBrush();
+        std::string brushes =
+            slantedFirst ? slantedBrush() + neighbour : neighbour + slantedBrush();
         std::vector<LevelPolygon> both = polygons(worldHead("a.wad") + brushes + "}\n");
         // The two faces where the brushes touch back to back are hidden: the
         // slanted brush's +x face goes, and the neighbour's -x face keeps
@@ -67,7 +79,8 @@ TEST_F(UnionMaps, BrushesWhoseBoxesMissByRoundingStillClipEachOther) {
     }
 }
 
-TEST_F(UnionMaps, SplitPiecesTooThinForAPlaneKeepTheirPolygonsPlane) {
+TEST_F(UnionMaps, SplitPiecesTooThinForAPlaneKeepTheirPolygonsPlane)
+{
     // A wedge inside a box, its sharp edge poking 0.002 out through the
     // box's +x face: the wedge's end faces are cut there, leaving tips of
     // 0.002 x 0.002 whose corners give no usable plane.
@@ -82,10 +95,13 @@ TEST_F(UnionMaps, SplitPiecesTooThinForAPlaneKeepTheirPolygonsPlane) {
     int tips = 0;
     for (const LevelPolygon& p : polys) {
         double length = std::hypot(p.plane[0], p.plane[1], p.plane[2]);
-        EXPECT_NEAR(length, 1, 1e-5) << p.plane[0] << " " << p.plane[1] << " " << p.plane[2] << " " << p.plane[3];
+        EXPECT_NEAR(length, 1, 1e-5)
+            << p.plane[0] << " " << p.plane[1] << " " << p.plane[2] << " " << p.plane[3];
         for (const auto& v : p.vertices)
-            EXPECT_NEAR(p.plane[0] * v[0] + p.plane[1] * v[1] + p.plane[2] * v[2] + p.plane[3], 0, 1e-3);
-        if (polygonArea(p) < 1e-5) ++tips;
+            EXPECT_NEAR(p.plane[0] * v[0] + p.plane[1] * v[1] + p.plane[2] * v[2] + p.plane[3], 0,
+                        1e-3);
+        if (polygonArea(p) < 1e-5)
+            ++tips;
     }
     EXPECT_EQ(tips, 2); // one tip at each end of the wedge
 }

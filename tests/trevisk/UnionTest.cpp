@@ -13,13 +13,16 @@ using namespace trevisk_test;
 namespace {
 
 // Links brushes into an entity's list (the first owns the rest).
-std::unique_ptr<Brush> chain(std::vector<Brush*> brushes) {
-    for (std::size_t i = 0; i + 1 < brushes.size(); ++i) brushes[i]->next = brushes[i + 1];
+std::unique_ptr<Brush> chain(std::vector<Brush*> brushes)
+{
+    for (std::size_t i = 0; i + 1 < brushes.size(); ++i)
+        brushes[i]->next = brushes[i + 1];
     return std::unique_ptr<Brush>(brushes[0]);
 }
 
 // No corner of any polygon lies strictly inside the box.
-bool noCornerInside(const Poly* polys, Vec3 lo, Vec3 hi) {
+bool noCornerInside(const Poly* polys, Vec3 lo, Vec3 hi)
+{
     for (const Poly* p = polys; p; p = p->next)
         for (const MapVertex& v : p->vertices) {
             const Vec3& c = v.position;
@@ -32,8 +35,10 @@ bool noCornerInside(const Poly* polys, Vec3 lo, Vec3 hi) {
 
 } // namespace
 
-TEST(BrushUnion, HalfOverlappingCubesLeaveTheOuterSurface) {
-    auto brushes = chain({boxBrush({0, 0, 0}, {64, 64, 64}, 0), boxBrush({32, 0, 0}, {96, 64, 64}, 1)});
+TEST(BrushUnion, HalfOverlappingCubesLeaveTheOuterSurface)
+{
+    auto brushes =
+        chain({boxBrush({0, 0, 0}, {64, 64, 64}, 0), boxBrush({32, 0, 0}, {96, 64, 64}, 1)});
     std::unique_ptr<Poly> result(brushes->mergeList());
     // The union is the box 96 x 64 x 64.
     EXPECT_NEAR(totalArea(result.get()), 2 * (96 * 64 + 96 * 64 + 64 * 64), 1e-6);
@@ -42,10 +47,13 @@ TEST(BrushUnion, HalfOverlappingCubesLeaveTheOuterSurface) {
     EXPECT_TRUE(noCornerInside(result.get(), {0, 0, 0}, {96, 64, 64}));
     for (const Poly* p = result.get(); p; p = p->next) {
         for (const MapVertex& v : p->vertices) {
-            if (p->textureId == 0) EXPECT_LE(v.position.x, 32 + 1e-9); // cube 0 was cut at x = 32
-            else EXPECT_GE(v.position.x, 32 - 1e-9);
+            if (p->textureId == 0)
+                EXPECT_LE(v.position.x, 32 + 1e-9); // cube 0 was cut at x = 32
+            else
+                EXPECT_GE(v.position.x, 32 - 1e-9);
         }
-        EXPECT_FALSE(std::fabs(p->plane.normal.x) > 0.5 && p->plane.normal.x * (p->textureId ? -1 : 1) > 0)
+        EXPECT_FALSE(std::fabs(p->plane.normal.x) > 0.5 &&
+                     p->plane.normal.x * (p->textureId ? -1 : 1) > 0)
             << "an inner end face survived";
     }
     // Cube 0 keeps its -x end and four side faces cut in half; cube 1 the
@@ -53,7 +61,8 @@ TEST(BrushUnion, HalfOverlappingCubesLeaveTheOuterSurface) {
     EXPECT_EQ(result->count(), 10);
 }
 
-TEST(BrushUnion, CubesTouchingFaceToFaceLoseBothTouchingFaces) {
+TEST(BrushUnion, CubesTouchingFaceToFaceLoseBothTouchingFaces)
+{
     std::unique_ptr<Brush> a(boxBrush({0, 0, 0}, {64, 64, 64}, 0));
     std::unique_ptr<Brush> b(boxBrush({64, 0, 0}, {128, 64, 64}, 1));
     std::unique_ptr<Brush> original(a->copyList());
@@ -67,14 +76,18 @@ TEST(BrushUnion, CubesTouchingFaceToFaceLoseBothTouchingFaces) {
     for (const Poly* r = result.get(); r; r = r->next)
         for (const Brush* src : {original.get(), originalB.get()})
             for (const Poly* p = src->polys; p; p = p->next)
-                if (*p == *r) ++unsplit;
+                if (*p == *r)
+                    ++unsplit;
     EXPECT_EQ(unsplit, 10);
     for (const Poly* r = result.get(); r; r = r->next)
-        EXPECT_FALSE(std::fabs(r->plane.normal.x) > 0.5 && std::fabs(r->plane.d + 64 * r->plane.normal.x) < 1e-9);
+        EXPECT_FALSE(std::fabs(r->plane.normal.x) > 0.5 &&
+                     std::fabs(r->plane.d + 64 * r->plane.normal.x) < 1e-9);
 }
 
-TEST(BrushUnion, IdenticalCubesKeepOnlyTheLaterCubesFaces) {
-    auto brushes = chain({boxBrush({0, 0, 0}, {32, 32, 32}, 7), boxBrush({0, 0, 0}, {32, 32, 32}, 9)});
+TEST(BrushUnion, IdenticalCubesKeepOnlyTheLaterCubesFaces)
+{
+    auto brushes =
+        chain({boxBrush({0, 0, 0}, {32, 32, 32}, 7), boxBrush({0, 0, 0}, {32, 32, 32}, 9)});
     std::unique_ptr<Poly> result(brushes->mergeList());
     ASSERT_EQ(result->count(), 6);
     const Poly* expected = brushes->next->polys;
@@ -84,7 +97,8 @@ TEST(BrushUnion, IdenticalCubesKeepOnlyTheLaterCubesFaces) {
     }
 }
 
-TEST(BrushUnion, SingleBrushAndApartBrushesComeBackUnchanged) {
+TEST(BrushUnion, SingleBrushAndApartBrushesComeBackUnchanged)
+{
     std::unique_ptr<Brush> single(boxBrush({0, 0, 0}, {16, 16, 16}));
     std::unique_ptr<Poly> result(single->mergeList());
     ASSERT_EQ(result->count(), 6);
@@ -102,11 +116,13 @@ TEST(BrushUnion, SingleBrushAndApartBrushesComeBackUnchanged) {
     EXPECT_EQ(apart->polys->count(), 6);
 }
 
-TEST(BrushUnion, PolygonWithinTheWholePolygonToleranceCountsAsOnThePlane) {
+TEST(BrushUnion, PolygonWithinTheWholePolygonToleranceCountsAsOnThePlane)
+{
     // The second brush's +y face lies 0.0005 above the first brush's top:
     // not split, and since it faces the same way and comes later, it is
     // the first brush's top that goes.
-    auto brushes = chain({boxBrush({0, 0, 0}, {64, 64, 64}, 1), boxBrush({0, 32, 0}, {64, 64.0005, 64}, 2)});
+    auto brushes =
+        chain({boxBrush({0, 0, 0}, {64, 64, 64}, 1), boxBrush({0, 32, 0}, {64, 64.0005, 64}, 2)});
     std::unique_ptr<Poly> result(brushes->mergeList());
     int tops = 0;
     for (const Poly* r = result.get(); r; r = r->next)
@@ -118,27 +134,32 @@ TEST(BrushUnion, PolygonWithinTheWholePolygonToleranceCountsAsOnThePlane) {
     EXPECT_EQ(tops, 1);
 }
 
-TEST(BrushUnion, SplitWhoseBackPieceIsOutsideReturnsThePolygonWhole) {
+TEST(BrushUnion, SplitWhoseBackPieceIsOutsideReturnsThePolygonWhole)
+{
     // Brush B is a thin slab crossing the plane of A's top only beside A:
     // A's side faces are spanned by B's bottom plane but their back pieces
     // lie outside B, so they come back whole, equal to the originals.
     std::unique_ptr<Brush> a(boxBrush({0, 0, 0}, {64, 64, 64}, 1));
-    std::unique_ptr<Brush> b(boxBrush({64, 32, 64}, {128, 48, 128}, 2)); // touches A on an edge only
+    std::unique_ptr<Brush> b(
+        boxBrush({64, 32, 64}, {128, 48, 128}, 2)); // touches A on an edge only
     std::unique_ptr<Brush> copyA(a->copyList());
     copyA->clipToBrush(*b, false);
     ASSERT_EQ(copyA->polys->count(), 6);
     const Poly* original = a->polys;
-    for (const Poly* p = copyA->polys; p; p = p->next, original = original->next) EXPECT_TRUE(*p == *original);
+    for (const Poly* p = copyA->polys; p; p = p->next, original = original->next)
+        EXPECT_TRUE(*p == *original);
 }
 
-TEST(BrushUnion, BoxTestCountsSharedFacesEdgesAndCornersAsTouching) {
+TEST(BrushUnion, BoxTestCountsSharedFacesEdgesAndCornersAsTouching)
+{
     std::unique_ptr<Brush> a(boxBrush({0, 0, 0}, {1, 1, 1}));
     struct Case {
         Vec3 lo, hi;
         bool touch;
-    } cases[] = {{{1, 0, 0}, {2, 1, 1}, true}, {{1, 1, 1}, {2, 2, 2}, true}, {{1.002, 0, 0}, {2, 1, 1}, false},
-                 {{1.0009, 0, 0}, {2, 1, 1}, true}, {{0, 0, -1}, {1, 1, -0.0009}, true}, {{0, 0, -1}, {1, 1, -0.0011}, false},
-                 {{0, -2, 0}, {1, -0.5, 1}, false}, {{0.5, 0.5, 0.5}, {0.6, 0.6, 0.6}, true}};
+    } cases[] = {{{1, 0, 0}, {2, 1, 1}, true},        {{1, 1, 1}, {2, 2, 2}, true},
+                 {{1.002, 0, 0}, {2, 1, 1}, false},   {{1.0009, 0, 0}, {2, 1, 1}, true},
+                 {{0, 0, -1}, {1, 1, -0.0009}, true}, {{0, 0, -1}, {1, 1, -0.0011}, false},
+                 {{0, -2, 0}, {1, -0.5, 1}, false},   {{0.5, 0.5, 0.5}, {0.6, 0.6, 0.6}, true}};
     for (const Case& c : cases) {
         std::unique_ptr<Brush> b(boxBrush(c.lo, c.hi));
         EXPECT_EQ(a->boxesTouch(*b), c.touch);
@@ -146,7 +167,8 @@ TEST(BrushUnion, BoxTestCountsSharedFacesEdgesAndCornersAsTouching) {
     }
 }
 
-TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances) {
+TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances)
+{
     // Edges that cross the plane at a slope below the tolerance of the edge
     // intersection: the crossing is placed by the ends' signed distances.
     Poly splitter;
@@ -169,5 +191,6 @@ TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances) {
     EXPECT_NEAR(crossing.v, 1, 1e-9);
     EXPECT_TRUE(b->vertices[0].position == crossing.position);
     for (const Poly* piece : {f.get(), b.get()})
-        for (const MapVertex& v : piece->vertices) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.u));
+        for (const MapVertex& v : piece->vertices)
+            EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.u));
 }

@@ -1,9 +1,9 @@
 // WAD3 archives: mapping, the texture cache, malformed archives, and the
 // content library's writer that the fixtures rely on.
+#include "wad.h"
 #include "MapFixtures.h"
 #include "Wad3Writer.h"
 #include "texture.h"
-#include "wad.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,21 @@ using namespace trevisk_test;
 
 namespace {
 
-std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
 
-void setU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i));
+void setU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = std::uint8_t(v >> (8 * i));
 }
 
 // The archive is written to a file and mapped like the parser maps it; the
 // lookup unmaps the view itself when it throws.
-std::string lookupMessage(const std::vector<std::uint8_t>& bytes, const char* name) {
+std::string lookupMessage(const std::vector<std::uint8_t>& bytes, const char* name)
+{
     writeFile("lookup.wad", std::string(bytes.begin(), bytes.end()));
     const std::uint8_t* base = nullptr;
     std::uint32_t size = 0;
@@ -49,7 +53,8 @@ std::string lookupMessage(const std::vector<std::uint8_t>& bytes, const char* na
 // any read past the end faults.
 class GuardedBytes {
 public:
-    explicit GuardedBytes(const std::vector<std::uint8_t>& bytes) {
+    explicit GuardedBytes(const std::vector<std::uint8_t>& bytes)
+    {
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         pages_ = (bytes.size() + page - 1) / page + 1;
         length_ = pages_ * page;
@@ -72,9 +77,11 @@ private:
     std::uint32_t size_;
 };
 
-std::vector<std::uint8_t> wadWith(const std::vector<TextureSpec>& textures) {
+std::vector<std::uint8_t> wadWith(const std::vector<TextureSpec>& textures)
+{
     content::Wad3Writer w;
-    for (const auto& t : textures) EXPECT_TRUE(w.addSolidTexture(t.name, t.width, t.height, 1, 2, 3));
+    for (const auto& t : textures)
+        EXPECT_TRUE(w.addSolidTexture(t.name, t.width, t.height, 1, 2, 3));
     return w.build();
 }
 
@@ -82,7 +89,8 @@ std::vector<std::uint8_t> wadWith(const std::vector<TextureSpec>& textures) {
 
 class WadArchives : public ScratchFolderTest {};
 
-TEST_F(WadArchives, MalformedArchivesThrowTheirMessages) {
+TEST_F(WadArchives, MalformedArchivesThrowTheirMessages)
+{
     std::vector<std::uint8_t> good = wadWith({{"WALL", 16, 16}});
     std::vector<std::uint8_t> badMagic = good;
     badMagic[3] = '2';
@@ -107,17 +115,20 @@ TEST_F(WadArchives, MalformedArchivesThrowTheirMessages) {
         {lumpHeaderCut, "Invalid lump entry; filepos is malformed."},
         {good, "status 1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(lookupMessage(c.bytes, "WALL"), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(lookupMessage(c.bytes, "WALL"), c.expected);
 }
 
-TEST(WadLookup, SkipsLumpsOfOtherTypesAndReadsTheLumpSize) {
+TEST(WadLookup, SkipsLumpsOfOtherTypesAndReadsTheLumpSize)
+{
     content::Wad3Writer w;
     w.addRawLump("WALL", 0x42, std::vector<std::uint8_t>(64, 0xEE));
     ASSERT_TRUE(w.addSolidTexture("wall", 32, 48, 9, 9, 9));
     std::vector<std::uint8_t> bytes = w.build();
     TextureEntry head;
     int status = -1;
-    TextureEntry* e = head.findOrLoad("Wall", bytes.data(), static_cast<std::uint32_t>(bytes.size()), status);
+    TextureEntry* e =
+        head.findOrLoad("Wall", bytes.data(), static_cast<std::uint32_t>(bytes.size()), status);
     ASSERT_EQ(status, 1);
     ASSERT_EQ(e, head.next);
     EXPECT_EQ(e->width, 32u);
@@ -127,12 +138,15 @@ TEST(WadLookup, SkipsLumpsOfOtherTypesAndReadsTheLumpSize) {
     TextureEntry* again = head.findOrLoad("WALL", nullptr, 0, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(again, e);
-    EXPECT_EQ(head.findOrLoad("floor", bytes.data(), static_cast<std::uint32_t>(bytes.size()), status), nullptr);
+    EXPECT_EQ(
+        head.findOrLoad("floor", bytes.data(), static_cast<std::uint32_t>(bytes.size()), status),
+        nullptr);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(head.count(), 2);
 }
 
-TEST(WadLookup, SixteenCharacterLumpNamesAreComparedWithoutOverRead) {
+TEST(WadLookup, SixteenCharacterLumpNamesAreComparedWithoutOverRead)
+{
     // The directory is the last part of the archive, so the last lump's
     // 16-byte name (no NUL) ends the archive, right before a guard page.
     GuardedBytes bytes(wadWith({{"ABCDEFGHIJKLMNOP", 16, 16}}));
@@ -150,7 +164,8 @@ TEST(WadLookup, SixteenCharacterLumpNamesAreComparedWithoutOverRead) {
 
 class WadMapping : public ScratchFolderTest {};
 
-TEST_F(WadMapping, MapsAnArchiveReadOnlyAndResolvesBackslashesAndCase) {
+TEST_F(WadMapping, MapsAnArchiveReadOnlyAndResolvesBackslashesAndCase)
+{
     std::filesystem::create_directories("Textures/Sub");
     writeWad("Textures/Sub/Demo.WAD", {{"WALL", 16, 16}});
     const std::uint8_t* base = nullptr;
@@ -164,11 +179,14 @@ TEST_F(WadMapping, MapsAnArchiveReadOnlyAndResolvesBackslashesAndCase) {
     EXPECT_GT(size, 12u);
 }
 
-TEST_F(WadMapping, MissingArchivesThrowTheSystemError) {
+TEST_F(WadMapping, MissingArchivesThrowTheSystemError)
+{
     struct Case {
         std::string path;
         std::string expected;
-    } cases[] = {{"", std::strerror(ENOENT)}, {"nothing.wad", std::strerror(ENOENT)}, {".", std::strerror(EISDIR)}};
+    } cases[] = {{"", std::strerror(ENOENT)},
+                 {"nothing.wad", std::strerror(ENOENT)},
+                 {".", std::strerror(EISDIR)}};
     for (const Case& c : cases) {
         try {
             mapWadFile(c.path, nullptr, nullptr);
@@ -181,12 +199,13 @@ TEST_F(WadMapping, MissingArchivesThrowTheSystemError) {
     }
 }
 
-TEST(Wad3Writer, WritesFullMiptexLumpsWithFourMipLevelsAndAPalette) {
+TEST(Wad3Writer, WritesFullMiptexLumpsWithFourMipLevelsAndAPalette)
+{
     content::Wad3Writer w;
     std::vector<std::uint8_t> rgb(32 * 16 * 3);
     for (std::size_t i = 0; i < rgb.size(); i += 3) {
         std::size_t texel = i / 3;
-        rgb[i] = std::uint8_t(texel * 5);       // many colours: the palette is reduced
+        rgb[i] = std::uint8_t(texel * 5); // many colours: the palette is reduced
         rgb[i + 1] = std::uint8_t(texel / 2);
         rgb[i + 2] = std::uint8_t(255 - texel);
     }
@@ -205,7 +224,8 @@ TEST(Wad3Writer, WritesFullMiptexLumpsWithFourMipLevelsAndAPalette) {
     EXPECT_EQ(u32(b, lump + 16), 32u);
     EXPECT_EQ(u32(b, lump + 20), 16u);
     std::size_t mip[4];
-    for (int i = 0; i < 4; ++i) mip[i] = u32(b, lump + 24 + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        mip[i] = u32(b, lump + 24 + 4 * i);
     EXPECT_EQ(mip[0], 40u);
     EXPECT_EQ(mip[1], mip[0] + 32 * 16);
     EXPECT_EQ(mip[2], mip[1] + 16 * 8);
@@ -219,18 +239,21 @@ TEST(Wad3Writer, WritesFullMiptexLumpsWithFourMipLevelsAndAPalette) {
     int worst = 0;
     for (std::size_t t = 0; t < 32 * 16; ++t) {
         const std::uint8_t* c = colours + 3 * b[lump + mip[0] + t];
-        for (int a = 0; a < 3; ++a) worst = std::max(worst, std::abs(int(c[a]) - int(rgb[3 * t + a])));
+        for (int a = 0; a < 3; ++a)
+            worst = std::max(worst, std::abs(int(c[a]) - int(rgb[3 * t + a])));
     }
     EXPECT_LE(worst, 24);
 }
 
-TEST(Wad3Writer, KeepsExactColoursWhenThereAreFewAndAveragesMipLevels) {
+TEST(Wad3Writer, KeepsExactColoursWhenThereAreFewAndAveragesMipLevels)
+{
     // 2 x 2 blocks of red and black in a checker pattern: the first mip
     // level must show the same checker one texel per block.
     std::vector<std::uint8_t> rgb(16 * 16 * 3, 0);
     for (std::size_t y = 0; y < 16; ++y)
         for (std::size_t x = 0; x < 16; ++x)
-            if ((x / 2 + y / 2) % 2 == 0) rgb[3 * (y * 16 + x)] = 200;
+            if ((x / 2 + y / 2) % 2 == 0)
+                rgb[3 * (y * 16 + x)] = 200;
     content::Wad3Writer w;
     ASSERT_TRUE(w.addTexture("CHECKER", 16, 16, rgb));
     std::vector<std::uint8_t> b = w.build();

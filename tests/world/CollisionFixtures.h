@@ -15,7 +15,8 @@ using Triangle = std::array<Vector3, 3>;
 
 // Appends the quad a-b-c-d as the triangles (a, b, c) and (a, c, d), wound
 // so that their normal points along facing.
-inline void addQuad(std::vector<Triangle>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 facing)
+inline void addQuad(std::vector<Triangle>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d,
+                    Vector3 facing)
 {
     Vector3 n = (b - a).cross(c - a);
     if (n.dot(facing) < 0.0f)
@@ -60,7 +61,8 @@ inline OctreeNode* makeNode(World& world, Vector3 lo, Vector3 hi, const std::vec
 
 // Splits node into eight children (by the octree's child numbering) whose
 // lists come from listsOfChild[c].
-inline void splitNode(World& world, OctreeNode* node, const std::array<std::vector<int>, 8>& listsOfChild)
+inline void splitNode(World& world, OctreeNode* node,
+                      const std::array<std::vector<int>, 8>& listsOfChild)
 {
     float mx = (node->maxX - node->minX) * 0.5f + node->minX;
     float my = (node->maxY - node->minY) * 0.5f + node->minY;
@@ -107,7 +109,8 @@ inline void setWorld(World& world, const std::vector<Triangle>& triangles, Vecto
             p.vertices[k].y = triangles[i][k].y;
             p.vertices[k].z = triangles[i][k].z;
         }
-        Vector3 normal = (triangles[i][1] - triangles[i][0]).cross(triangles[i][2] - triangles[i][0]);
+        Vector3 normal =
+            (triangles[i][1] - triangles[i][0]).cross(triangles[i][2] - triangles[i][0]);
         if (!normal.isZero())
             normal.normalize();
         p.normal = normal;
@@ -135,7 +138,13 @@ inline void buildOctree(World& world)
 }
 
 // World space <-> ellipsoid space of the standard body.
-inline Vector3 toBody(Vector3 world) { return world.divComponents(g_bodyRadius); }
-inline Vector3 fromBody(Vector3 e) { return e.mulComponents(g_bodyRadius); }
+inline Vector3 toBody(Vector3 world)
+{
+    return world.divComponents(g_bodyRadius);
+}
+inline Vector3 fromBody(Vector3 e)
+{
+    return e.mulComponents(g_bodyRadius);
+}
 
 } // namespace collisiontest

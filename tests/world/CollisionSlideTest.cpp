@@ -56,18 +56,22 @@ struct MoveCase {
 TEST(CollideAndSlide, MovesThroughTheBoxRoom)
 {
     const std::vector<MoveCase> cases = {
-        {"motion under 0.05 returns the start", Vector3(0, 5, 0), Vector3(0.03f, 0.02f, 0.0f), Vector3(0, 5, 0), 0},
-        {"free move of 1.0 moves 0.95", Vector3(0, 5, 0), Vector3(1, 0, 0), Vector3(0.95f, 5, 0), 1e-5f},
-        {"free diagonal move ends 0.05 short", Vector3(0, 5, 0), Vector3(0, 0.6f, 0.8f), Vector3(0, 5.57f, 0.76f),
+        {"motion under 0.05 returns the start", Vector3(0, 5, 0), Vector3(0.03f, 0.02f, 0.0f),
+         Vector3(0, 5, 0), 0},
+        {"free move of 1.0 moves 0.95", Vector3(0, 5, 0), Vector3(1, 0, 0), Vector3(0.95f, 5, 0),
          1e-5f},
-        {"straight at a wall stops 0.05 short", Vector3(8, 5, 0), Vector3(3, 0, 0), Vector3(8.95f, 5, 0), 1e-4f},
-        {"straight down stops 0.05 above the floor", Vector3(0, 3, 2), Vector3(0, -5, 0), Vector3(0, 1.05f, 2),
-         1e-4f},
-        {"along a wall at rest against it", Vector3(8.95f, 5, 0), Vector3(0, 0, 1), Vector3(8.95f, 5, 0.95f),
-         1e-5f},
-        {"along a wall nearly touching it", Vector3(8.99f, 5, 0), Vector3(0, 0, 1), Vector3(8.99f, 5, 0.95f),
-         1e-5f},
-        {"along the floor resting on it", Vector3(0, 1.05f, 0), Vector3(2, 0, 0), Vector3(1.95f, 1.05f, 0), 1e-5f},
+        {"free diagonal move ends 0.05 short", Vector3(0, 5, 0), Vector3(0, 0.6f, 0.8f),
+         Vector3(0, 5.57f, 0.76f), 1e-5f},
+        {"straight at a wall stops 0.05 short", Vector3(8, 5, 0), Vector3(3, 0, 0),
+         Vector3(8.95f, 5, 0), 1e-4f},
+        {"straight down stops 0.05 above the floor", Vector3(0, 3, 2), Vector3(0, -5, 0),
+         Vector3(0, 1.05f, 2), 1e-4f},
+        {"along a wall at rest against it", Vector3(8.95f, 5, 0), Vector3(0, 0, 1),
+         Vector3(8.95f, 5, 0.95f), 1e-5f},
+        {"along a wall nearly touching it", Vector3(8.99f, 5, 0), Vector3(0, 0, 1),
+         Vector3(8.99f, 5, 0.95f), 1e-5f},
+        {"along the floor resting on it", Vector3(0, 1.05f, 0), Vector3(2, 0, 0),
+         Vector3(1.95f, 1.05f, 0), 1e-5f},
         {"oblique into a wall slides along it", Vector3(8.5f, 5, 0), Vector3(1, 0, 3),
          Vector3(8.915542f, 5, 2.922654f), 1e-3f},
     };
@@ -102,20 +106,22 @@ TEST(CollideAndSlide, TriangleSweepRules)
     // A 600 x 600 floor piece at y = 0 under the body, in world units.
     const Vector3 a(-300, 0, -300), b(300, 0, -300), c(0, 0, 300);
     const std::vector<TriangleRuleCase> cases = {
-        {"a triangle facing the motion blocks", facingTriangle(a, b, c, Vector3(0, 1, 0)), Vector3(0, 3, 0),
-         Vector3(0, -5, 0), true},
-        {"moving away from a triangle facing the other way passes", facingTriangle(a, b, c, Vector3(0, 1, 0)),
-         Vector3(0, -3, 0), Vector3(0, 5, 0), false},
-        {"a triangle facing away from the motion is passed through", facingTriangle(a, b, c, Vector3(0, -1, 0)),
-         Vector3(0, 3, 0), Vector3(0, -5, 0), false},
-        {"passing over the back of a face below the body is free", facingTriangle(a, b, c, Vector3(0, -1, 0)),
-         Vector3(0, 3, 0), Vector3(4, 0, 0), false},
-        {"passing under the back of a face above the body is free", facingTriangle(a, b, c, Vector3(0, 1, 0)),
-         Vector3(0, -3, 0), Vector3(0, 0, -4), false},
-        {"two equal vertices: ignored", Triangle{a, a, c}, Vector3(0, 3, 0), Vector3(0, -5, 0), false},
-        {"equal first and third vertex: ignored", Triangle{a, c, a}, Vector3(0, 3, 0), Vector3(0, -5, 0), false},
-        {"three vertices on a line: ignored", Triangle{a, b, Vector3(0, 0, -300)}, Vector3(0, 3, -10),
+        {"a triangle facing the motion blocks", facingTriangle(a, b, c, Vector3(0, 1, 0)),
+         Vector3(0, 3, 0), Vector3(0, -5, 0), true},
+        {"moving away from a triangle facing the other way passes",
+         facingTriangle(a, b, c, Vector3(0, 1, 0)), Vector3(0, -3, 0), Vector3(0, 5, 0), false},
+        {"a triangle facing away from the motion is passed through",
+         facingTriangle(a, b, c, Vector3(0, -1, 0)), Vector3(0, 3, 0), Vector3(0, -5, 0), false},
+        {"passing over the back of a face below the body is free",
+         facingTriangle(a, b, c, Vector3(0, -1, 0)), Vector3(0, 3, 0), Vector3(4, 0, 0), false},
+        {"passing under the back of a face above the body is free",
+         facingTriangle(a, b, c, Vector3(0, 1, 0)), Vector3(0, -3, 0), Vector3(0, 0, -4), false},
+        {"two equal vertices: ignored", Triangle{a, a, c}, Vector3(0, 3, 0), Vector3(0, -5, 0),
+         false},
+        {"equal first and third vertex: ignored", Triangle{a, c, a}, Vector3(0, 3, 0),
          Vector3(0, -5, 0), false},
+        {"three vertices on a line: ignored", Triangle{a, b, Vector3(0, 0, -300)},
+         Vector3(0, 3, -10), Vector3(0, -5, 0), false},
     };
     for (const auto& k : cases) {
         World world;
@@ -166,8 +172,8 @@ TEST(CollideAndSlide, WallExaminedByTheFirstStepStillStopsTheSlide)
     // too (and finds it farther); the slide must still stop at it instead of
     // running into it.
     std::vector<Triangle> tris = boxRoom(kRoomLo, kRoomHi);
-    addQuad(tris, Vector3(240, 0, 105), Vector3(300, 0, 105), Vector3(300, 600, 105), Vector3(240, 600, 105),
-            Vector3(0, 0, -1));
+    addQuad(tris, Vector3(240, 0, 105), Vector3(300, 0, 105), Vector3(300, 600, 105),
+            Vector3(240, 600, 105), Vector3(0, 0, -1));
     const Vector3 start(8.5f, 5, 0), velocity(1, 0, 3);
 
     World world;
@@ -192,10 +198,10 @@ TEST(CollideAndSlide, EqualContactDistancesKeepTheEarlierTriangle)
 {
     // A roof ridge along z at x = 0, y = 0; a sphere straight above the ridge
     // touches both slopes at the ridge at exactly the same distance.
-    const Triangle left = facingTriangle(Vector3(0, 0, -150), Vector3(0, 0, 150), Vector3(-150, -150, 0),
-                                         Vector3(-1, 1, 0));
-    const Triangle right = facingTriangle(Vector3(0, 0, -150), Vector3(0, 0, 150), Vector3(150, -150, 0),
-                                          Vector3(1, 1, 0));
+    const Triangle left = facingTriangle(Vector3(0, 0, -150), Vector3(0, 0, 150),
+                                         Vector3(-150, -150, 0), Vector3(-1, 1, 0));
+    const Triangle right = facingTriangle(Vector3(0, 0, -150), Vector3(0, 0, 150),
+                                          Vector3(150, -150, 0), Vector3(1, 1, 0));
     const float s = std::sqrt(0.5f);
     struct Order {
         std::vector<int> list;
@@ -251,7 +257,8 @@ TEST(CollideAndSlide, GateAdmitsTheLeavesTheSweptSphereReaches)
         Vector3 expected;
     };
     const std::vector<GateCase> cases = {
-        {"mode 0, sphere reaching below y = 0: the wall's leaf is admitted", 0, nullptr, 20, blocked(20)},
+        {"mode 0, sphere reaching below y = 0: the wall's leaf is admitted", 0, nullptr, 20,
+         blocked(20)},
         {"mode 0, only the margin reaching below y = 0", 0, nullptr, 37, blocked(37)},
         {"mode 0, sphere well above y = 0: not admitted", 0, nullptr, 40, free(40)},
         {"mode 1 gates the packet's sphere too", 1, &enemy, 20, blocked(20)},
@@ -290,17 +297,18 @@ TEST(CollideAndSlide, GateBoxSpansTheWholeMotion)
         Vector3 start, velocity; // world units
         bool admitted;
     } cases[] = {
-        {Vector3(-20, -20, -20), Vector3(0, -30, 0), true},      // within the radius of the box
-        {Vector3(-40, -40, -40), Vector3(0, -30, 0), false},     // 40 away on every axis
+        {Vector3(-20, -20, -20), Vector3(0, -30, 0), true},        // within the radius of the box
+        {Vector3(-40, -40, -40), Vector3(0, -30, 0), false},       // 40 away on every axis
         {Vector3(-100, -100, -100), Vector3(150, 150, 150), true}, // the motion ends inside
-        {Vector3(-100, 300, 300), Vector3(0, 0, 60), false},     // beside it all the way
-        {Vector3(700, 300, 300), Vector3(-200, 0, 0), true},     // from outside into it
-        {Vector3(-200, 300, 300), Vector3(1200, 0, 0), true},    // through it, ends outside
+        {Vector3(-100, 300, 300), Vector3(0, 0, 60), false},       // beside it all the way
+        {Vector3(700, 300, 300), Vector3(-200, 0, 0), true},       // from outside into it
+        {Vector3(-200, 300, 300), Vector3(1200, 0, 0), true},      // through it, ends outside
     };
     for (const Case& c : cases) {
         p.basePoint = toBody(c.start);
         p.velocity = toBody(c.velocity);
-        EXPECT_EQ(world.moveTouchesNode(child, &p, 0), c.admitted) << c.start.x << " " << c.velocity.x;
+        EXPECT_EQ(world.moveTouchesNode(child, &p, 0), c.admitted)
+            << c.start.x << " " << c.velocity.x;
     }
 }
 
@@ -344,7 +352,8 @@ TEST(CollideAndSlide, EmbeddedMoveReturnsTheLastSafePosition)
     expectNear(move(world, embeddedStart, Vector3(1, 0, 0), 1), Vector3(0, 5, 0), 0.0f, "mode 1");
     // A step with a contact stores its start in mode 1 too.
     move(world, Vector3(8, 5, 0), Vector3(3, 0, 0), 1);
-    expectNear(move(world, embeddedStart, Vector3(1, 0, 0), 1), Vector3(8, 5, 0), 0.0f, "mode 1 after contact");
+    expectNear(move(world, embeddedStart, Vector3(1, 0, 0), 1), Vector3(8, 5, 0), 0.0f,
+               "mode 1 after contact");
     g_currentEnemy = nullptr;
 }
 
@@ -382,7 +391,8 @@ TEST(CollideAndSlide, SlideAlongARoundWallEndsAtTheStepBound)
                 continue;
             }
             // The box of the band 0 .. 45 units in front of facet j, at body height.
-            Vector3 q[4] = {rim(j, radius - 45), rim(j, radius), rim(j + 1, radius - 45), rim(j + 1, radius)};
+            Vector3 q[4] = {rim(j, radius - 45), rim(j, radius), rim(j + 1, radius - 45),
+                            rim(j + 1, radius)};
             Vector3 lo = q[0], hi = q[0];
             for (const Vector3& p : q) {
                 lo.x = std::min(lo.x, p.x);

@@ -32,8 +32,9 @@ Polygon quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 facing, unsigne
 void addBox(std::vector<Polygon>& out, Vector3 lo, Vector3 hi, bool inside)
 {
     const float s = inside ? -1.0f : 1.0f;
-    const Vector3 c[8] = {Vector3(lo.x, lo.y, lo.z), Vector3(hi.x, lo.y, lo.z), Vector3(lo.x, hi.y, lo.z),
-                          Vector3(hi.x, hi.y, lo.z), Vector3(lo.x, lo.y, hi.z), Vector3(hi.x, lo.y, hi.z),
+    const Vector3 c[8] = {Vector3(lo.x, lo.y, lo.z), Vector3(hi.x, lo.y, lo.z),
+                          Vector3(lo.x, hi.y, lo.z), Vector3(hi.x, hi.y, lo.z),
+                          Vector3(lo.x, lo.y, hi.z), Vector3(hi.x, lo.y, hi.z),
                           Vector3(lo.x, hi.y, hi.z), Vector3(hi.x, hi.y, hi.z)};
     out.push_back(quad(c[0], c[1], c[5], c[4], Vector3(0, -s, 0), 1)); // bottom
     out.push_back(quad(c[2], c[3], c[7], c[6], Vector3(0, s, 0), 1));  // top
@@ -49,9 +50,10 @@ TEST_F(CollisionSoak, BodyNeverLeavesAClosedRoom)
 {
     const Vector3 innerLo(-400, 0, -400), innerHi(400, 400, 400);
     std::vector<Polygon> faces;
-    addBox(faces, innerLo, innerHi, true);                                                // the room's inside
-    addBox(faces, innerLo - Vector3(16, 16, 16), innerHi + Vector3(16, 16, 16), false);   // the walls' outsides
-    addBox(faces, Vector3(-60, 0, -60), Vector3(60, 200, 60), false);                     // a pillar
+    addBox(faces, innerLo, innerHi, true); // the room's inside
+    addBox(faces, innerLo - Vector3(16, 16, 16), innerHi + Vector3(16, 16, 16),
+           false);                                                    // the walls' outsides
+    addBox(faces, Vector3(-60, 0, -60), Vector3(60, 200, 60), false); // a pillar
     faces.push_back(quad(Vector3(150, 0, 200), Vector3(350, 80, 200), Vector3(350, 80, 350),
                          Vector3(150, 0, 350), Vector3(-1, 2.5f, 0), 1)); // a ramp
     levelfile::Level level = fixtures::levelWith(faces);
@@ -66,12 +68,14 @@ TEST_F(CollisionSoak, BodyNeverLeavesAClosedRoom)
     auto moveBody = [&](Vector3 velocity) {
         world.currentPacket = world.playerPacket;
         world.beginVisitPass();
-        Vector3 r = world.collideAndSlide(position.divComponents(g_bodyRadius), velocity.divComponents(g_bodyRadius), 0);
+        Vector3 r = world.collideAndSlide(position.divComponents(g_bodyRadius),
+                                          velocity.divComponents(g_bodyRadius), 0);
         position = r.mulComponents(g_bodyRadius);
     };
 
-    const Vector3 targets[6] = {Vector3(500, 0, 500), Vector3(-500, 0, 500), Vector3(0, 0, 0),
-                                Vector3(-500, 0, -500), Vector3(500, 0, -500), Vector3(250, 0, 275)};
+    const Vector3 targets[6] = {Vector3(500, 0, 500),  Vector3(-500, 0, 500),
+                                Vector3(0, 0, 0),      Vector3(-500, 0, -500),
+                                Vector3(500, 0, -500), Vector3(250, 0, 275)};
     int moves = 0;
     int wallContacts = 0;
     for (int frame = 0; frame < 6000; ++frame) {
@@ -99,7 +103,8 @@ TEST_F(CollisionSoak, BodyNeverLeavesAClosedRoom)
         moveBody(Vector3(0, -30, 0));
         ++moves;
 
-        ASSERT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
+        ASSERT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) &&
+                    std::isfinite(position.z))
             << "frame " << frame;
         ASSERT_GT(position.x, innerLo.x) << "frame " << frame;
         ASSERT_LT(position.x, innerHi.x) << "frame " << frame;
@@ -108,9 +113,10 @@ TEST_F(CollisionSoak, BodyNeverLeavesAClosedRoom)
         ASSERT_GT(position.z, innerLo.z) << "frame " << frame;
         ASSERT_LT(position.z, innerHi.z) << "frame " << frame;
         // Never inside the pillar.
-        bool inPillar = std::fabs(position.x) < 60 && std::fabs(position.z) < 60 && position.y < 200;
-        ASSERT_FALSE(inPillar) << "frame " << frame << " at " << position.x << " " << position.y << " "
-                               << position.z;
+        bool inPillar =
+            std::fabs(position.x) < 60 && std::fabs(position.z) < 60 && position.y < 200;
+        ASSERT_FALSE(inPillar) << "frame " << frame << " at " << position.x << " " << position.y
+                               << " " << position.z;
     }
     EXPECT_GT(moves, 10000);
     EXPECT_GT(wallContacts, 1000); // the walk did press into walls and corners

@@ -22,7 +22,8 @@ namespace {
 
 std::string text(const Vector3& v)
 {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
 }
 
 int leafCount(const OctreeNode* node)
@@ -50,10 +51,11 @@ Vector3 moveBody(World& world, Vector3 position, Vector3 velocity)
 std::vector<Triangle> floorBesideACluster()
 {
     std::vector<Triangle> tris;
-    addQuad(tris, Vector3(-1000, 0, -1000), Vector3(1000, 0, -1000), Vector3(1000, 0, 1000), Vector3(-1000, 0, 1000),
-            Vector3(0, 1, 0));
+    addQuad(tris, Vector3(-1000, 0, -1000), Vector3(1000, 0, -1000), Vector3(1000, 0, 1000),
+            Vector3(-1000, 0, 1000), Vector3(0, 1, 0));
     std::mt19937 random(3);
-    std::uniform_real_distribution<float> where(100.0f, 900.0f), high(150.0f, 250.0f), size(-6.0f, 6.0f);
+    std::uniform_real_distribution<float> where(100.0f, 900.0f), high(150.0f, 250.0f),
+        size(-6.0f, 6.0f);
     for (int i = 0; i < 1200; ++i) {
         Vector3 a(where(random), high(random), where(random));
         tris.push_back({a, a + Vector3(size(random), size(random), size(random)),
@@ -80,8 +82,9 @@ TEST(CollisionSplitTree, DroppedBodiesRestOnALargeFloorBesideACluster)
     ASSERT_GE(depthOf(world.octreeRoot), 3) << "the cluster must split the tree three levels deep";
 
     // Bodies dropped under the cluster and beside it, falling 30 a frame.
-    const Vector3 drops[] = {Vector3(125, 110, 625), Vector3(375, 110, 875), Vector3(625, 110, 125),
-                             Vector3(880, 110, 880), Vector3(40, 110, 450),  Vector3(600, 110, 600),
+    const Vector3 drops[] = {Vector3(125, 110, 625),   Vector3(375, 110, 875),
+                             Vector3(625, 110, 125),   Vector3(880, 110, 880),
+                             Vector3(40, 110, 450),    Vector3(600, 110, 600),
                              Vector3(-500, 110, -500), Vector3(980, 110, 20)};
     for (const Vector3& drop : drops) {
         Vector3 p = drop;
@@ -107,8 +110,9 @@ TEST(CollisionSplitTree, ASlideAlongAWallStaysOnTheFloor)
     buildOctree(world);
     ASSERT_GE(depthOf(world.octreeRoot), 3);
 
-    for (const Vector3& start : {Vector3(600, 31.5f, -900), Vector3(650, 31.5f, 40), Vector3(700, 100, -300),
-                                 Vector3(700, 31.5f, 0), Vector3(600, 31.5f, 100), Vector3(680, 60, -100)}) {
+    for (const Vector3& start :
+         {Vector3(600, 31.5f, -900), Vector3(650, 31.5f, 40), Vector3(700, 100, -300),
+          Vector3(700, 31.5f, 0), Vector3(600, 31.5f, 100), Vector3(680, 60, -100)}) {
         Vector3 p = start;
         float lowest = 1e9f;
         for (int frame = 0; frame < 45; ++frame) {
@@ -138,12 +142,12 @@ std::vector<Triangle> splitLevel()
     for (int i = 0; i < cells; ++i) {
         for (int k = 0; k < cells; ++k) {
             float x0 = lo.x + i * cell, z0 = lo.z + k * cell, x1 = x0 + cell, z1 = z0 + cell;
-            addQuad(tris, Vector3(x0, h(x0, z0), z0), Vector3(x0, h(x0, z1), z1), Vector3(x1, h(x1, z1), z1),
-                    Vector3(x1, h(x1, z0), z0), Vector3(0, 1, 0));
+            addQuad(tris, Vector3(x0, h(x0, z0), z0), Vector3(x0, h(x0, z1), z1),
+                    Vector3(x1, h(x1, z1), z1), Vector3(x1, h(x1, z0), z0), Vector3(0, 1, 0));
         }
     }
-    addQuad(tris, Vector3(-600, 0, 300), Vector3(-100, 250, 300), Vector3(-100, 250, 700), Vector3(-600, 0, 700),
-            Vector3(0.5f, 1, 0)); // a ramp
+    addQuad(tris, Vector3(-600, 0, 300), Vector3(-100, 250, 300), Vector3(-100, 250, 700),
+            Vector3(-600, 0, 700), Vector3(0.5f, 1, 0)); // a ramp
     for (const Vector3& c : {Vector3(300, 0, -300), Vector3(-400, 0, -200)}) {
         const float s = 90;
         std::vector<Triangle> pillar = boxRoom(c - Vector3(s, 0, s), c + Vector3(s, 500, s));
@@ -153,8 +157,8 @@ std::vector<Triangle> splitLevel()
     }
     std::mt19937 random(9);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(-8.0f, 8.0f);
-    for (const Vector3& centre : {Vector3(0, 60, 0), Vector3(500, 120, 500), Vector3(-500, 80, -600),
-                                  Vector3(550, 300, -550)}) {
+    for (const Vector3& centre : {Vector3(0, 60, 0), Vector3(500, 120, 500),
+                                  Vector3(-500, 80, -600), Vector3(550, 300, -550)}) {
         for (int i = 0; i < 400; ++i) {
             Vector3 a = centre + Vector3(unit(random), unit(random), unit(random)) * 120.0f;
             tris.push_back({a, a + Vector3(size(random), size(random), size(random)),
@@ -204,8 +208,8 @@ TEST_F(CollisionSplitTreeSweep, RandomWalksAndDropsEndWhereTheSweepOverAllTriang
 {
     ASSERT_GT(leafCount(tree.octreeRoot), 60) << "the fixture must split the tree deeply";
     std::mt19937 random(31);
-    std::uniform_real_distribution<float> where(-770.0f, 770.0f), high(50.0f, 650.0f), unit(-1.0f, 1.0f),
-        length(1.0f, 80.0f);
+    std::uniform_real_distribution<float> where(-770.0f, 770.0f), high(50.0f, 650.0f),
+        unit(-1.0f, 1.0f), length(1.0f, 80.0f);
 
     // Walks: random steps with a little lift, and gravity every third move.
     const int walks = 250, steps = 12;
@@ -227,7 +231,8 @@ TEST_F(CollisionSplitTreeSweep, RandomWalksAndDropsEndWhereTheSweepOverAllTriang
     for (int d = 0; d < 150; ++d) {
         Vector3 p(where(random), high(random), where(random));
         for (int frame = 0; frame < 25; ++frame) {
-            p = compare(p, Vector3(0, -30, 0), "drop " + std::to_string(d) + " frame " + std::to_string(frame));
+            p = compare(p, Vector3(0, -30, 0),
+                        "drop " + std::to_string(d) + " frame " + std::to_string(frame));
             if (::testing::Test::HasFailure())
                 return;
         }

@@ -6,19 +6,23 @@
 #include <string>
 
 #include "WorldTestSupport.h"
-#include "support/RunFolder.h"
 #include "platform/FileSystem.h"
+#include "support/RunFolder.h"
 
 namespace {
 
 // Textures count as loaded when their bitmap is in the run folder.
-bool bitmapExists(const char* path, int, int) { return !platform::resolvePath(path).empty(); }
+bool bitmapExists(const char* path, int, int)
+{
+    return !platform::resolvePath(path).empty();
+}
 
 // The build's run folder, when it holds the converted levels.
 std::string convertedRunFolder()
 {
     const std::string run = testsupport::runFolder();
-    return std::filesystem::exists(std::filesystem::path(run) / "levels" / "optionmenu.dvk") ? run : "";
+    return std::filesystem::exists(std::filesystem::path(run) / "levels" / "optionmenu.dvk") ? run
+                                                                                             : "";
 }
 
 } // namespace
@@ -38,7 +42,8 @@ TEST_F(WorldTest, ConvertedDemoLevelsLoadWithTheLoadersLogLines)
         EXPECT_STREQ(world.entities[0].className, "worldspawn");
         EXPECT_TRUE(logHas(std::string(level) + " successfully opened."));
         EXPECT_TRUE(logHas(std::to_string(world.textureCount) + " Textures Loaded"));
-        EXPECT_TRUE(logHas("Octree Created with " + std::to_string(world.octreeNodeCount) + " Nodes"));
+        EXPECT_TRUE(
+            logHas("Octree Created with " + std::to_string(world.octreeNodeCount) + " Nodes"));
         EXPECT_FALSE(world.octreeRoot->polygonCount == 0);
     }
     int warnings = 0, splits = 0;

@@ -18,7 +18,8 @@ namespace {
 // Header and one texture, then the given entity lines.
 std::string header(int entities)
 {
-    return "//Dravek System Level File\nDRAVEK 1\nNAME Level1\nNUMWADS 0\nNUMTEXTURES 1\nTEXTURE wall\nNUMENTITIES " +
+    return "//Dravek System Level File\nDRAVEK 1\nNAME Level1\nNUMWADS 0\nNUMTEXTURES 1\nTEXTURE "
+           "wall\nNUMENTITIES " +
            std::to_string(entities) + "\n";
 }
 
@@ -69,11 +70,12 @@ TEST_F(WorldTest, CrLfAndLfLineEndsLoadTheSame)
 
 TEST_F(WorldTest, CommentAndEmptyLinesAnywhereAreSkippedButABlankThenCommentIsAnItem)
 {
-    std::string text = "\n//x\n\r\nDRAVEK 1\n//\nNAME Level1\n\nNUMWADS 0\nNUMTEXTURES 1\n/\nTEXTURE wall\n"
-                       "NUMENTITIES 2\n"
-                       "worldspawn\n\n1\nkey\n//between key and value\n //not a comment\n"
-                       "1\n0\n0 1 0 0\n3\n0 0 0 0 0\n//inside the vertex lines\n\n0 0 10 0 1\n/\n10 0 10 1 1\n"
-                       "//\nPlayerStart\n0\n0\n\n//trailing\n";
+    std::string text =
+        "\n//x\n\r\nDRAVEK 1\n//\nNAME Level1\n\nNUMWADS 0\nNUMTEXTURES 1\n/\nTEXTURE wall\n"
+        "NUMENTITIES 2\n"
+        "worldspawn\n\n1\nkey\n//between key and value\n //not a comment\n"
+        "1\n0\n0 1 0 0\n3\n0 0 0 0 0\n//inside the vertex lines\n\n0 0 10 0 1\n/\n10 0 10 1 1\n"
+        "//\nPlayerStart\n0\n0\n\n//trailing\n";
     writeFile("c.dvk", text);
     ASSERT_EQ(world.load("c.dvk"), kLoadOk);
     ASSERT_EQ(world.entityCount, 2);
@@ -90,9 +92,14 @@ TEST_F(WorldTest, ValuesAreCutTo49CharactersAndLongLinesDoNotDisturbTheNextItem)
     levelfile::Level level = levelWith({floorQuad(0, 0, 64, 0)});
     level.wads = {std::string(200, 'w')};
     level.entities[0].properties.clear();
-    level.entities[0].property("k48", v48).property("k49", v49).property("k300", v300).property("after", "ok");
+    level.entities[0]
+        .property("k48", v48)
+        .property("k49", v49)
+        .property("k300", v300)
+        .property("after", "ok");
     // A vertex line of five numbers of 10 characters each.
-    level.entities[0].polygons[0].vertices[0] = vtx(-123.45678, -234.56789, -345.67891, -0.1234567, -12.345678);
+    level.entities[0].polygons[0].vertices[0] =
+        vtx(-123.45678, -234.56789, -345.67891, -0.1234567, -12.345678);
     ASSERT_EQ(loadLevel(level), kLoadOk);
 
     const Entity& e = world.entities[0];
@@ -127,8 +134,10 @@ TEST_F(WorldTest, LongNamesAndKeysAreCutWithALogLine)
     EXPECT_EQ(texturesAsked[0], "gfx/texture_name_of_24_.bmp");
     EXPECT_STREQ(world.entities[1].className, "SomeVeryLongClassNa");
     EXPECT_EQ(std::string(world.entities[1].properties[0].key), std::string(49, 'k'));
-    EXPECT_TRUE(logHas("WARNING>> Entity class name longer than 19 characters cut to SomeVeryLongClassNa"));
-    EXPECT_TRUE(logHas("WARNING>> Property key longer than 49 characters cut to " + std::string(49, 'k')));
+    EXPECT_TRUE(
+        logHas("WARNING>> Entity class name longer than 19 characters cut to SomeVeryLongClassNa"));
+    EXPECT_TRUE(
+        logHas("WARNING>> Property key longer than 49 characters cut to " + std::string(49, 'k')));
 }
 
 TEST_F(WorldTest, OriginIsReadInTheEditorsAxes)
@@ -154,8 +163,9 @@ TEST_F(WorldTest, HeaderStatuses)
         const char* first;
         int status;
     } cases[] = {
-        {"DRAVEK 1", kLoadOk},     {"DRAVEK    1", kLoadOk}, {"DRAVEK 2", kLoadWrongVersion},
-        {"DRAVIK 1", kLoadWrongVersion}, {"DRAVEK", kLoadWrongVersion}, {"1 DRAVEK", kLoadWrongVersion},
+        {"DRAVEK 1", kLoadOk},           {"DRAVEK    1", kLoadOk},
+        {"DRAVEK 2", kLoadWrongVersion}, {"DRAVIK 1", kLoadWrongVersion},
+        {"DRAVEK", kLoadWrongVersion},   {"1 DRAVEK", kLoadWrongVersion},
     };
     for (const Case& c : cases) {
         std::string text = header(1);
@@ -177,8 +187,9 @@ TEST_F(WorldTest, FilesAreOpenedIgnoringLetterCase)
 
 TEST_F(WorldTest, RealForms)
 {
-    std::string text = header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n1e-005 +2.5 -0 0 0\n0  \t 0 1E+002 0 1\n"
-                                   "10 0 10 1 1\n";
+    std::string text = header(1) +
+                       "worldspawn\n0\n1\n0\n0 1 0 0\n3\n1e-005 +2.5 -0 0 0\n0  \t 0 1E+002 0 1\n"
+                       "10 0 10 1 1\n";
     writeFile("r.dvk", text);
     ASSERT_EQ(world.load("r.dvk"), kLoadOk);
     const Vertex* v = world.entities[0].polygons[0].vertices;
@@ -217,7 +228,8 @@ TEST_F(WorldTest, PolygonsOfFewerThanThreeVerticesGiveNoTriangle)
 
     // One line per level, counting every entity's; none when there is none.
     const std::string two = "0\n0 1 0 0\n2\n0 0 0 0 0\n1 0 0 0 0\n";
-    writeFile("few2.dvk", header(2) + "worldspawn\n0\n2\n" + two + "0\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n" +
+    writeFile("few2.dvk", header(2) + "worldspawn\n0\n2\n" + two +
+                              "0\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n" +
                               "door\n0\n3\n" + two + two + two);
     ASSERT_EQ(world.load("few2.dvk"), kLoadOk);
     int lines = 0;
@@ -235,11 +247,13 @@ TEST_F(WorldTest, PolygonsOfFewerThanThreeVerticesGiveNoTriangle)
 
 TEST_F(WorldTest, ATextureIdOutsideTheListIsLogged)
 {
-    std::string text = header(1) + "worldspawn\n0\n1\n7\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n";
+    std::string text =
+        header(1) + "worldspawn\n0\n1\n7\n0 1 0 0\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n";
     writeFile("t.dvk", text);
     ASSERT_EQ(world.load("t.dvk"), kLoadOk);
     EXPECT_EQ(world.entities[0].polygons[0].textureIndex, 7);
-    EXPECT_TRUE(logHas("WARNING>> Texture id 7 is outside the texture list; drawn without a texture"));
+    EXPECT_TRUE(
+        logHas("WARNING>> Texture id 7 is outside the texture list; drawn without a texture"));
 }
 
 TEST_F(WorldTest, AMissingTextureBitmapGivesStatus3)
@@ -302,7 +316,9 @@ TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
 
     // In the running process the log names the line before the program ends.
     setBrokenLevelFileHandler([] { throw 1; });
-    writeFile("nan.dvk", header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\nnan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n");
+    writeFile("nan.dvk",
+              header(1) +
+                  "worldspawn\n0\n1\n0\n0 1 0 0\n3\nnan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n");
     EXPECT_THROW(world.load("nan.dvk"), int);
     setBrokenLevelFileHandler(nullptr);
     EXPECT_TRUE(logHas("ERROR>> Bad vertex in level file: nan 0 0 0 0"));
@@ -312,13 +328,14 @@ TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
     // these come last.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string lines[] = {
-        "1e39 -1e39 0 0 0", "-1e39 0 0 0 0", "nan 0 0 0 0", "0 inf 0 0 0",
-        "0 0 -INFINITY 0 0", "0 0 0 1e40 0", "0 0 0 0 NaN", "0 0 3.5e38 0 0",
+        "1e39 -1e39 0 0 0",  "-1e39 0 0 0 0", "nan 0 0 0 0", "0 inf 0 0 0",
+        "0 0 -INFINITY 0 0", "0 0 0 1e40 0",  "0 0 0 0 NaN", "0 0 3.5e38 0 0",
     };
     int n = 0;
     for (const std::string& line : lines) {
         const std::string name = "nonfinite" + std::to_string(n++) + ".dvk";
-        writeFile(name, header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n" + line + "\n0 0 10 0 1\n10 0 10 1 1\n");
+        writeFile(name, header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n" + line +
+                            "\n0 0 10 0 1\n10 0 10 1 1\n");
         EXPECT_EXIT(
             {
                 world.load(name.c_str());

@@ -60,7 +60,8 @@ TEST_F(AiPathTest, UnsafeAiFiles)
     // No file at all.
     EXPECT_EQ(loadLevel(levelWith({floorQuad(0, 0, 64, 0)})), kLoadOk);
     EXPECT_EQ(g_aiNodeCount, 0);
-    EXPECT_TRUE(logHas("ERROR>> AI path file levels/Level1.ai not found: the level has no AI path nodes"));
+    EXPECT_TRUE(
+        logHas("ERROR>> AI path file levels/Level1.ai not found: the level has no AI path nodes"));
 
     // More than 200 nodes: the first 200 are kept.
     std::string many;
@@ -68,7 +69,8 @@ TEST_F(AiPathTest, UnsafeAiFiles)
         many += std::to_string(i) + " 0 0\n";
     EXPECT_EQ(loadWithAi(many + "E\n"), kMaxAiNodes);
     EXPECT_EQ(g_aiNodes[199].position.x, 199.0f);
-    EXPECT_TRUE(logHas("ERROR>> AI path file levels/Level1.ai holds more than 200 nodes; the rest are ignored"));
+    EXPECT_TRUE(logHas(
+        "ERROR>> AI path file levels/Level1.ai holds more than 200 nodes; the rest are ignored"));
 
     // Fewer than three reals: the missing ones are 0.
     EXPECT_EQ(loadWithAi("5\n6 7\nabc\nE\n"), 3);
@@ -140,7 +142,9 @@ TEST_F(WorldTest, NearestLightSkipsLightsWhoseOriginIsNotANumber)
     struct Case {
         Vector3 from;
         float expectedX;
-    } cases[] = {{Vector3(0, 0, 0), 40}, {Vector3(90, 0, 0), 100}, {Vector3(1e9f, 0, 0), 100},
+    } cases[] = {{Vector3(0, 0, 0), 40},
+                 {Vector3(90, 0, 0), 100},
+                 {Vector3(1e9f, 0, 0), 100},
                  {Vector3(3e9f, 0, 0), 100}};
     for (const Case& c : cases) {
         const Vector3 p = world.nearestLightTo(c.from);
@@ -181,7 +185,8 @@ TEST_F(WorldTest, RandomDeathmatchStart)
         EXPECT_EQ(p.z, 1.0f);
     }
     const std::vector<std::string> lines = logLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR://  NO DEATHMATCH STARTS IN THIS LEVEL"), 2);
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "ERROR://  NO DEATHMATCH STARTS IN THIS LEVEL"), 2);
 
     levelfile::Level level = levelWith({floorQuad(0, 0, 64, 0)});
     level.entities.push_back(pointEntity("DeathmatchStart", 10, 0, 0));

@@ -20,7 +20,8 @@ namespace {
 
 levelfile::Polygon tri(double x, double y, double z, double size = 1)
 {
-    return levelfile::polygonWithPlane(0, {vtx(x, y, z), vtx(x, y, z + size), vtx(x + size, y, z + size)});
+    return levelfile::polygonWithPlane(
+        0, {vtx(x, y, z), vtx(x, y, z + size), vtx(x + size, y, z + size)});
 }
 
 levelfile::Polygon tri3(levelfile::Vertex a, levelfile::Vertex b, levelfile::Vertex c)
@@ -64,7 +65,8 @@ bool clippedToBox(const Polygon& t, const OctreeNode* node)
     std::vector<std::array<double, 3>> poly;
     for (int k = 0; k < 3; ++k)
         poly.push_back({t.vertices[k].x, t.vertices[k].y, t.vertices[k].z});
-    const double lo[3] = {node->minX, node->minY, node->minZ}, hi[3] = {node->maxX, node->maxY, node->maxZ};
+    const double lo[3] = {node->minX, node->minY, node->minZ},
+                 hi[3] = {node->maxX, node->maxY, node->maxZ};
     for (int axis = 0; axis < 3; ++axis) {
         for (int side = 0; side < 2; ++side) {
             // Inside when s(p) >= 0.
@@ -80,7 +82,8 @@ bool clippedToBox(const Polygon& t, const OctreeNode* node)
                     out.push_back(a);
                 if ((sa >= 0) != (sb >= 0)) {
                     const double f = sa / (sa - sb);
-                    out.push_back({a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f});
+                    out.push_back({a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f,
+                                   a[2] + (b[2] - a[2]) * f});
                 }
             }
             poly = out;
@@ -149,7 +152,8 @@ TEST_F(OctreeTest, ASplitOnceGivesNineNodesAndEveryNodeListsWhatTouchesIt)
     std::vector<levelfile::Polygon> polygons;
     for (int c = 0; c < 8; ++c) {
         for (int i = 0; i < 19; ++i)
-            polygons.push_back(tri((c & 4 ? 600 : 100) + i, c & 2 ? 600 : 100, (c & 1 ? 600 : 100) + i, 10));
+            polygons.push_back(
+                tri((c & 4 ? 600 : 100) + i, c & 2 ? 600 : 100, (c & 1 ? 600 : 100) + i, 10));
     }
     polygons.push_back(tri3(vtx(500, 100, 100), vtx(500, 110, 100), vtx(500, 100, 110)));
     polygons.push_back(tri3(vtx(0, 0, 0), vtx(1000, 1000, 1000), vtx(0, 0, 1)));
@@ -205,11 +209,12 @@ TEST_F(OctreeTest, ATriangleIsListedWhereverItTouchesTheBox)
         {"an edge through the box", tri3(vtx(-20, 0, 5), vtx(20, 0, 5), vtx(0, 0, 50)), true},
         {"a large face crossing the box, no vertex or edge near it",
          tri3(vtx(-1000, 0, -1000), vtx(3000, 0, -1000), vtx(-1000, 0, 3000)), true},
-        {"a steep face through the box", tri3(vtx(-500, -900, 5), vtx(500, -900, 5), vtx(0, 900, 5.5)), true},
-        {"a face touching the top of the box", tri3(vtx(-1000, 5, -1000), vtx(3000, 5, -1000), vtx(-1000, 5, 3000)),
-         true},
-        {"a face just above the box", tri3(vtx(-1000, 5.01, -1000), vtx(3000, 5.01, -1000), vtx(-1000, 5.01, 3000)),
-         false},
+        {"a steep face through the box",
+         tri3(vtx(-500, -900, 5), vtx(500, -900, 5), vtx(0, 900, 5.5)), true},
+        {"a face touching the top of the box",
+         tri3(vtx(-1000, 5, -1000), vtx(3000, 5, -1000), vtx(-1000, 5, 3000)), true},
+        {"a face just above the box",
+         tri3(vtx(-1000, 5.01, -1000), vtx(3000, 5.01, -1000), vtx(-1000, 5.01, 3000)), false},
         {"a face whose plane cuts the box beside the face",
          tri3(vtx(20, 0, -1000), vtx(3000, 0, -1000), vtx(20, 0, 3000)), false},
         {"a tilted face passing beside a corner",
@@ -226,7 +231,8 @@ TEST_F(OctreeTest, ATriangleIsListedWhereverItTouchesTheBox)
     for (size_t i = 0; i < cases.size(); ++i) {
         const bool listed = std::find(list.begin(), list.end(), static_cast<int>(i)) != list.end();
         EXPECT_EQ(listed, cases[i].listed) << cases[i].name;
-        EXPECT_EQ(clippedToBox(world.worldTriangles()[i], &node), cases[i].listed) << "oracle: " << cases[i].name;
+        EXPECT_EQ(clippedToBox(world.worldTriangles()[i], &node), cases[i].listed)
+            << "oracle: " << cases[i].name;
     }
 }
 
@@ -240,8 +246,10 @@ TEST_F(OctreeTest, MembershipAgreesWithClippingOverRandomTriangles)
     for (int i = 0; i < 1500; ++i) {
         const double x = where(random), y = where(random), z = where(random);
         const double s = i % 3 == 0 ? 1.0 : 0.2;
-        polygons.push_back(tri3(vtx(x, y, z), vtx(x + spread(random) * s, y + spread(random) * s, z + spread(random) * s),
-                                vtx(x + spread(random) * s, y + spread(random) * s, z + spread(random) * s)));
+        polygons.push_back(
+            tri3(vtx(x, y, z),
+                 vtx(x + spread(random) * s, y + spread(random) * s, z + spread(random) * s),
+                 vtx(x + spread(random) * s, y + spread(random) * s, z + spread(random) * s)));
     }
     polygons.push_back(tri3(vtx(0, 0, 0), vtx(1000, 0, 0), vtx(0, 0, 1000)));
     polygons.push_back(tri3(vtx(1000, 1000, 1000), vtx(1000, 0, 0), vtx(0, 0, 1000)));
@@ -256,8 +264,8 @@ TEST_F(OctreeTest, MembershipAgreesWithClippingOverRandomTriangles)
             if (clippedToBox(triangles[i], node))
                 touching.push_back(i);
         }
-        EXPECT_EQ(list, touching) << "node at " << node->minX << " " << node->minY << " " << node->minZ << " size "
-                                  << node->maxX - node->minX;
+        EXPECT_EQ(list, touching) << "node at " << node->minX << " " << node->minY << " "
+                                  << node->minZ << " size " << node->maxX - node->minX;
         ++checked;
     });
     EXPECT_GT(checked, 9);
@@ -300,7 +308,8 @@ TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
         const double mid = size * at, r = size * std::min(at, 1 - at) * 0.98;
         for (int i = 0; i < pages; ++i) {
             const double a = 3.14159265 * i / pages;
-            out.push_back(tri3(vtx(0, mid, mid), vtx(size, mid, mid), vtx(mid, mid + r * std::cos(a), mid + r * std::sin(a))));
+            out.push_back(tri3(vtx(0, mid, mid), vtx(size, mid, mid),
+                               vtx(mid, mid + r * std::cos(a), mid + r * std::sin(a))));
         }
         return out;
     };
@@ -336,8 +345,9 @@ TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
         if (!node->hasChildren && node->polygonCount > 150) {
             ++fullLeaves;
             const std::vector<int> list = indices(world, node);
-            EXPECT_EQ(list.back(), 150) << "only the pages are left: " << node->minX << " " << node->minY << " "
-                                        << node->minZ << " size " << node->maxX - node->minX;
+            EXPECT_EQ(list.back(), 150)
+                << "only the pages are left: " << node->minX << " " << node->minY << " "
+                << node->minZ << " size " << node->maxX - node->minX;
         }
     });
     EXPECT_GT(fullLeaves, 0);
@@ -345,8 +355,9 @@ TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
     // A cluster of detail in one corner of a node beside a floor that
     // crosses the whole level: one child lists all of the node's triangles,
     // and its own children separate them.
-    std::vector<levelfile::Polygon> corner = {tri3(vtx(-1000, 0, -1000), vtx(1000, 0, -1000), vtx(1000, 0, 1000)),
-                                              tri3(vtx(-1000, 0, -1000), vtx(1000, 0, 1000), vtx(-1000, 0, 1000))};
+    std::vector<levelfile::Polygon> corner = {
+        tri3(vtx(-1000, 0, -1000), vtx(1000, 0, -1000), vtx(1000, 0, 1000)),
+        tri3(vtx(-1000, 0, -1000), vtx(1000, 0, 1000), vtx(-1000, 0, 1000))};
     for (int i = 0; i < 400; ++i)
         corner.push_back(tri(100 + (i % 20) * 40, 200, 100 + (i / 20) * 40, 5));
     ASSERT_EQ(loadLevel(levelWith(corner)), kLoadOk);
@@ -444,9 +455,10 @@ TEST(OctreeBoxTest, OutcodesAndSegments)
         Vector3 a, b;
         bool hits;
     } cases[] = {
-        {Vector3(-5, 5, 5), Vector3(15, 5, 5), true},     // straight through
-        {Vector3(-5, 12, 5), Vector3(15, 12, 5), false},  // passes above: shares the y bit
-        {Vector3(-5, 8, 5), Vector3(8, 21, 5), false},    // ends on opposite sides, passes beside the corner
+        {Vector3(-5, 5, 5), Vector3(15, 5, 5), true},    // straight through
+        {Vector3(-5, 12, 5), Vector3(15, 12, 5), false}, // passes above: shares the y bit
+        {Vector3(-5, 8, 5), Vector3(8, 21, 5),
+         false}, // ends on opposite sides, passes beside the corner
         {Vector3(-5, 5, 5), Vector3(5, 5, 5), true},      // ends inside
         {Vector3(5, -5, 5), Vector3(5, 15, 5), true},     // through the y faces
         {Vector3(5, 5, 20), Vector3(5, 5, -20), true},    // through the z faces
@@ -455,5 +467,6 @@ TEST(OctreeBoxTest, OutcodesAndSegments)
     };
     for (const Case& c : cases)
         EXPECT_EQ(World::segmentHitsBox(lo, hi, c.a, c.b), c.hits)
-            << c.a.x << "," << c.a.y << "," << c.a.z << " -> " << c.b.x << "," << c.b.y << "," << c.b.z;
+            << c.a.x << "," << c.a.y << "," << c.a.z << " -> " << c.b.x << "," << c.b.y << ","
+            << c.b.z;
 }

@@ -56,20 +56,40 @@ TEST(TraceSmall, StopsAndHitsInTheBoxRoom)
 {
     FrustumOverride outOfView(false);
     const std::vector<TraceCase> cases = {
-        {"under 0.1 units returns the start", Vector3(0, 100, 0), Vector3(0.08f, 0, 0), false, false,
-         Vector3(0, 100, 0), {}},
-        {"meeting nothing ends 0.1 short", Vector3(0, 100, 0), Vector3(10, 0, 0), false, false,
-         Vector3(9.9f, 100, 0), {}},
-        {"a miss leaves the caller's hit alone", Vector3(0, 100, 0), Vector3(0, 0, -10), true, true,
-         Vector3(0, 100, -9.9f), {}},
-        {"a wall hit returns the surface point", Vector3(290, 100, 0), Vector3(20, 0, 0), false, true,
-         Vector3(300, 100, 0), Vector3(-1, 0, 0)},
-        {"a floor hit returns the surface point", Vector3(10, 5, 20), Vector3(0, -30, 0), false, true,
-         Vector3(10, 0, 20), Vector3(0, 1, 0)},
+        {"under 0.1 units returns the start",
+         Vector3(0, 100, 0),
+         Vector3(0.08f, 0, 0),
+         false,
+         false,
+         Vector3(0, 100, 0),
+         {}},
+        {"meeting nothing ends 0.1 short",
+         Vector3(0, 100, 0),
+         Vector3(10, 0, 0),
+         false,
+         false,
+         Vector3(9.9f, 100, 0),
+         {}},
+        {"a miss leaves the caller's hit alone",
+         Vector3(0, 100, 0),
+         Vector3(0, 0, -10),
+         true,
+         true,
+         Vector3(0, 100, -9.9f),
+         {}},
+        {"a wall hit returns the surface point", Vector3(290, 100, 0), Vector3(20, 0, 0), false,
+         true, Vector3(300, 100, 0), Vector3(-1, 0, 0)},
+        {"a floor hit returns the surface point", Vector3(10, 5, 20), Vector3(0, -30, 0), false,
+         true, Vector3(10, 0, 20), Vector3(0, 1, 0)},
         {"an oblique hit on the far wall", Vector3(0, 100, 280), Vector3(0, 10, 40), false, true,
          Vector3(0, 104.5f, 300), Vector3(0, 0, -1)},
-        {"a start outside the root box finds nothing", Vector3(700, 100, 0), Vector3(-1200, 0, 0), false, false,
-         Vector3(-499.9f, 100, 0), {}},
+        {"a start outside the root box finds nothing",
+         Vector3(700, 100, 0),
+         Vector3(-1200, 0, 0),
+         false,
+         false,
+         Vector3(-499.9f, 100, 0),
+         {}},
     };
     for (const auto& c : cases) {
         World world;
@@ -100,8 +120,10 @@ TEST(TraceSmall, ClearsTheMarksItselfAndKeepsTheSafePosition)
     Vector3 normal;
     world.traceSmall(Vector3(290, 100, 0), Vector3(20, 0, 0), &hit, &normal);
     EXPECT_TRUE(hit);
-    expectNear(world.playerPacket->lastSafePosition, Vector3(1, 2, 3), 0.0f, "trace leaves the safe position");
-    expectNear(world.playerPacket->traceStart, Vector3(290, 100, 0), 0.0f, "trace start is kept in world space");
+    expectNear(world.playerPacket->lastSafePosition, Vector3(1, 2, 3), 0.0f,
+               "trace leaves the safe position");
+    expectNear(world.playerPacket->traceStart, Vector3(290, 100, 0), 0.0f,
+               "trace start is kept in world space");
     // A second trace in a row hits again (a new pass of marks).
     hit = false;
     world.traceSmall(Vector3(290, 100, 0), Vector3(20, 0, 0), &hit, &normal);
@@ -160,10 +182,12 @@ TEST(TraceSmall, NodeBoundsIncludeTheStart)
         Vector3 start;
         bool inside;
     };
-    for (const BoundCase& c : {BoundCase{Vector3(600, 600, 600), true}, BoundCase{Vector3(-600, 0, 0), true},
-                               BoundCase{Vector3(600.01f, 0, 0), false}, BoundCase{Vector3(0, -600.1f, 0), false}}) {
+    for (const BoundCase& c :
+         {BoundCase{Vector3(600, 600, 600), true}, BoundCase{Vector3(-600, 0, 0), true},
+          BoundCase{Vector3(600.01f, 0, 0), false}, BoundCase{Vector3(0, -600.1f, 0), false}}) {
         p.traceStart = c.start;
-        EXPECT_EQ(world.traceStartsInNode(world.octreeRoot, &p), c.inside) << c.start.x << " " << c.start.y;
+        EXPECT_EQ(world.traceStartsInNode(world.octreeRoot, &p), c.inside)
+            << c.start.x << " " << c.start.y;
     }
 }
 

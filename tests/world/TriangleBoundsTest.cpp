@@ -37,12 +37,14 @@ std::vector<Triangle> levelTriangles()
     for (int i = 0; i < cells; ++i) {
         for (int k = 0; k < cells; ++k) {
             float x0 = kLo.x + i * cell, z0 = kLo.z + k * cell, x1 = x0 + cell, z1 = z0 + cell;
-            Vector3 a(x0, h(x0, z0), z0), b(x0, h(x0, z1), z1), c(x1, h(x1, z1), z1), d(x1, h(x1, z0), z0);
+            Vector3 a(x0, h(x0, z0), z0), b(x0, h(x0, z1), z1), c(x1, h(x1, z1), z1),
+                d(x1, h(x1, z0), z0);
             addQuad(tris, a, b, c, d, Vector3(0, 1, 0));
         }
     }
     std::mt19937 random(5);
-    std::uniform_real_distribution<float> where(-780.0f, 780.0f), high(-50.0f, 650.0f), size(-80.0f, 80.0f);
+    std::uniform_real_distribution<float> where(-780.0f, 780.0f), high(-50.0f, 650.0f),
+        size(-80.0f, 80.0f);
     for (int i = 0; i < 1500; ++i) {
         Vector3 a(where(random), high(random), where(random));
         float scale = (i % 10 == 0) ? 5.0f : 1.0f; // now and then a large one
@@ -86,7 +88,8 @@ bool sameBits(const Vector3& a, const Vector3& b)
 
 std::string text(const Vector3& v)
 {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
 }
 
 // The packet fields a step writes.
@@ -94,7 +97,8 @@ void expectSamePacket(const CollisionPacket& a, const CollisionPacket& b, const 
 {
     EXPECT_EQ(a.foundCollision, b.foundCollision) << what;
     EXPECT_EQ(a.embedded, b.embedded) << what;
-    EXPECT_EQ(std::memcmp(&a.nearestDistance, &b.nearestDistance, sizeof a.nearestDistance), 0) << what;
+    EXPECT_EQ(std::memcmp(&a.nearestDistance, &b.nearestDistance, sizeof a.nearestDistance), 0)
+        << what;
     EXPECT_TRUE(sameBits(a.sphereHitPoint, b.sphereHitPoint)) << what;
     EXPECT_TRUE(sameBits(a.polygonHitPoint, b.polygonHitPoint)) << what;
     EXPECT_TRUE(sameBits(a.hitNormal, b.hitNormal)) << what;
@@ -143,8 +147,8 @@ TEST_F(CollisionTriangleBoxes, BuiltForEveryListingNode)
 TEST_F(CollisionTriangleBoxes, TracesMeetTheSameAsThePlainSweep)
 {
     std::mt19937 random(17);
-    std::uniform_real_distribution<float> where(-790.0f, 790.0f), high(-40.0f, 680.0f), unit(-1.0f, 1.0f),
-        length(0.0f, 60.0f);
+    std::uniform_real_distribution<float> where(-790.0f, 790.0f), high(-40.0f, 680.0f),
+        unit(-1.0f, 1.0f), length(0.0f, 60.0f);
     int hits = 0;
     const int traces = 4000;
     for (int view = 0; view < 3; ++view) {
@@ -161,8 +165,8 @@ TEST_F(CollisionTriangleBoxes, TracesMeetTheSameAsThePlainSweep)
             Vector3 normalA, normalB;
             Vector3 endA = boxed.traceSmall(start, v, &hitA, &normalA);
             Vector3 endB = plain.traceSmall(start, v, &hitB, &normalB);
-            const std::string what = "view " + std::to_string(view) + " trace " + std::to_string(i) + " from " +
-                                     text(start) + " by " + text(v);
+            const std::string what = "view " + std::to_string(view) + " trace " +
+                                     std::to_string(i) + " from " + text(start) + " by " + text(v);
             ASSERT_EQ(hitA, hitB) << what;
             ASSERT_TRUE(sameBits(endA, endB)) << what << ": " << text(endA) << " vs " << text(endB);
             if (hitA) {
@@ -179,8 +183,8 @@ TEST_F(CollisionTriangleBoxes, TracesMeetTheSameAsThePlainSweep)
 TEST_F(CollisionTriangleBoxes, MovesEndWhereThePlainSweepEndsThem)
 {
     std::mt19937 random(23);
-    std::uniform_real_distribution<float> where(-780.0f, 780.0f), high(0.0f, 650.0f), unit(-1.0f, 1.0f),
-        length(0.0f, 80.0f);
+    std::uniform_real_distribution<float> where(-780.0f, 780.0f), high(0.0f, 650.0f),
+        unit(-1.0f, 1.0f), length(0.0f, 80.0f);
     int contacts = 0;
     const int walks = 300, steps = 12;
     for (int w = 0; w < walks; ++w) {

@@ -26,7 +26,9 @@ struct HandOver {
 
 class RecordingReceiver : public LevelEntityReceiver {
 public:
-    RecordingReceiver(std::string name, std::vector<HandOver>& log) : name_(std::move(name)), log_(log) {}
+    RecordingReceiver(std::string name, std::vector<HandOver>& log)
+        : name_(std::move(name)), log_(log)
+    {}
     void receiveEntities(Entity* entities, int count) override
     {
         HandOver h{name_, entities, count, {}, g_camera.getPosition()};
@@ -94,7 +96,8 @@ TEST_F(HooksTest, EachLoadHandsTheTableToThePickupsThenTheCutscenesBeforeTheCens
     EXPECT_EQ(log[0].receiver, "pickups");
     EXPECT_EQ(log[1].count, 4);
     EXPECT_EQ(log[1].entities, world.entities);
-    EXPECT_EQ(log[1].classes, (std::vector<std::string>{"worldspawn", "CameraScript", "Gems", "Gems"}));
+    EXPECT_EQ(log[1].classes,
+              (std::vector<std::string>{"worldspawn", "CameraScript", "Gems", "Gems"}));
 }
 
 TEST_F(HooksTest, OneReceiverAloneIsCalledAndNoneLeavesTheLoadAsItWas)
@@ -150,7 +153,8 @@ public:
 
 TEST_F(HooksTest, MoveRulesRunInAMovesOrderAndRefuseAsTheyDecide)
 {
-    EXPECT_FALSE(moveRulesRefuse(world, Vector3(1, 2, 3), Vector3(0, -30, 0), 0)) << "no rules: nothing refused";
+    EXPECT_FALSE(moveRulesRefuse(world, Vector3(1, 2, 3), Vector3(0, -30, 0), 0))
+        << "no rules: nothing refused";
     EXPECT_FALSE(moveRulesRefuse(world, Vector3(1, 2, 3), Vector3(0, -30, 0), 1));
 
     RecordingRules rules;
@@ -165,7 +169,12 @@ TEST_F(HooksTest, MoveRulesRunInAMovesOrderAndRefuseAsTheyDecide)
     const Case cases[] = {
         {"player move", 0, false, false, {"contact", "pickups", "puzzle"}, false},
         {"player against an enemy", 0, true, false, {"contact"}, true},
-        {"player move while enemies refuse", 0, false, true, {"contact", "pickups", "puzzle"}, false},
+        {"player move while enemies refuse",
+         0,
+         false,
+         true,
+         {"contact", "pickups", "puzzle"},
+         false},
         {"enemy move", 1, false, false, {"distance"}, false},
         {"enemy too near", 1, true, true, {"distance"}, true},
         {"another non-zero mode", 2, false, true, {"distance"}, true},

@@ -14,8 +14,8 @@
 #include "WorldTestSupport.h"
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
-#include "platform/doubles/SoundRecordingDevice.h"
 #include "core/Camera.h"
+#include "platform/doubles/SoundRecordingDevice.h"
 
 using namespace fixtures;
 
@@ -26,7 +26,8 @@ levelfile::Polygon upTriangle()
     return levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 10), vtx(10, 0, 10)});
 }
 
-levelfile::Entity light(double x, double y, double z, int radius, const char* colour, const char* type = nullptr)
+levelfile::Entity light(double x, double y, double z, int radius, const char* colour,
+                        const char* type = nullptr)
 {
     levelfile::Entity e = pointEntity("Light", x, y, z);
     e.property("radius", std::to_string(radius));
@@ -59,7 +60,9 @@ TEST_F(WorldTest, ALoadWritesItsLogLinesAndProgressInStageOrder)
     levelfile::Entity gem = pointEntity("Gems", 0, 0, 0);
     level.entities.push_back(gem);
     levelfile::Entity sound = pointEntity("Sound_Node", 4, 5, 6);
-    sound.property("Min_Distance", "10").property("Max_Distance", "500").property("File_Path", "sounds/wind.ogg");
+    sound.property("Min_Distance", "10")
+        .property("Max_Distance", "500")
+        .property("File_Path", "sounds/wind.ogg");
     level.entities.push_back(sound);
     ASSERT_EQ(loadLevel(level), kLoadOk);
 
@@ -104,9 +107,9 @@ TEST_F(WorldTest, ALoadWritesItsLogLinesAndProgressInStageOrder)
     EXPECT_EQ(progress.closes, 1);
     EXPECT_FALSE(progress.isOpen);
     EXPECT_EQ(progress.title, "Initializing Dravek System");
-    const std::vector<std::string> tasks = {"text Loading World Data", "text Create Indexed Triangles",
-                                            "text Creating Triangles", "text Initialize Linked List",
-                                            "text Creating Octree"};
+    const std::vector<std::string> tasks = {
+        "text Loading World Data", "text Create Indexed Triangles", "text Creating Triangles",
+        "text Initialize Linked List", "text Creating Octree"};
     at = 0;
     for (const std::string& task : tasks) {
         int found = findFrom(progress.calls, task, at);
@@ -185,7 +188,8 @@ TEST_F(WorldTest, ThePuzzleChordIsThreeDifferentTonesAndTheOthersAscend)
 TEST_F(WorldTest, PolygonsBecomeFansWithIdsRunningAcrossTheEntity)
 {
     levelfile::Polygon five = levelfile::polygonWithPlane(
-        1, {vtx(0, 0, 0, 0, 0), vtx(0, 0, 10, 0, 1), vtx(5, 0, 15, 0.5, 1.5), vtx(10, 0, 10, 1, 1), vtx(10, 0, 0, 1, 0)});
+        1, {vtx(0, 0, 0, 0, 0), vtx(0, 0, 10, 0, 1), vtx(5, 0, 15, 0.5, 1.5), vtx(10, 0, 10, 1, 1),
+            vtx(10, 0, 0, 1, 0)});
     levelfile::Level level = levelWith({floorQuad(100, 100, 10, 0), five});
     levelfile::Entity door;
     door.className = "func_door";
@@ -235,22 +239,52 @@ TEST_F(WorldTest, LightsBakeIntoVerticesWithinTheirRadius)
         float r[3], g[3];
         unsigned char pulseA[3], pulseB[3];
     };
-    const float i0 = 0.5f;                                           // d 10 straight above
+    const float i0 = 0.5f; // d 10 straight above
     const float i1 = static_cast<float>((20 - std::sqrt(200.0)) * (10 / std::sqrt(200.0)) / 20);
     const float i2 = static_cast<float>((20 - std::sqrt(300.0)) * (10 / std::sqrt(300.0)) / 20);
     const Case cases[] = {
-        {"one light", {light(0, 10, 0, 20, "1 0.5 0.25 1")}, {i0, i1, i2}, {i0 / 2, i1 / 2, i2 / 2}, {0, 0, 0}, {0, 0, 0}},
-        {"exactly at the radius", {light(0, 20, 0, 20, "1 1 1 1", "1")}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-        {"face turned away", {light(0, -10, 0, 20, "1 1 1 1", "2")}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"one light",
+         {light(0, 10, 0, 20, "1 0.5 0.25 1")},
+         {i0, i1, i2},
+         {i0 / 2, i1 / 2, i2 / 2},
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"exactly at the radius",
+         {light(0, 20, 0, 20, "1 1 1 1", "1")},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"face turned away",
+         {light(0, -10, 0, 20, "1 1 1 1", "2")},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1}},
         {"two lights add up past 1",
          {light(0, 10, 0, 20, "1.5 1 1 1", "1"), light(0, 10, 0, 20, "1.5 0 0 1")},
          {3 * i0, 3 * i1, 3 * i2},
          {i0, i1, i2},
          {1, 1, 1},
          {0, 0, 0}},
-        {"radius 0", {light(0, 0, 0, 0, "1 1 1 1", "1")}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-        {"a light on a vertex", {light(0, 0, 0, 20, "1 1 1 1")}, {1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-        {"the first light without colour is black", {light(0, 10, 0, 20, nullptr, "1")}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}},
+        {"radius 0",
+         {light(0, 0, 0, 0, "1 1 1 1", "1")},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"a light on a vertex",
+         {light(0, 0, 0, 20, "1 1 1 1")},
+         {1, 0, 0},
+         {1, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0}},
+        {"the first light without colour is black",
+         {light(0, 10, 0, 20, nullptr, "1")},
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {0, 0, 0}},
         {"a light without colour takes the one before",
          {light(1000, 0, 0, 20, "0 1 0 1"), light(0, 10, 0, 20, nullptr)},
          {0, 0, 0},
@@ -278,7 +312,8 @@ TEST_F(WorldTest, LightsBakeIntoVerticesWithinTheirRadius)
 TEST_F(WorldTest, NonNumbersCannotReachTheBakedColours)
 {
     // A triangle with two equal vertices has no normal; a colour may be "nan".
-    levelfile::Polygon flat = levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 0), vtx(10, 0, 10)});
+    levelfile::Polygon flat =
+        levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 0), vtx(10, 0, 10)});
     levelfile::Level level = levelWith({flat, upTriangle()});
     level.entities.push_back(light(0, 10, 0, 20, "1 1 1 1"));
     level.entities.push_back(light(0, 10, 0, 20, "nan 0 inf 1"));
@@ -286,7 +321,8 @@ TEST_F(WorldTest, NonNumbersCannotReachTheBakedColours)
     for (int t = 0; t < world.entities[0].polygonCount; ++t) {
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = world.entities[0].polygons[t].vertices[k];
-            EXPECT_TRUE(std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b)) << t << " " << k;
+            EXPECT_TRUE(std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b))
+                << t << " " << k;
         }
     }
     EXPECT_EQ(world.entities[0].polygons[0].vertices[0].r, 0.0f);
@@ -338,7 +374,8 @@ TEST_F(WorldTest, EnemiesTakeTypeAndHealthAndAtMost100AreKept)
     writeFile("levels/Level1.ai", "1 2 3\n4 5 6\n7 8 9\nE\n");
     levelfile::Level level = levelWith({floorQuad(0, 0, 64, 0)});
     level.entities.push_back(pointEntity("Enemy", 1, 2, 3).property("Type", "3"));
-    level.entities.push_back(pointEntity("Enemy", 4, 5, 6).property("health", "250").property("Type", "2"));
+    level.entities.push_back(
+        pointEntity("Enemy", 4, 5, 6).property("health", "250").property("Type", "2"));
     for (int i = 0; i < 100; ++i)
         level.entities.push_back(pointEntity("Enemy", i, 0, 0));
     ASSERT_EQ(loadLevel(level), kLoadOk);
@@ -384,19 +421,22 @@ protected:
 TEST_F(SoundNodeTest, SoundNodesTakeTheirDistancesAndAWavPath)
 {
     levelfile::Level level = levelWith({floorQuad(0, 0, 64, 0)});
-    level.entities.push_back(pointEntity("Sound_Node", 1, 2, 3).property("File_Path", "sounds/a.b.c"));
+    level.entities.push_back(
+        pointEntity("Sound_Node", 1, 2, 3).property("File_Path", "sounds/a.b.c"));
     level.entities.push_back(pointEntity("Sound_Node", 0, 0, 0)
                                  .property("Min_Distance", "20")
                                  .property("File_Path", "sounds/b.ogg"));
     level.entities.push_back(pointEntity("Sound_Node", 0, 0, 0)
                                  .property("Max_Distance", "300")
                                  .property("File_Path", "sounds/b.wav"));
-    level.entities.push_back(pointEntity("Sound_Node", 0, 0, 0).property("File_Path", "sounds/nodot"));
+    level.entities.push_back(
+        pointEntity("Sound_Node", 0, 0, 0).property("File_Path", "sounds/nodot"));
     ASSERT_EQ(loadLevel(level), kLoadOk);
     ASSERT_EQ(g_soundNodeCount, 4);
     EXPECT_TRUE(logHas("File path : sounds/a.wav"));
     EXPECT_TRUE(logHas("File path : sounds/b.wav"));
-    EXPECT_TRUE(logHas("ERROR>> Sound node file path without '.': sounds/nodot; the node has no sound"));
+    EXPECT_TRUE(
+        logHas("ERROR>> Sound node file path without '.': sounds/nodot; the node has no sound"));
     EXPECT_TRUE(logHas("location  : 1 2 3"));
     EXPECT_TRUE(logHas("sound_node [3] has 3 properties"));
 
@@ -430,7 +470,8 @@ TEST_F(SoundNodeTest, SoundNodesTakeTheirDistancesAndAWavPath)
 TEST_F(SoundNodeTest, TheNextLoadReleasesTheLevelButKeepsTheFirstLevelsSoundNodes)
 {
     levelfile::Level menu = levelWith({floorQuad(0, 0, 64, 0)});
-    menu.entities.push_back(pointEntity("Sound_Node", 1, 2, 3).property("File_Path", "sounds/a.wav"));
+    menu.entities.push_back(
+        pointEntity("Sound_Node", 1, 2, 3).property("File_Path", "sounds/a.wav"));
     ASSERT_EQ(loadLevel(menu), kLoadOk);
     Sound3D* menuSounds = g_soundNodes;
     ASSERT_NE(menuSounds, nullptr);

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,8 +17,8 @@
 #include "WorldTestSupport.h"
 #include "core/Camera.h"
 #include "core/Frustum.h"
-#include "images/LevelTexture.h"
 #include "core/Settings.h"
+#include "images/LevelTexture.h"
 #include "support/GlTestContext.h"
 
 using namespace fixtures;
@@ -28,17 +28,24 @@ namespace {
 // The six inward faces of the box -s .. s (height 0 .. h).
 std::vector<levelfile::Polygon> room(double s, double h)
 {
-    auto face = [](levelfile::Vertex a, levelfile::Vertex b, levelfile::Vertex c, levelfile::Vertex d) {
+    auto face = [](levelfile::Vertex a, levelfile::Vertex b, levelfile::Vertex c,
+                   levelfile::Vertex d) {
         return levelfile::polygonWithPlane(0, {a, b, c, d});
     };
     const double u = 4; // texture repeats across a face
     return {
-        face(vtx(s, 0, -s, 0, 0), vtx(s, 0, s, u, 0), vtx(s, h, s, u, u), vtx(s, h, -s, 0, u)),     // x = +s
-        face(vtx(-s, 0, s, 0, 0), vtx(-s, 0, -s, u, 0), vtx(-s, h, -s, u, u), vtx(-s, h, s, 0, u)), // x = -s
-        face(vtx(-s, 0, -s, 0, 0), vtx(s, 0, -s, u, 0), vtx(s, h, -s, u, u), vtx(-s, h, -s, 0, u)), // z = -s
-        face(vtx(s, 0, s, 0, 0), vtx(-s, 0, s, u, 0), vtx(-s, h, s, u, u), vtx(s, h, s, 0, u)),     // z = +s
-        face(vtx(-s, 0, -s, 0, 0), vtx(-s, 0, s, u, 0), vtx(s, 0, s, u, u), vtx(s, 0, -s, 0, u)),   // floor
-        face(vtx(-s, h, s, 0, 0), vtx(-s, h, -s, u, 0), vtx(s, h, -s, u, u), vtx(s, h, s, 0, u)),   // ceiling
+        face(vtx(s, 0, -s, 0, 0), vtx(s, 0, s, u, 0), vtx(s, h, s, u, u),
+             vtx(s, h, -s, 0, u)), // x = +s
+        face(vtx(-s, 0, s, 0, 0), vtx(-s, 0, -s, u, 0), vtx(-s, h, -s, u, u),
+             vtx(-s, h, s, 0, u)), // x = -s
+        face(vtx(-s, 0, -s, 0, 0), vtx(s, 0, -s, u, 0), vtx(s, h, -s, u, u),
+             vtx(-s, h, -s, 0, u)), // z = -s
+        face(vtx(s, 0, s, 0, 0), vtx(-s, 0, s, u, 0), vtx(-s, h, s, u, u),
+             vtx(s, h, s, 0, u)), // z = +s
+        face(vtx(-s, 0, -s, 0, 0), vtx(-s, 0, s, u, 0), vtx(s, 0, s, u, u),
+             vtx(s, 0, -s, 0, u)), // floor
+        face(vtx(-s, h, s, 0, 0), vtx(-s, h, -s, u, 0), vtx(s, h, -s, u, u),
+             vtx(s, h, s, 0, u)), // ceiling
     };
 }
 
@@ -134,7 +141,8 @@ TEST_F(WorldTest, ARoomRendersLitTexturedPixelsInTheMiddleBand)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const std::string wrong = renderRoom(world, [&](const levelfile::Level& l) { return loadLevel(l); });
+            const std::string wrong =
+                renderRoom(world, [&](const levelfile::Level& l) { return loadLevel(l); });
             std::fprintf(stderr, "%s\n", wrong.c_str());
             std::_Exit(wrong.empty() ? 0 : 1);
         },

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "WorldTestSupport.h"
-#include "core/Settings.h"
 #include "core/Camera.h"
+#include "core/Settings.h"
+#include "effects/ParticleSystem.h"
 #include "render/Recorder.h"
 #include "world/WorldGraphics.h"
 #include "world/WorldHooks.h"
-#include "effects/ParticleSystem.h"
 
 #include <cstdlib>
 
@@ -40,19 +40,35 @@ struct Recording {
         bool fromPlayer;
     };
     std::vector<Burst> bursts;
-    std::function<bool(float, float, float, float)> inView = [](float, float, float, float) { return true; };
+    std::function<bool(float, float, float, float)> inView = [](float, float, float, float) {
+        return true;
+    };
 
     void take(const render::Call& call)
     {
         const std::vector<double>& a = call.args;
         switch (call.op) {
-        case render::Op::bindTexture: bound = static_cast<unsigned>(a[1]); break;
-        case render::Op::pushMatrix: calls.push_back("push"); break;
-        case render::Op::popMatrix: calls.push_back("pop"); break;
-        case render::Op::loadIdentity: calls.push_back("identity"); break;
-        case render::Op::lookAt: calls.push_back("lookAt"); break;
-        case render::Op::colour3ub: calls.push_back("colour " + call.text().substr(10)); break;
-        case render::Op::colour3f: ++colours; break;
+        case render::Op::bindTexture:
+            bound = static_cast<unsigned>(a[1]);
+            break;
+        case render::Op::pushMatrix:
+            calls.push_back("push");
+            break;
+        case render::Op::popMatrix:
+            calls.push_back("pop");
+            break;
+        case render::Op::loadIdentity:
+            calls.push_back("identity");
+            break;
+        case render::Op::lookAt:
+            calls.push_back("lookAt");
+            break;
+        case render::Op::colour3ub:
+            calls.push_back("colour " + call.text().substr(10));
+            break;
+        case render::Op::colour3f:
+            ++colours;
+            break;
         case render::Op::begin:
             if (a[0] == GL_TRIANGLES) {
                 inside = true;
@@ -69,9 +85,11 @@ struct Recording {
             break;
         case render::Op::vertex3f:
             if (inside && vertices++ == 0)
-                triangles.push_back(DrawnTriangle{bound, static_cast<float>(a[0]), static_cast<float>(a[2]), 0});
+                triangles.push_back(
+                    DrawnTriangle{bound, static_cast<float>(a[0]), static_cast<float>(a[2]), 0});
             break;
-        default: break;
+        default:
+            break;
         }
     }
 };
@@ -88,7 +106,8 @@ WorldGraphics recordingGraphics()
 // The fountains' bursts, as the game's particle sink would get them.
 class RecordingSink : public ParticleSink {
 public:
-    void emit(ParticleSystem* particles, float x, float y, float z, int count, int kind, bool fromPlayer) override
+    void emit(ParticleSystem* particles, float x, float y, float z, int count, int kind,
+              bool fromPlayer) override
     {
         g_rec->bursts.push_back(Recording::Burst{x, y, z, count, kind, fromPlayer});
         targets.push_back(particles);
@@ -139,10 +158,13 @@ levelfile::Level splitLevel()
     std::vector<levelfile::Polygon> polygons;
     for (int i = 0; i < 160; ++i) {
         const double x = (i % 16) * 60 + 10, z = (i / 16) * 90 + 10;
-        polygons.push_back(levelfile::polygonWithPlane(i % 2, {vtx(x, 0, z), vtx(x, 0, z + 5), vtx(x + 5, 0, z + 5)}));
+        polygons.push_back(levelfile::polygonWithPlane(
+            i % 2, {vtx(x, 0, z), vtx(x, 0, z + 5), vtx(x + 5, 0, z + 5)}));
     }
-    polygons.push_back(levelfile::polygonWithPlane(0, {vtx(497, 0, 10), vtx(497, 0, 20), vtx(510, 0, 20)}));
-    polygons.push_back(levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 1000, 0), vtx(1, 0, 0)}));
+    polygons.push_back(
+        levelfile::polygonWithPlane(0, {vtx(497, 0, 10), vtx(497, 0, 20), vtx(510, 0, 20)}));
+    polygons.push_back(
+        levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 1000, 0), vtx(1, 0, 0)}));
     return levelWith(polygons);
 }
 
@@ -183,10 +205,13 @@ TEST_F(RenderTest, ATriangleInTwoVisibleLeavesIsDrawnOnce)
     }
     ASSERT_EQ(leavesListing, 2);
     const float top = world.octreeRoot->maxX;
-    rec.inView = [top](float x, float y, float z, float) { return !(x == top && y == top && z == top); };
+    rec.inView = [top](float x, float y, float z, float) {
+        return !(x == top && y == top && z == top);
+    };
     for (int f = 0; f < 2; ++f) {
         frame();
-        EXPECT_EQ(static_cast<int>(rec.triangles.size()), world.worldTriangleCount()) << "frame " << f;
+        EXPECT_EQ(static_cast<int>(rec.triangles.size()), world.worldTriangleCount())
+            << "frame " << f;
         int straddling = 0;
         for (const DrawnTriangle& t : rec.triangles)
             straddling += t.firstX == 497.0f;
@@ -208,12 +233,14 @@ TEST_F(RenderTest, NodeVisibilityByCornerOrCentreSphere)
         {"nothing in view", [](float, float, float, float) { return false; }, false},
         {"one corner in view, the centre not",
          [root](float x, float y, float z, float r) {
-             return r == 0 && x == root->cornerX[5] && y == root->cornerY[5] && z == root->cornerZ[5];
+             return r == 0 && x == root->cornerX[5] && y == root->cornerY[5] &&
+                    z == root->cornerZ[5];
          },
          true},
         {"no corner, but the centre sphere of the edge's radius",
          [root](float, float, float, float r) { return r == root->maxZ - root->minZ; }, true},
-        {"the centre alone, without the radius", [](float, float, float, float r) { return r == 0 && false; }, false},
+        {"the centre alone, without the radius",
+         [](float, float, float, float r) { return r == 0 && false; }, false},
     };
     for (const Case& c : cases) {
         rec.inView = c.inView;
@@ -244,8 +271,8 @@ TEST_F(RenderTest, VertexLightingOffDrawsWhiteAndChangesNoColour)
 TEST_F(RenderTest, PulsesStepPerVertexAndCarryOverToTheNextLevel)
 {
     // One triangle: vertex 0 pulses slowly (A) and fast (B), vertex 1 only A.
-    levelfile::Level level =
-        levelWith({levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 30), vtx(300, 0, 300)})});
+    levelfile::Level level = levelWith(
+        {levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 30), vtx(300, 0, 300)})});
     auto lightAt = [](double x, const char* radius, const char* type) {
         levelfile::Entity e = pointEntity("Light", x, 0, 0);
         e.property("radius", radius).property("color", "0 0 0 1").property("Type", type);
@@ -273,8 +300,8 @@ TEST_F(RenderTest, PulsesStepPerVertexAndCarryOverToTheNextLevel)
     EXPECT_FALSE(g_pulseUpB);
     EXPECT_EQ(g_pulseCounterA, 4999); // up to 5000 on vertex 0, down on vertex 1
     EXPECT_EQ(g_pulseCounterB, 100);
-    EXPECT_FLOAT_EQ(v[0].r, 0.44f);   // 0.22 + 0.02 + 0.2
-    EXPECT_NEAR(v[1].r, 0.0f, 1e-7);   // 0.02 - 0.02: the slow pulse turned on vertex 0
+    EXPECT_FLOAT_EQ(v[0].r, 0.44f);  // 0.22 + 0.02 + 0.2
+    EXPECT_NEAR(v[1].r, 0.0f, 1e-7); // 0.02 - 0.02: the slow pulse turned on vertex 0
 
     // Colours clamp at 0 and 1.
     for (int i = 0; i < 10; ++i)
@@ -347,14 +374,16 @@ TEST_F(RenderTest, EveryFountainEmitsABurstEachFrameIntoTheInstalledSink)
             EXPECT_FALSE(b.fromPlayer);
         }
     }
-    EXPECT_EQ(sink.targets, std::vector<ParticleSystem*>(60, target)) << "into the system render was given";
+    EXPECT_EQ(sink.targets, std::vector<ParticleSystem*>(60, target))
+        << "into the system render was given";
     g_worldHooks = savedHooks;
 }
 
 TEST_F(RenderTest, TheDebugMarkerIsAMagentaPyramid)
 {
     world.drawMarker(0, 0, 0, 10);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"colour 255 0 255", "fan", "colour 255 255 255"}));
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"colour 255 0 255", "fan", "colour 255 255 255"}));
 }
 
 TEST_F(RenderTest, ASplitNodeWhollyInViewIsDrawnFromItsOwnList)
@@ -371,8 +400,8 @@ TEST_F(RenderTest, ASplitNodeWhollyInViewIsDrawnFromItsOwnList)
 
 TEST_F(RenderTest, TheSeamRecordsAWholeFrameCallByCall)
 {
-    levelfile::Level level =
-        levelWith({levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 30), vtx(300, 0, 300)})});
+    levelfile::Level level = levelWith(
+        {levelfile::polygonWithPlane(0, {vtx(0, 0, 0), vtx(0, 0, 30), vtx(300, 0, 300)})});
     ASSERT_EQ(loadLevel(level), kLoadOk);
     world.textures[0].glTexture = 7;
     Vertex* v = world.worldTriangles()[0].vertices;
@@ -389,9 +418,10 @@ TEST_F(RenderTest, TheSeamRecordsAWholeFrameCallByCall)
     frame();
     g_settings = frameSettings;
     auto corner = [](const Vertex& x) {
-        return std::vector<std::string>{render::Call{render::Op::colour3f, {x.r, x.g, x.b}, {}}.text(),
-                                        render::Call{render::Op::texCoord2f, {x.u, x.v}, {}}.text(),
-                                        render::Call{render::Op::vertex3f, {x.x, x.y, x.z}, {}}.text()};
+        return std::vector<std::string>{
+            render::Call{render::Op::colour3f, {x.r, x.g, x.b}, {}}.text(),
+            render::Call{render::Op::texCoord2f, {x.u, x.v}, {}}.text(),
+            render::Call{render::Op::vertex3f, {x.x, x.y, x.z}, {}}.text()};
     };
     std::vector<std::string> expected = {"pushMatrix", "loadIdentity", "lookAt 1 2 3 1 2 2 0 1 0",
                                          "bindTexture " + std::to_string(GL_TEXTURE_2D) + " 7",

@@ -26,7 +26,9 @@ bool fakeTextureLoader(const char* path, int, int)
 void WorldTest::SetUp()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::absolute(std::string("run_") + info->test_suite_name() + "_" + info->name()).string();
+    folder = std::filesystem::absolute(std::string("run_") + info->test_suite_name() + "_" +
+                                       info->name())
+                 .string();
     for (char& c : folder) {
         if (c == '<' || c == '>' || c == ' ' || c == ',')
             c = '_';
@@ -67,7 +69,8 @@ void WorldTest::writeFile(const std::string& path, const std::string& text) cons
     out << text;
 }
 
-void WorldTest::writeLevel(const std::string& path, const levelfile::Level& level, const char* lineEnd) const
+void WorldTest::writeLevel(const std::string& path, const levelfile::Level& level,
+                           const char* lineEnd) const
 {
     writeFile(path, levelfile::LevelFileWriter(lineEnd).text(level));
 }
@@ -80,14 +83,17 @@ int WorldTest::loadLevel(const levelfile::Level& level, const char* lineEnd)
 
 namespace fixtures {
 
-levelfile::Vertex vtx(double x, double y, double z, double u, double v) { return levelfile::Vertex{x, y, z, u, v}; }
+levelfile::Vertex vtx(double x, double y, double z, double u, double v)
+{
+    return levelfile::Vertex{x, y, z, u, v};
+}
 
 levelfile::Polygon floorQuad(double x0, double z0, double size, double height, unsigned texture)
 {
     // Counter-clockwise seen from above, so (v1 - v0) x (v2 - v0) points up.
-    return levelfile::polygonWithPlane(texture, {vtx(x0, height, z0, 0, 0), vtx(x0, height, z0 + size, 0, 1),
-                                                 vtx(x0 + size, height, z0 + size, 1, 1),
-                                                 vtx(x0 + size, height, z0, 1, 0)});
+    return levelfile::polygonWithPlane(
+        texture, {vtx(x0, height, z0, 0, 0), vtx(x0, height, z0 + size, 0, 1),
+                  vtx(x0 + size, height, z0 + size, 1, 1), vtx(x0 + size, height, z0, 1, 0)});
 }
 
 levelfile::Level levelWith(std::vector<levelfile::Polygon> polygons)

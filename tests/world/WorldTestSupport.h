@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "LevelFileWriter.h"
-#include "support/LogCapture.h"
 #include "platform/doubles/ProgressRecording.h"
+#include "support/LogCapture.h"
 #include "world/World.h"
 
 class WorldTest : public ::testing::Test {
@@ -26,7 +26,8 @@ protected:
     bool logHas(const std::string& line) const;
     // Writes text to a file of the test's folder (folders are made).
     void writeFile(const std::string& path, const std::string& text) const;
-    void writeLevel(const std::string& path, const levelfile::Level& level, const char* lineEnd = "\r\n") const;
+    void writeLevel(const std::string& path, const levelfile::Level& level,
+                    const char* lineEnd = "\r\n") const;
     // Writes and loads the level; returns the load's result.
     int loadLevel(const levelfile::Level& level, const char* lineEnd = "\r\n");
 
@@ -48,7 +49,8 @@ namespace fixtures {
 
 levelfile::Vertex vtx(double x, double y, double z, double u = 0, double v = 0);
 // A square of the given size in the plane y = height, facing up (+y).
-levelfile::Polygon floorQuad(double x0, double z0, double size, double height, unsigned texture = 0);
+levelfile::Polygon floorQuad(double x0, double z0, double size, double height,
+                             unsigned texture = 0);
 // A level with textures "wall" and "floor" and a "worldspawn" holding the polygons.
 levelfile::Level levelWith(std::vector<levelfile::Polygon> polygons);
 levelfile::Entity pointEntity(const std::string& className, double x, double y, double z);

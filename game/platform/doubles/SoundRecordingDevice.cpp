@@ -11,8 +11,7 @@ class RecordedListener : public SceneListener {
 public:
     explicit RecordedListener(std::shared_ptr<SoundRecording> recording)
         : SceneListener(recording->scene), recording_(std::move(recording))
-    {
-    }
+    {}
 
     bool commit() override
     {
@@ -31,8 +30,7 @@ class RecordedPrimary : public PrimarySoundBuffer {
 public:
     explicit RecordedPrimary(std::shared_ptr<SoundRecording> recording)
         : recording_(std::move(recording))
-    {
-    }
+    {}
 
     bool setFormat(const SoundFormat& format) override
     {

@@ -37,8 +37,8 @@ class RecordedSoundBuffer;
 struct SoundRecording {
     std::shared_ptr<SoundScene> scene = std::make_shared<SoundScene>();
     SoundFailures fail;
-    std::vector<std::string> calls;          // operation names in call order
-    std::vector<std::string> callFiles;      // beside each call: its buffer's file ("" for others)
+    std::vector<std::string> calls;     // operation names in call order
+    std::vector<std::string> callFiles; // beside each call: its buffer's file ("" for others)
     const void* window = nullptr;
     bool hasPrimaryFormat = false;
     SoundFormat primaryFormat;
@@ -46,7 +46,7 @@ struct SoundRecording {
     int32_t primaryPan = 0;
     bool primaryPlaying = false;
     int commits = 0;
-    std::vector<std::weak_ptr<RecordedSoundBuffer>> buffers;   // in creation order
+    std::vector<std::weak_ptr<RecordedSoundBuffer>> buffers; // in creation order
 
     // Keeps a call with the file of the buffer it concerns.
     void record(const char* operation, const std::string& file = std::string());
@@ -90,15 +90,15 @@ public:
     const Buffer3DState* applied3D() const;
     const Buffer3DState* pending3D() const;
 
-    SoundBufferDescription description;    // description.file: the buffer's file
+    SoundBufferDescription description; // description.file: the buffer's file
     std::vector<uint8_t> memory;
     bool locked = false;
     bool playing = false;
     bool looping = false;
     bool lost = false;
-    uint32_t position = 0;          // play position in bytes
-    int starts = 0;                 // plays that started a silent buffer
-    int fills = 0;                  // successful unlocks
+    uint32_t position = 0; // play position in bytes
+    int starts = 0;        // plays that started a silent buffer
+    int fills = 0;         // successful unlocks
     int restores = 0;
     uint32_t lastUnlockBytes = 0;
     int32_t volume = 0;
