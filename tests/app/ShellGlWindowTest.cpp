@@ -11,6 +11,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "play/Game.h"
+#include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
 
 #include <GL/gl.h>
@@ -26,28 +27,14 @@ protected:
     void SetUp() override
     {
         saved = g_settings;
-        g_settings.screenWidth = 800;
-        g_settings.screenHeight = 600;
-        g_settings.colourBits = 32;
-        g_settings.depthBits = 16;
-        g_settings.fullscreen = false;
-        g_settings.quitRequested = false;
-        platform::messageQueue().clear();
+        testsupport::useTestWindowSettings();
         writeEmptyMenuLevel();
     }
 
     void TearDown() override
     {
         platform::restoreDesktopMode();
-        if (g_hGLRC) {
-            platform::makeCurrent(nullptr, nullptr);
-            platform::deleteGLContext(g_hGLRC);
-            g_hGLRC = nullptr;
-        }
-        while (platform::Window* w = platform::mainWindow())
-            platform::destroyWindow(w);
-        g_hWnd = nullptr;
-        g_hDC = nullptr;
+        testsupport::closeGameWindow();
         platform::messageQueue().clear();
         g_settings = saved;
     }

@@ -31,6 +31,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "render/FrameCapture.h"
+#include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
 #include "support/LogCapture.h"
 #include "support/RunFolder.h"
@@ -90,15 +91,7 @@ protected:
                 delete m.body;
         }
         game.reset();
-        if (g_hGLRC) {
-            platform::makeCurrent(nullptr, nullptr);
-            platform::deleteGLContext(g_hGLRC);
-            g_hGLRC = nullptr;
-        }
-        while (platform::Window* w = platform::mainWindow())
-            platform::destroyWindow(w);
-        g_hWnd = nullptr;
-        g_hDC = nullptr;
+        testsupport::closeGameWindow();
         platform::setProgressBackend(nullptr);
         g_settings = saved;
         g_levelCounter = 0;

@@ -10,7 +10,9 @@
 #include "images/LevelTexture.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
+#include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/RunFolder.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"
 
@@ -27,19 +29,11 @@ protected:
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no video: " << SDL_GetError();
-        const char* build = std::getenv("KELVARON_BINARY_DIR");
-        ASSERT_NE(build, nullptr) << "KELVARON_BINARY_DIR is not set";
-        runFolder = std::string(build) + "/run";
+        runFolder = testsupport::runFolder();
         ASSERT_TRUE(std::filesystem::exists(runFolder + "/levels/level1.dvk"))
             << "no run folder at " << runFolder << " (build the run_folder target)";
         saved = g_settings;
-        g_settings.screenWidth = 800;
-        g_settings.screenHeight = 600;
-        g_settings.colourBits = 32;
-        g_settings.depthBits = 16;
-        g_settings.fullscreen = false;
-        g_settings.quitRequested = false;
-        platform::messageQueue().clear();
+        testsupport::useTestWindowSettings();
         world.textureLoader = loadTextureBmp;
         g_world = &world;
     }
@@ -47,15 +41,7 @@ protected:
     void TearDown() override
     {
         platform::restoreDesktopMode();
-        if (g_hGLRC) {
-            platform::makeCurrent(nullptr, nullptr);
-            platform::deleteGLContext(g_hGLRC);
-            g_hGLRC = nullptr;
-        }
-        while (platform::Window* w = platform::mainWindow())
-            platform::destroyWindow(w);
-        g_hWnd = nullptr;
-        g_hDC = nullptr;
+        testsupport::closeGameWindow();
         platform::messageQueue().clear();
         g_world = nullptr;
         g_settings = saved;
