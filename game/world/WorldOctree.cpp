@@ -48,6 +48,12 @@ bool touchesNode(const OctreeNode* node, const Polygon& t)
         v[k][1] = p.y - c[1];
         v[k][2] = p.z - c[2];
     }
+    // A vertex inside the box touches it: most members of a node are found
+    // here without the axis tests.
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(v[k][0]) <= h[0] && std::fabs(v[k][1]) <= h[1] && std::fabs(v[k][2]) <= h[2])
+            return true;
+    }
     // True when the projections of the triangle on the axis lie wholly
     // beyond the box's projection radius on one side.
     auto separates = [&](const double axis[3]) {
