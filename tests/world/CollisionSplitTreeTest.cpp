@@ -4,6 +4,7 @@
 // drops end where the sweep over every triangle (one root leaf listing them
 // all) ends them.
 #include "CollisionFixtures.h"
+#include "WorldTestSupport.h"
 
 #include "world/WorldCollision.h"
 
@@ -64,22 +65,13 @@ std::vector<Triangle> floorBesideACluster()
     return tris;
 }
 
-int depthOf(const OctreeNode* node)
-{
-    if (!node->hasChildren)
-        return 0;
-    int d = 0;
-    for (const OctreeNode* c : node->children)
-        d = std::max(d, depthOf(c));
-    return d + 1;
-}
-
 TEST(CollisionSplitTree, DroppedBodiesRestOnALargeFloorBesideACluster)
 {
     World world;
     setWorld(world, floorBesideACluster(), Vector3(), Vector3(), false);
     buildOctree(world);
-    ASSERT_GE(depthOf(world.octreeRoot), 3) << "the cluster must split the tree three levels deep";
+    ASSERT_GE(fixtures::octreeDepth(world.octreeRoot), 3)
+        << "the cluster must split the tree three levels deep";
 
     // Bodies dropped under the cluster and beside it, falling 30 a frame.
     const Vector3 drops[] = {Vector3(125, 110, 625),   Vector3(375, 110, 875),
@@ -108,7 +100,7 @@ TEST(CollisionSplitTree, ASlideAlongAWallStaysOnTheFloor)
     World world;
     setWorld(world, tris, Vector3(), Vector3(), false);
     buildOctree(world);
-    ASSERT_GE(depthOf(world.octreeRoot), 3);
+    ASSERT_GE(fixtures::octreeDepth(world.octreeRoot), 3);
 
     for (const Vector3& start :
          {Vector3(600, 31.5f, -900), Vector3(650, 31.5f, 40), Vector3(700, 100, -300),

@@ -38,16 +38,6 @@ std::vector<int> indices(const World& world, const OctreeNode* node)
     return out;
 }
 
-int depthOf(const OctreeNode* node)
-{
-    if (!node->hasChildren)
-        return 0;
-    int d = 0;
-    for (const OctreeNode* c : node->children)
-        d = std::max(d, depthOf(c));
-    return d + 1;
-}
-
 void forEachNode(const OctreeNode* node, const std::function<void(const OctreeNode*)>& f)
 {
     f(node);
@@ -361,7 +351,7 @@ TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
     for (int i = 0; i < 400; ++i)
         corner.push_back(tri(100 + (i % 20) * 40, 200, 100 + (i / 20) * 40, 5));
     ASSERT_EQ(loadLevel(levelWith(corner)), kLoadOk);
-    EXPECT_GE(depthOf(world.octreeRoot), 2);
+    EXPECT_GE(fixtures::octreeDepth(world.octreeRoot), 2);
     forEachNode(world.octreeRoot, [&](const OctreeNode* node) {
         if (!node->hasChildren) {
             EXPECT_LE(node->polygonCount, 150);
@@ -381,7 +371,7 @@ TEST_F(OctreeTest, AChainOfSingleFullChildrenEndsAtTheLimits)
             ring.push_back(vtx(radius * std::cos(a), 0, radius * std::sin(a)));
         }
         ASSERT_EQ(loadLevel(levelWith({levelfile::polygonWithPlane(0, ring)})), kLoadOk);
-        const int depth = depthOf(world.octreeRoot);
+        const int depth = fixtures::octreeDepth(world.octreeRoot);
         EXPECT_EQ(depth, radius > 1000 ? 16 : 6) << radius;
         EXPECT_LE(world.octreeNodeCount, 1 + 8 * depth) << radius;
         const OctreeNode* node = world.octreeRoot;
@@ -409,7 +399,7 @@ TEST_F(OctreeTest, TheDepthAndEdgeLimitsStillBoundTheTree)
             polygons.push_back(tri(edge * 0.75, 0, edge * 0.75, edge * 0.1));
         }
         ASSERT_EQ(loadLevel(levelWith(polygons)), kLoadOk);
-        const int depth = depthOf(world.octreeRoot);
+        const int depth = fixtures::octreeDepth(world.octreeRoot);
         // 100000 / 2^16 is above the minimum edge, 50 / 2^6 below it.
         EXPECT_EQ(depth, radius > 1000 ? 16 : 6) << radius;
         forEachNode(world.octreeRoot, [&](const OctreeNode* node) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "LevelFileWriter.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "support/LogCapture.h"
+#include "world/OctreeNode.h"
 #include "world/World.h"
 
 class WorldTest : public ::testing::Test {
@@ -54,5 +56,16 @@ levelfile::Polygon floorQuad(double x0, double z0, double size, double height,
 // A level with textures "wall" and "floor" and a "worldspawn" holding the polygons.
 levelfile::Level levelWith(std::vector<levelfile::Polygon> polygons);
 levelfile::Entity pointEntity(const std::string& className, double x, double y, double z);
+
+// The number of levels below the node (0 for a leaf).
+inline int octreeDepth(const OctreeNode* node)
+{
+    if (!node->hasChildren)
+        return 0;
+    int d = 0;
+    for (const OctreeNode* c : node->children)
+        d = std::max(d, octreeDepth(c));
+    return d + 1;
+}
 
 } // namespace fixtures
