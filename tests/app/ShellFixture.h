@@ -1,7 +1,7 @@
 // A headless shell for tests: the headless window system, a scripted message
 // source and a fake clock that moves 1 ms at every reading (so the frame's
 // busy wait ends), with the settings set to an 800 x 600 window and the
-// option-menu level the start-up loads.
+// option-menu level the start-up loads, all in the test's own folder.
 #pragma once
 
 #include "MenuLevel.h"
@@ -13,11 +13,15 @@
 #include "platform/Window.h"
 #include "platform/doubles/HeadlessWindowBackend.h"
 #include "platform/doubles/ScriptedMessageSource.h"
+#include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
 
 class HeadlessShell : public ::testing::Test {
 protected:
+    // Each test writes its menu level and log in a folder of its own.
+    testsupport::OwnTestFolder folder;
+
     void SetUp() override
     {
         platform::setWindowBackend(&backend);

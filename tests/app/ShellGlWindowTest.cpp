@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 #include "play/Game.h"
 #include "support/GameWindowState.h"
+#include "support/OwnTestFolder.h"
 #include "support/GlTestContext.h"
 
 #include <GL/gl.h>
@@ -24,6 +25,8 @@ namespace {
 
 class ShellGlWindow : public ::testing::Test {
 protected:
+    testsupport::OwnTestFolder folder;
+
     void SetUp() override
     {
         saved = g_settings;

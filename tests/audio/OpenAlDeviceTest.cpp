@@ -6,7 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "platform/SoundDevice.h"
 
-#include "TestFolder.h"
+#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ void sleepMs(int ms)
 struct OpenAl : ::testing::Test {
     void SetUp() override
     {
-        audiotest::enterTestFolder();
+        testsupport::enterOwnTestFolder();
         system = std::make_unique<SoundSystem>();
         if (!system->device)
             GTEST_SKIP() << "no OpenAL output device";
@@ -159,7 +159,7 @@ TEST_F(OpenAl, HoldsMoreSoundsThanOpenAlsDefaultSourceCount)
 
 TEST(GlobalSoundSystem, IsOpenedDuringStaticConstruction)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     // The test runs name OpenAL's null output, which every build has.
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
     if (!drivers || std::string(drivers) != "null")

@@ -7,7 +7,7 @@
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
 
-#include "TestFolder.h"
+#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
 #include "support/WaveOutput.h"
 
@@ -62,7 +62,7 @@ bool writeTone()
 
 TEST(WaveOutputScenario, DISABLED_Panning)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
@@ -95,7 +95,7 @@ TEST(WaveOutputScenario, DISABLED_Panning)
 
 TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
@@ -135,7 +135,7 @@ const struct {
 
 TEST(WaveOutputScenario, DISABLED_TurnedCamera)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
@@ -168,7 +168,7 @@ TEST(WaveOutputScenario, DISABLED_TurnedCamera)
 
 TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     std::vector<std::string> events;
     ASSERT_EQ(wavetest::runScenario("Panning", "panning_out.wav", events), 0);
     wavetest::Output out;
@@ -213,7 +213,7 @@ TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
 
 TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     std::vector<std::string> events;
     ASSERT_EQ(wavetest::runScenario("BeyondMaximumDistance", "far_out.wav", events), 0);
     wavetest::Output out;
@@ -234,7 +234,7 @@ TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
 
 TEST(WaveOutput, ATurnedCameraHearsItsRightOnTheRightAndItsFrontNotQuieterThanBehind)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     std::vector<std::string> events;
     ASSERT_EQ(wavetest::runScenario("TurnedCamera", "turned_out.wav", events), 0);
     wavetest::Output out;

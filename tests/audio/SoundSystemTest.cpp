@@ -6,7 +6,7 @@
 #include "audio/Sound3D.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 
-#include "TestFolder.h"
+#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ std::vector<int16_t> ramp16(size_t n)
 struct Recorded : ::testing::Test {
     void SetUp() override
     {
-        audiotest::enterTestFolder();
+        testsupport::enterOwnTestFolder();
         ASSERT_TRUE(content::writeWav16("mono16.wav", 1, 22050, ramp16(400)));
         ASSERT_TRUE(content::writeWav16("stereo16.wav", 2, 22050, ramp16(400)));
         ASSERT_TRUE(content::writeWav8("mono8.wav", 1, 11025, std::vector<uint8_t>(300, 0x90)));

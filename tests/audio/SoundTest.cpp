@@ -6,7 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 
-#include "TestFolder.h"
+#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ std::vector<int16_t> ramp16(size_t n)
 struct Sounds : ::testing::Test {
     void SetUp() override
     {
-        audiotest::enterTestFolder();
+        testsupport::enterOwnTestFolder();
         ASSERT_TRUE(content::writeWav16("long.wav", 1, 22050, ramp16(1000))); // 2000 bytes
         device = std::make_shared<SoundRecordingDevice>();
         system = std::make_unique<SoundSystem>(device);

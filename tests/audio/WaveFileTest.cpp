@@ -2,7 +2,7 @@
 // sample data it reads, and its open/close rules.
 #include "audio/WaveFile.h"
 
-#include "TestFolder.h"
+#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ struct LayoutCase {
 
 TEST(WaveFile, OpensEveryAcceptedLayoutAndReadsExactlyTheSamples)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     const std::vector<uint8_t> samples = rampBytes(101); // odd: the data chunk gets a pad byte
     content::WavLayout listBetween;
     listBetween.chunksBetween = {listChunk()};
@@ -103,7 +103,7 @@ TEST(WaveFile, OpensEveryAcceptedLayoutAndReadsExactlyTheSamples)
 
 TEST(WaveFile, StereoSixteenBitFormatFields)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     const std::string path = writeFixture(
         "stereo16.wav", content::makeWav({2, 44100, 16}, content::pcm16Bytes({1, -1, 300, -300})));
     WaveFile file;
@@ -121,7 +121,7 @@ TEST(WaveFile, StereoSixteenBitFormatFields)
 
 TEST(WaveFile, SixteenByteFormatChunkTakesNoBytesFromTheNextChunk)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     // The chunk after "fmt " is a LIST whose id would otherwise be read as the
     // extra size ("LI" = 0x494C).
     content::WavLayout layout;
@@ -141,7 +141,7 @@ TEST(WaveFile, SixteenByteFormatChunkTakesNoBytesFromTheNextChunk)
 
 TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     const std::vector<uint8_t> samples = rampBytes(64);
     auto with = [](auto change) {
         content::WavLayout layout;
@@ -210,7 +210,7 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
 
 TEST(WaveFile, MissingFileAndEmptyObject)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     WaveFile file;
     EXPECT_TRUE(file.close()) << "closing with nothing open";
     EXPECT_FALSE(file.open("no/such/sound.wav"));
@@ -225,7 +225,7 @@ TEST(WaveFile, MissingFileAndEmptyObject)
 
 TEST(WaveFile, OpenClosesTheFileItHolds)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     const std::string first =
         writeFixture("first.wav", content::makeWav({1, 22050, 8}, rampBytes(10)));
     const std::string second =
@@ -246,7 +246,7 @@ TEST(WaveFile, OpenClosesTheFileItHolds)
 
 TEST(WaveFile, ReadsInPiecesAndFindsPathsIgnoringCase)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     const std::vector<uint8_t> samples = rampBytes(30);
     ASSERT_TRUE(content::writeFile("MixedCase.WAV", content::makeWav({1, 8000, 8}, samples)));
     WaveFile file;
@@ -261,7 +261,7 @@ TEST(WaveFile, ReadsInPiecesAndFindsPathsIgnoringCase)
 
 TEST(WaveFile, ReadsNothingPastTheSampleData)
 {
-    audiotest::enterTestFolder();
+    testsupport::enterOwnTestFolder();
     // A long chunk after "data": its bytes are not samples.
     content::WavLayout layout;
     layout.chunksAfter = {{"LIST", rampBytes(200)}};
