@@ -4,6 +4,8 @@
 // calls, which do nothing yet.
 #pragma once
 
+#include "core/Vector3.h"
+
 class ParticleSystem {
 public:
     // Sets debugKind to 0.
@@ -22,6 +24,18 @@ public:
         (void)kind;
         (void)fromPlayer;
     }
+
+    // Like emit for kinds 0..8, every particle taking `velocity`.
+    void emitDirected(Vector3 origin, Vector3 velocity, int count, int kind, bool fromPlayer)
+    {
+        (void)origin;
+        (void)velocity;
+        (void)count;
+        (void)kind;
+        (void)fromPlayer;
+    }
+    // 400 particles of kind 12, then 100 of kind 4 and 100 of kind 9.
+    void spawnExplosion(Vector3 position) { (void)position; }
 
     int debugKind = 0;
 };

@@ -50,10 +50,17 @@ public:
         (void)format;
     }
     void drawCaption(const char* caption) { (void)caption; }
+    // Makes the wheel slot holding `weaponId` the selected one.
+    void selectWeapon(int weaponId) { (void)weaponId; }
+    // The dial turns to the selected slot.
+    void updateWeaponDialAngle() {}
 
     WeaponSystem* weapons = nullptr;
     // The point the radar measures from; the renderer sets it every frame.
     Vector3 radarCentre;
     // The level's enemy array (set by the asset loading and every level change).
     Enemy* enemies = nullptr;
+    // The mouse wheel's movement in the last input poll (the player controller
+    // writes it every frame).
+    int wheelRequest = 0;
 };

@@ -6,8 +6,21 @@
 // built here with the pickups; until then the operations do nothing.
 #pragma once
 
+#include "core/Vector3.h"
+
 class Model;
 struct Entity;
+
+// One pickup of the level. Types 0..5 are weapons, 1000..1004 ammunition
+// (weapons 0, 1, 2, 4, 3), 1005..1007 small, medium and large health packs.
+struct Powerup {
+    Powerup() : position(0.0f, 0.0f, 0.0f) {}
+
+    Vector3 position;
+    int type = 0;
+    int amount = 0; // ammunition or health it gives
+    bool available = false;
+};
 
 class PowerupManager {
 public:
@@ -18,6 +31,7 @@ public:
     // Draws the pickups still available.
     void render() {}
 
+    Powerup* items = nullptr; // the level's pickups
     int itemCount = 0;
     int entityCount = 0;
     Entity* entities = nullptr;

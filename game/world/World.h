@@ -70,6 +70,12 @@ public:
     void drawNode(const OctreeNode* node);
     void drawMarker(int x, int y, int z, int size);
 
+    // ---- moving a body (mode 0: the player's body or the chase camera, 1: an
+    // enemy, g_currentEnemy) with the caller's packet current ----
+    // The game's move rules first (g_worldHooks.moveRules: a refused move
+    // returns `position`), then collide-and-slide in ellipsoid space.
+    Vector3 moveBody(Vector3 position, Vector3 velocity, int mode);
+
     // ---- collision and small-body traces (defined with the collision code) ----
     Vector3 collideAndSlide(Vector3 position, Vector3 velocity, int mode);
     void collideNode(CollisionPacket* packet, OctreeNode* node, int mode);

@@ -143,7 +143,8 @@ void World::placeEnemiesStartsAndGems()
                         enemy.health = static_cast<float>(value);
                 }
             }
-            // The full enemy record calls enemy.setup() and enemy.setAnimation(0) here.
+            enemy.setup();
+            enemy.setAnimation(0);
             enemy.visitedNodes = new int[g_aiNodeCount]();
             ++g_enemyCount;
         } else if (isClass(e, "DeathmatchStart")) {

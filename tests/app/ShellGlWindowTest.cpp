@@ -12,8 +12,8 @@
 #include "platform/Window.h"
 #include "play/Game.h"
 #include "support/GameWindowState.h"
-#include "support/OwnTestFolder.h"
 #include "support/GlTestContext.h"
+#include "support/OwnTestFolder.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

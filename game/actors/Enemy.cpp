@@ -1,0 +1,60 @@
+// The enemy record's construction and set-up: the body spheres by type.
+#include "actors/Enemy.h"
+
+namespace {
+
+struct Sphere {
+    float height;
+    float radius;
+};
+
+struct TypeSpheres {
+    int count;
+    Sphere spheres[kEnemySpheres];
+};
+
+// Height above the position and radius of each body sphere, by type: the
+// shrike's six (sphere 5 its head), two for every other type.
+constexpr TypeSpheres kSpheres[] = {
+    {6, {{0, 50}, {0, 26}, {40, 26}, {80, 26}, {120, 26}, {150, 20}}}, // shrike
+    {2, {{0, 40}, {30, 20}}},                                          // strider
+    {2, {{0, 40}, {0, 20}}},                                           // optikal
+    {2, {{0, 40}, {30, 40}}},                                          // end boss
+    {2, {{0, 5}, {0, 5}}},                                             // rekkar
+};
+
+} // namespace
+
+Enemy::Enemy()
+    : position(0.0f, 0.0f, 0.0f), health(100.0f), facing(0.0f, 0.0f, -1.0f), yaw(270.0f), type(0)
+{
+    for (int i = 0; i < kEnemySpheres; ++i) {
+        sphereRadius[i] = 0.0f;
+        sphereCentre[i] = position;
+    }
+}
+
+void Enemy::setup()
+{
+    alive = true;
+    interpolation = 0.0f;
+    firstFrame = 0;
+    lastFrame = 0;
+    nextFrame = 1;
+    facing = Vector3(0.0f, 0.0f, -1.0f);
+    yaw = 270.0f;
+    waypoint = -1;
+    patrolStarted = false;
+    brain.reset();
+    if (type >= 0 && type < static_cast<int>(sizeof kSpheres / sizeof kSpheres[0])) {
+        const TypeSpheres& t = kSpheres[type];
+        for (int i = 0; i < t.count; ++i) {
+            sphereRadius[i] = t.spheres[i].radius;
+            sphereCentre[i] = Vector3(position.x, position.y + t.spheres[i].height, position.z);
+        }
+    }
+    if (type == 3)
+        brain.state = 9;
+    if (type == 4)
+        setAnimation(0);
+}
