@@ -249,7 +249,7 @@ Rig bossRig()
     r.parts[2] = part(Role::Torso, {-7, -11, 0}, {7, 11, 24}, {0, 0, -4}, 0, 1.15);
     r.parts.push_back(
         part(Role::Fixed, {-3, -14, 20}, {3, 14, 24}, {0, 0, -4}, 4)); // shoulder plate
-    r.scale = 1.7;
+    r.scale = 2.0;                                                     // twice the marine
     r.armRest[1] = 20;
     return r;
 }

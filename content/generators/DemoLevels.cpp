@@ -1,9 +1,19 @@
 // DemoLevels: the demo level designs. Every level shares the cell size of
-// MapBuilder (128 units); the first four levels the game plays with
-// "levels/Level1.ai" share the central hall and its waypoint loop.
+// MapBuilder (128 units). The four levels the game plays with
+// "levels/Level1.ai" (the option menu, level 1, the credits and level 2)
+// keep one stretch of open floor at height 0 under its waypoints (columns
+// 10 to 17, rows 8 to 12; the digits mark it in each of them); the rest of
+// each level is its own.
+//
+// Walking figures the layouts keep (the body is a sphere of radius 30 that
+// climbs slopes by sliding and no steps): ramps rise at most 0.4 (the body
+// walks up anything below 2/3 at its walking speed); a jump while moving
+// lifts the body about 100 units, so the ledges that need one rise 64 and
+// the rooms around them are at least 250 high.
 #include "DemoLevels.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace content {
@@ -12,8 +22,6 @@ namespace {
 
 using Props = std::vector<std::pair<std::string, std::string>>;
 
-const char* const kLightColor = "1.7 1.6 1.4 1";
-constexpr int kLightRadius = 720;
 constexpr int kStartHeight = 48; // player start: well above the floor
 constexpr int kItemHeight = 16;  // pickups lie close to the floor
 constexpr int kBodyHeight = 40;  // enemies, gems, level ends
@@ -50,26 +58,56 @@ LevelTextures textures(const std::string& floor, const std::string& wall,
 
 DemoLevel optionMenu()
 {
+    // A lobby over the shared floor, a corridor east into the room of
+    // pairs, and west a ramp to a landing with the exit ledge above it.
     MapBuilder m(
         {
-            "############################",
-            "######..............########",
-            "######..0...1....2..########",
-            "######...a........b.########",
-            "#...................########",
-            "#.P.....7...s....3........E#",
-            "#...................########",
-            "######..............########",
-            "######...c........d.########",
-            "######..6...5....4..########",
-            "######..............########",
-            "############################",
+            "########################################",
+            "########################################",
+            "############################...........#",
+            "############################.a.......b.#",
+            "############################...........#",
+            "############################...........#",
+            "#...########################...%%%%....#",
+            "#.E.#####..........#########...%%%%....#",
+            "#...#####..0..1.2..............%%%%..s.#",
+            "#....####..........#########...%%%%....#",
+            "#.........7..P...3.#########...........#",
+            "#....####..........#########...........#",
+            "#########..6..5.4..#########.c.......d.#",
+            "#########..........#########...........#",
+            "########################################",
+            "########################################",
         },
-        0, 256, textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
+        {
+            "########################################",
+            "########################################",
+            "############################ooooooooooo#",
+            "############################ooooooooooo#",
+            "############################ooooooooooo#",
+            "############################ooooooooooo#",
+            "#xxx########################ooo####oooo#",
+            "#xxx#####hhhhhhhhhh#########ooo####oooo#",
+            "#xxx#####hhhhhhhhhhcccccccccooo####oooo#",
+            "#llll####hhhhhhhhhh#########ooo####oooo#",
+            "#llll<<<<hhhhhhhhhh#########ooooooooooo#",
+            "#llll####hhhhhhhhhh#########ooooooooooo#",
+            "#########hhhhhhhhhh#########ooooooooooo#",
+            "#########hhhhhhhhhh#########ooooooooooo#",
+            "########################################",
+            "########################################",
+        },
+        {{'h', {0, 288, ""}},
+         {'c', {0, 224, ""}},
+         {'o', {0, 320, "floor_stage"}},
+         {'l', {64, 320, ""}},
+         {'x', {128, 320, "floor_metal"}}},
+        textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
-    // Each pair lowers and raises one option level; the pairs stand far
-    // enough apart that no spot lies within 300 units of two pairs.
+    // Each pair lowers and raises one option level; the pairs stand in the
+    // corners of their room, far enough apart that no spot lies within 300
+    // units of two pairs.
     const char anchors[4] = {'a', 'b', 'c', 'd'};
     std::vector<MapPoint> options;
     for (int pair = 0; pair < 4; ++pair) {
@@ -89,76 +127,154 @@ DemoLevel optionMenu()
                 require(distance(options[i], options[j]) > 600, "option pairs overprint");
         }
     }
+    // The menu's sound nodes play for the whole game: this one hums only
+    // near the pairs and stands where every later level is rock.
     m.addPointEntity("Sound_Node", m.at('s', 120),
                      {{"Min_Distance", "150"},
-                      {"Max_Distance", "1500"},
+                      {"Max_Distance", "400"},
                       {"File_Path", "sounds/ambient/menuhum.wav"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addCoverageLights(kLightRadius, kLightColor, 170);
+    m.addZoneLights('h', 4, 560, "0.75 0.72 0.65 1", 80);
+    m.addZoneLights('c', 4, 420, "0.5 0.55 0.7 1", 60);
+    m.addZoneLights('o', 3.5, 520, "0.55 0.65 0.9 1", 80);
+    m.addZoneLights('l', 3, 460, "0.85 0.65 0.4 1", 80);
+    m.addZoneLights('x', 3, 380, "0.9 0.8 0.45 1", 70);
     return {"optionmenu", "", "Level1.ai", std::move(m)};
 }
 
 DemoLevel level1()
 {
+    // The start room, a corridor to the tall hall, a ramp north up to the
+    // gallery, a corridor east to a room whose far side is a ledge, and the
+    // end room beyond the ledge.
     MapBuilder m(
         {
-            "############################",
-            "######..............########",
-            "######..0...1....2..########",
-            "######........e.....########",
-            "#..a................########",
-            "#P......7........3..########",
-            "#..b......g.........########",
-            "######.........f...........#",
-            "######...................E.#",
-            "######..6...5....4.........#",
-            "######............h.########",
-            "############################",
+            "################################",
+            "############.........###.......#",
+            "############......f............#",
+            "############.........###.......#",
+            "#############..#########.......#",
+            "#############..#########.......#",
+            "#############..#########.......#",
+            "##########........########....##",
+            "#.....####.0..1.2.########....##",
+            "#..a..####........########..E.##",
+            "#.P.....g.7..e...3########....##",
+            "#..b..####........#######%%%%%%#",
+            "#.....####.6..5.4.##############",
+            "##########..h.....##############",
+            "################################",
         },
-        0, 320, textures("floor_metal", "wall_panel", "ceiling_grid"), kDemoWadName);
+        {
+            "################################",
+            "############uuuuuuuuu###lllllll#",
+            "############uuuuuuuuukkklllllll#",
+            "############uuuuuuuuu###lllllll#",
+            "#############^^#########lllllll#",
+            "#############^^#########ppppppp#",
+            "#############^^#########ppppppp#",
+            "##########hhhhhhhh########pppp##",
+            "#aaaaa####hhhhhhhh########pppp##",
+            "#aaaaa####hhhhhhhh########pppp##",
+            "#aaaaacccchhhhhhhh########pppp##",
+            "#aaaaa####hhhhhhhh##############",
+            "#aaaaa####hhhhhhhh##############",
+            "##########hhhhhhhh##############",
+            "################################",
+        },
+        {{'a', {0, 256, ""}},
+         {'c', {0, 192, ""}},
+         {'h', {0, 384, "floor_tile"}},
+         {'u', {96, 352, ""}},
+         {'k', {96, 288, ""}},
+         {'l', {96, 416, ""}},
+         {'p', {160, 416, "floor_tile"}}},
+        textures("floor_metal", "wall_rock", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // The player starts with the handgun and the machine gun but no rounds.
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "0"}, {"ammo", "30"}});
     m.addPointEntity("Ammo", m.at('b', kItemHeight), {{"Type", "1"}, {"ammo", "80"}});
+    m.addPointEntity("Enemy", m.at('g', kBodyHeight), {{"Type", "4"}, {"health", "40"}});
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "0"}, {"health", "100"}});
     m.addPointEntity("Enemy", m.at('f', kBodyHeight), {{"Type", "1"}, {"health", "80"}});
-    m.addPointEntity("Enemy", m.at('g', kBodyHeight), {{"Type", "4"}, {"health", "40"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "0"}, {"heal", "25"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addCoverageLights(kLightRadius, kLightColor, 200);
+    m.addZoneLights('a', 4, 480, "0.8 0.7 0.55 1", 70);
+    m.addZoneLights('c', 3, 360, "0.45 0.5 0.6 1", 50);
+    m.addZoneLights('h', 3.5, 620, "0.55 0.65 0.8 1", 110);
+    m.addZoneLights('u', 4, 520, "0.8 0.6 0.35 1", 90);
+    m.addZoneLights('k', 3, 360, "0.5 0.5 0.55 1", 50);
+    m.addZoneLights('l', 4, 600, "0.5 0.75 0.55 1", 110);
+    m.addZoneLights('p', 3, 520, "0.85 0.45 0.35 1", 100);
     return {"level1", "Level1.ai", "Level1.ai", std::move(m)};
 }
 
 DemoLevel credits()
 {
+    // A foyer, the hall with the audience, a ramp up to the stage east of
+    // it; north a balcony up a ramp, and beyond it the exit box a ledge up.
     MapBuilder m(
         {
-            "############################",
-            "######.............r########",
-            "######..0...1....2......E.##",
-            "######........f...........##",
-            "#...................########",
-            "#.P.....7.c.....k3..########",
-            "#............g....s.########",
-            "######..........v...########",
-            "######.....d........########",
-            "######..6...5....4..########",
-            "######....l.........########",
-            "############################",
+            "##############################",
+            "##############################",
+            "##########.................###",
+            "##########.....l..###....E.###",
+            "############..#######......###",
+            "############..################",
+            "############..#####......%####",
+            "##########...c....#......%####",
+            "##########.0..1.2........%####",
+            "#.....####...............%####",
+            "#.P.......7g..k.f3...s...%####",
+            "#.....####...............%####",
+            "##########.6..5.4...v....%####",
+            "##########d.......#.....r%####",
+            "###################......%####",
+            "##############################",
+            "##############################",
         },
-        0, 320, textures("floor_stage", "wall_panel", "ceiling_grid"), kDemoWadName);
+        {
+            "##############################",
+            "##############################",
+            "##########uuuuuuuukkkeeeeee###",
+            "##########uuuuuuuu###eeeeee###",
+            "############^^#######eeeeee###",
+            "############^^################",
+            "############^^#####ssssss#####",
+            "##########hhhhhhhh#ssssss#####",
+            "##########hhhhhhhh>ssssss#####",
+            "#aaaaa####hhhhhhhh>ssssss#####",
+            "#aaaaacccchhhhhhhh>ssssss#####",
+            "#aaaaa####hhhhhhhh>ssssss#####",
+            "##########hhhhhhhh>ssssss#####",
+            "##########hhhhhhhh#ssssss#####",
+            "###################ssssss#####",
+            "##############################",
+            "##############################",
+        },
+        {{'a', {0, 256, ""}},
+         {'c', {0, 192, ""}},
+         {'h', {0, 384, "floor_tile"}},
+         {'s', {32, 384, ""}},
+         {'u', {96, 320, "floor_metal"}},
+         {'k', {96, 256, "floor_metal"}},
+         {'e', {160, 352, ""}}},
+        textures("floor_stage", "wall_accent", "wall_panel"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
     // Scene 1 starts as soon as the level is entered and leads on when done.
     m.addPointEntity(
         "SceneTrigger", offset(start, 0, 0),
         {{"scene_number", "1"}, {"scene_trigger_radius", "300"}, {"scene_level_load", "1"}});
+    // The still shots name "NONE" as their glide: a missing key would leave
+    // the runner a label it cannot find.
     m.addPointEntity("Camera", m.at('c', 120),
                      {{"camera_label", "shot_title"},
                       {"camera_number", "1"},
                       {"camera_scene", "1"},
                       {"camera_timer", "5"},
                       {"camera_look_at", "stage"},
+                      {"camera_interp_to", "NONE"},
                       {"camera_caption", "The Kelvaron\\nmade from its own sources"}});
     m.addPointEntity("Camera", m.at('d', 100),
                      {{"camera_label", "shot_glide"},
@@ -179,6 +295,7 @@ DemoLevel credits()
                       {"camera_scene", "1"},
                       {"camera_timer", "4"},
                       {"camera_look_at", "kivo"},
+                      {"camera_interp_to", "NONE"},
                       {"camera_caption", "Thanks for playing"}});
     m.addPointEntity("Focus", m.at('f', 80),
                      {{"focus_label", "focus_stage"},
@@ -192,6 +309,7 @@ DemoLevel credits()
                      {{"entity_label", "kivo"},
                       {"entity_model", "KIVO"},
                       {"entity_look_at", "audience"},
+                      {"entity_interp_to", "NONE"},
                       {"entity_delay", "0"},
                       {"entity_rate", "0.25"},
                       {"entity_state_sf", "0"},
@@ -201,74 +319,165 @@ DemoLevel credits()
                       {"entity_model", "models/vozeze/vozeze.md2"},
                       {"entity_model_text", "models/vozeze/vozeze.pcx"},
                       {"entity_look_at", "audience"},
+                      {"entity_interp_to", "NONE"},
                       {"entity_delay", "0"},
                       {"entity_rate", "0.2"},
                       {"entity_state_sf", "40"},
                       {"entity_state_ef", "46"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addCoverageLights(kLightRadius, kLightColor, 200);
+    m.addZoneLights('a', 4, 460, "0.7 0.6 0.5 1", 70);
+    m.addZoneLights('c', 3, 340, "0.5 0.45 0.45 1", 50);
+    m.addZoneLights('h', 3.5, 560, "0.45 0.45 0.7 1", 110);
+    m.addZoneLights('s', 3, 560, "0.9 0.75 0.5 1", 110);
+    m.addZoneLights('u', 4, 480, "0.6 0.5 0.75 1", 80);
+    m.addZoneLights('k', 3, 340, "0.5 0.5 0.55 1", 50);
+    m.addZoneLights('e', 3, 440, "0.85 0.85 0.7 1", 90);
     return {"Credits", "", "Level1.ai", std::move(m)};
 }
 
 DemoLevel level2()
 {
+    // The start room, a corridor down to the hall, the gem room up a ramp
+    // north of it, the hint gem's low alcove south-west, and east the only
+    // way on: a corridor closed by the force field to the exit room with the
+    // level end on its ledge.
     MapBuilder m(
         {
-            "############################",
-            "######.....................#",
-            "######..0...1....2...A.B.C.#",
-            "######....wm...............#",
-            "#....................D...E.#",
-            "#P......7........3.........#",
-            "#.............e......F...G.#",
-            "######.....................#",
-            "######..............###f####",
-            "######..6...5....4..###.####",
-            "######.............h##...X.#",
-            "############################",
+            "##########%%%%%%%%%%%%%#########",
+            "###########...B...D...##########",
+            "#.....#####.A.......E.##########",
+            "#.P...#####.....C.F...##########",
+            "#.....#########..###############",
+            "#.....#########..###############",
+            "###.###########..###############",
+            "###.#####......e...#############",
+            "###.#####..0..1.2..#############",
+            "###.#####..........#####.......#",
+            "###.......7..wm..3.#####.......#",
+            "#########..........#####.......#",
+            "######.....6..5.4....f.........#",
+            "######.............#####.......#",
+            "######.G.###############.......#",
+            "######...###############.h...X.#",
+            "########################.......#",
+            "################################",
         },
-        0, 320, textures("floor_tile", "wall_rock", "ceiling_grid"), kDemoWadName);
+        {
+            "################################",
+            "###########ggggggggggg##########",
+            "#sssss#####ggggggggggg##########",
+            "#sssss#####ggggggggggg##########",
+            "#sssss#########^^###############",
+            "#sssss#########^^###############",
+            "###c###########^^###############",
+            "###c#####hhhhhhhhhh#############",
+            "###c#####hhhhhhhhhh#############",
+            "###c#####hhhhhhhhhh#####xxxxxxx#",
+            "###cccccchhhhhhhhhh#####xxxxxxx#",
+            "#########hhhhhhhhhh#####xxxxxxx#",
+            "######nnnhhhhhhhhhhfffffxxxxxxx#",
+            "######nnnhhhhhhhhhh#####xxxpppp#",
+            "######nnn###############xxxpppp#",
+            "######nnn###############xxxpppp#",
+            "########################xxxpppp#",
+            "################################",
+        },
+        {{'s', {0, 224, ""}},
+         {'c', {0, 192, ""}},
+         {'h', {0, 320, ""}},
+         {'g', {96, 384, "floor_stage"}},
+         {'n', {0, 192, "floor_stage"}},
+         {'f', {0, 224, ""}},
+         {'x', {0, 288, ""}},
+         {'p', {64, 288, "floor_tile"}}},
+        textures("floor_metal", "wall_panel", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
-    // The crystal puzzle: seven gems, the seventh gives the hint.
+    // The crystal puzzle: six gems in their room, the seventh, which gives
+    // the hint, alone in its alcove.
     const char gems[7] = {'A', 'B', 'C', 'D', 'E', 'F', 'G'};
     const int colours[7] = {1, 4, 5, 3, 2, 6, 0};
     for (int i = 0; i < 7; ++i)
         m.addPointEntity("Gems", m.at(gems[i], kBodyHeight),
                          {{"Type", std::to_string(colours[i])}});
-    // The force field closes the one-cell corridor to the exit.
     m.addPointEntity("ForceField", m.at('f', kItemHeight));
+    require(m.connected('P', 'X', '\0') && !m.connected('P', 'X', 'f'),
+            "the force field must close the only way to the level end");
+    // The enemy guards the foot of the ramp to the gems.
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "2"}, {"health", "120"}});
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "2"}});
     m.addPointEntity("Ammo", m.at('m', kItemHeight), {{"Type", "2"}, {"ammo", "20"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "1"}, {"heal", "50"}});
     m.addPointEntity("LevelEnd", m.at('X', kBodyHeight));
-    m.addCoverageLights(kLightRadius, kLightColor, 200);
+    m.addZoneLights('s', 4, 440, "0.75 0.75 0.7 1", 60);
+    m.addZoneLights('c', 3, 340, "0.5 0.55 0.5 1", 50);
+    m.addZoneLights('h', 3.5, 540, "0.7 0.7 0.6 1", 90);
+    m.addZoneLights('g', 3, 520, "0.45 0.6 0.95 1", 110);
+    m.addZoneLights('n', 3, 320, "0.9 0.85 0.9 1", 50);
+    m.addZoneLights('f', 4, 380, "0.4 0.8 0.6 1", 60);
+    m.addZoneLights('x', 4, 520, "0.85 0.6 0.4 1", 80);
     return {"level2", "", "Level1.ai", std::move(m)};
 }
 
 DemoLevel level3()
 {
+    // The start cave with the flame sleeve, a tunnel to the fountain cavern,
+    // a ramp south up to the upper cavern with the launcher, and east the
+    // side room of the pulsing lights with the corpse and the level end on
+    // its ledge.
     MapBuilder m(
         {
-            "############################",
-            "#..w.y.#.............#######",
-            "#P........0...1...2..#.....#",
-            "#....................#.p...#",
-            "#..x.z.#....c...e.........E#",
-            "########................o..#",
-            "########..7...f...3..#...q.#",
-            "########.............#.....#",
-            "########....g...k....#######",
-            "########..6...5...4..#######",
-            "########.h...........#######",
-            "############################",
+            "################################",
+            "#..w.y.####..........###########",
+            "#......####.0..1...2.###########",
+            "#.P..................###########",
+            "#......####..c..f.e..###########",
+            "#......####........3.###########",
+            "###########.6........###########",
+            "###########....5...4.###########",
+            "###########..........###########",
+            "##############..################",
+            "##############..################",
+            "##############..########.....E.#",
+            "###########..........###.p.....#",
+            "###########......g...###.......#",
+            "###########.xz.................#",
+            "###########........k.###..o.u..#",
+            "###########.h........###.......#",
+            "################################",
         },
-        0, 320, textures("floor_moss", "wall_rock", "ceiling_grid"), kDemoWadName);
+        {
+            "################################",
+            "#ssssss####ffffffffff###########",
+            "#ssssss####ffffffffff###########",
+            "#ssssssttttffffffffff###########",
+            "#ssssss####ffffffffff###########",
+            "#ssssss####ffffffffff###########",
+            "###########ffffffffff###########",
+            "###########ffffffffff###########",
+            "###########ffffffffff###########",
+            "##############vv################",
+            "##############vv################",
+            "##############vv########rrrqqqq#",
+            "###########dddddddddd###rrrqqqq#",
+            "###########dddddddddd###rrrrrrr#",
+            "###########ddddddddddkkkrrrrrrr#",
+            "###########dddddddddd###rrrrrrr#",
+            "###########dddddddddd###rrrrrrr#",
+            "################################",
+        },
+        {{'s', {0, 256, ""}},
+         {'t', {0, 192, ""}},
+         {'f', {0, 448, ""}},
+         {'d', {96, 352, ""}},
+         {'k', {96, 256, ""}},
+         {'r', {96, 384, "floor_tile"}},
+         {'q', {160, 384, "floor_tile"}}},
+        textures("floor_moss", "wall_rock", "wall_rock"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // "Type" 3 places the flame sleeve, 4 the anti-matter launcher.
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "3"}});
-    m.addPointEntity("Weapon", m.at('x', kItemHeight), {{"Type", "4"}});
     m.addPointEntity("Ammo", m.at('y', kItemHeight), {{"Type", "3"}, {"ammo", "60"}});
+    m.addPointEntity("Weapon", m.at('x', kItemHeight), {{"Type", "4"}});
     m.addPointEntity("Ammo", m.at('z', kItemHeight), {{"Type", "4"}, {"ammo", "6"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "2"}, {"heal", "100"}});
     m.addPointEntity("Fountain", m.at('f', 10));
@@ -279,41 +488,69 @@ DemoLevel level3()
     m.addPointEntity("Enemy", m.at('k', kBodyHeight), {{"Type", "4"}});
     // Two pulsing lights in the side room: slow and fast.
     m.addPointEntity("Light", m.at('p', 200),
-                     {{"radius", "360"}, {"color", "0.4 0.6 1.0 1"}, {"Type", "1"}});
-    m.addPointEntity("Light", m.at('q', 200),
-                     {{"radius", "360"}, {"color", "1.0 0.5 0.3 1"}, {"Type", "2"}});
+                     {{"radius", "420"}, {"color", "0.3 0.5 0.9 1"}, {"Type", "1"}});
+    m.addPointEntity("Light", m.at('u', 200),
+                     {{"radius", "420"}, {"color", "0.9 0.45 0.2 1"}, {"Type", "2"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addCoverageLights(kLightRadius, kLightColor, 200);
+    m.addZoneLights('s', 4, 460, "0.7 0.75 0.55 1", 70);
+    m.addZoneLights('t', 3, 340, "0.45 0.55 0.4 1", 50);
+    m.addZoneLights('f', 3.5, 640, "0.4 0.7 0.75 1", 130);
+    m.addZoneLights('d', 3.5, 540, "0.75 0.65 0.45 1", 90);
+    m.addZoneLights('k', 3, 340, "0.5 0.5 0.45 1", 50);
+    m.addZoneLights('q', 3, 380, "0.6 0.6 0.55 1", 90);
     return {"level3", "Level2.ai", "Level2.ai", std::move(m)};
 }
 
 DemoLevel portal()
 {
+    // The arrival room, a corridor and a ramp east up to a landing, a ledge
+    // up to the balcony over the boss hall, and beyond the hall's east wall
+    // the sealed chamber of the level end, which the boss's death opens.
     MapBuilder m(
         {
-            "############################",
-            "##....................######",
-            "##.m.......1........c.######",
-            "##...0............2...######",
-            "##....................##...#",
-            "##.P........b.........##.E.#",
-            "##..7..............3..##...#",
-            "##....................##...#",
-            "##....................######",
-            "##.a.6.....5......4.n.######",
-            "##....................######",
-            "############################",
+            "####################################", "####################################",
+            "################................####", "################.......1........####",
+            "##############....0..........2..####", "##############..................####",
+            "##############......m.......c...####", "##############..................####",
+            "#.....########..................%###", "#.....######....................%..#",
+            "#.P..............7......b.....3.%.E#", "#.....######....................%..#",
+            "#.....########..................%###", "##############..................####",
+            "##############......a.......n...####", "##############..................####",
+            "################..6....5.....4..####", "################................####",
+            "####################################", "####################################",
         },
-        0, 448, textures("floor_portal", "wall_portal", "ceiling_grid"), kDemoWadName);
+        {
+            "####################################", "####################################",
+            "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
+            "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+            "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+            "#sssss########bbHHHHHHHHHHHHHHHH####", "#sssss######llbbHHHHHHHHHHHHHHHH#ee#",
+            "#sssssccc>>>llbbHHHHHHHHHHHHHHHH#ee#", "#sssss######llbbHHHHHHHHHHHHHHHH#ee#",
+            "#sssss########bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+            "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+            "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
+            "####################################", "####################################",
+        },
+        {{'s', {0, 256, ""}},
+         {'c', {0, 224, ""}},
+         {'l', {96, 320, ""}},
+         {'b', {160, 640, "floor_metal"}},
+         {'H', {0, 640, ""}},
+         {'e', {0, 256, ""}}},
+        textures("floor_portal", "wall_portal", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     m.addPointEntity("Enemy", m.at('b', kBodyHeight), {{"Type", "3"}, {"health", "400"}});
     m.addPointEntity("DeathmatchStart", m.at('m', kStartHeight));
     m.addPointEntity("DeathmatchStart", m.at('n', kStartHeight));
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     m.addPointEntity("Ammo", m.at('c', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
-    // The level ends with the boss; its end lies in a sealed chamber.
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addCoverageLights(kLightRadius, "1.8 1.4 1.8 1", 300);
+    m.addZoneLights('s', 4, 460, "0.75 0.45 0.75 1", 70);
+    m.addZoneLights('c', 3, 360, "0.6 0.3 0.6 1", 50);
+    m.addZoneLights('l', 3, 420, "0.8 0.4 0.8 1", 80);
+    m.addZoneLights('b', 4, 520, "0.7 0.35 0.7 1", 300);
+    m.addZoneLights('H', 3.5, 700, "0.75 0.25 0.75 1", 240);
+    m.addZoneLights('e', 3, 380, "0.6 0.3 0.6 1", 70);
     return {"portal", "Level4.ai", "Level4.ai", std::move(m)};
 }
 
@@ -343,6 +580,17 @@ std::vector<DemoLevel> buildDemoLevels()
             for (const MapPoint& p : source.map.waypoints(kWaypointHeight))
                 require(user.map.isOpenAt(p), user.name + " blocks a waypoint of " + source.aiFile);
         }
+    }
+    // The menu's sound nodes are never stopped: each must lie in rock in
+    // every later level.
+    for (const MapEntityDef& node : levels[0].map.entities()) {
+        if (node.className != "Sound_Node")
+            continue;
+        MapPoint p;
+        std::sscanf(node.properties[0].second.c_str(), "%d %d %d", &p.x, &p.y, &p.z);
+        for (std::size_t i = 1; i < levels.size(); ++i)
+            require(levels[i].map.solid(p.x / MapBuilder::kCellSize, p.y / MapBuilder::kCellSize),
+                    levels[i].name + " is open where a menu sound node hums");
     }
     return levels;
 }

@@ -1,6 +1,7 @@
 // MapBuilder: grid level to Worldcraft 220 map text and AI path text.
 #include "MapBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -35,24 +36,101 @@ std::string pointText(const Ivec& p)
 
 } // namespace
 
-MapBuilder::MapBuilder(std::vector<std::string> art, int floorZ, int ceilingZ,
-                       LevelTextures textures, std::string wadPath)
-    : art_(std::move(art)), floorZ_(floorZ), ceilingZ_(ceilingZ), textures_(std::move(textures)),
-      wadPath_(std::move(wadPath))
+namespace {
+
+bool isRamp(char c)
 {
-    if (art_.empty())
-        throw std::runtime_error("empty level picture");
-    for (const std::string& row : art_)
-        if (row.size() != art_[0].size())
-            throw std::runtime_error("level picture rows differ in length: " + row);
-    if (ceilingZ_ - floorZ_ < 2 * kSlab)
-        throw std::runtime_error("ceiling too low");
+    return c == '>' || c == '<' || c == 'v' || c == '^';
+}
+
+} // namespace
+
+MapBuilder::MapBuilder(std::vector<std::string> art, std::vector<std::string> zones,
+                       std::map<char, Zone> zoneTable, LevelTextures textures, std::string wadPath)
+    : art_(std::move(art)), zones_(std::move(zones)), zoneTable_(std::move(zoneTable)),
+      textures_(std::move(textures)), wadPath_(std::move(wadPath))
+{
+    if (art_.empty() || zones_.size() != art_.size())
+        throw std::runtime_error("level pictures empty or of different heights");
+    for (std::size_t r = 0; r < art_.size(); ++r)
+        if (art_[r].size() != art_[0].size() || zones_[r].size() != art_[0].size())
+            throw std::runtime_error("level picture rows differ in length: " + art_[r]);
+    bool first = true;
+    for (const auto& [key, zone] : zoneTable_) {
+        if (zone.ceiling - zone.floor < 2 * kSlab + 64)
+            throw std::runtime_error(std::string("ceiling too low in zone ") + key);
+        baseZ_ = first ? zone.floor : std::min(baseZ_, zone.floor);
+        topZ_ = first ? zone.ceiling : std::max(topZ_, zone.ceiling);
+        first = false;
+    }
+    floors_.resize(static_cast<std::size_t>(rows()) * columns());
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < columns(); ++c)
+            if (!solid(c, r))
+                floors_[static_cast<std::size_t>(r) * columns() + c] = cellFloor(c, r);
+}
+
+const Zone& MapBuilder::zoneOf(int column, int row) const
+{
+    const char key = zones_[row][column];
+    const auto found = zoneTable_.find(key);
+    if (solid(column, row) || found == zoneTable_.end())
+        throw std::runtime_error("cell " + std::to_string(column) + "," + std::to_string(row) +
+                                 " has no zone ('" + key + "')");
+    return found->second;
+}
+
+MapBuilder::CellFloor MapBuilder::cellFloor(int column, int row) const
+{
+    const char key = zones_[row][column];
+    if (!isRamp(key)) {
+        const Zone& zone = zoneOf(column, row);
+        const std::string& texture =
+            zone.floorTexture.empty() ? textures_.floor : zone.floorTexture;
+        return {zone.floor, zone.floor, zone.floor, zone.floor, zone.ceiling, texture};
+    }
+    // The run of ramp cells along the rising direction (dc, dr).
+    const int dc = key == '>' ? 1 : key == '<' ? -1 : 0;
+    const int dr = key == 'v' ? 1 : key == '^' ? -1 : 0;
+    int back = 0, ahead = 0;
+    while (!solid(column - dc * (back + 1), row - dr * (back + 1)) &&
+           zones_[row - dr * (back + 1)][column - dc * (back + 1)] == key)
+        ++back;
+    while (!solid(column + dc * (ahead + 1), row + dr * (ahead + 1)) &&
+           zones_[row + dr * (ahead + 1)][column + dc * (ahead + 1)] == key)
+        ++ahead;
+    const int run = back + ahead + 1;
+    const Zone& low = zoneOf(column - dc * (back + 1), row - dr * (back + 1));
+    const Zone& high = zoneOf(column + dc * (ahead + 1), row + dr * (ahead + 1));
+    const int rise = high.floor - low.floor;
+    const std::string where = "ramp at " + std::to_string(column) + "," + std::to_string(row);
+    if (rise <= 0 || rise % run != 0)
+        throw std::runtime_error(where + ": must rise by a whole number of units a cell");
+    if (rise > kSteepestRamp * run * kCellSize)
+        throw std::runtime_error(where + ": too steep to walk up");
+    const int lowEdge = low.floor + rise * back / run;
+    const int highEdge = lowEdge + rise / run;
+    CellFloor f{lowEdge,
+                lowEdge,
+                lowEdge,
+                lowEdge,
+                std::max(low.ceiling, high.ceiling),
+                low.floorTexture.empty() ? textures_.floor : low.floorTexture};
+    // Corners on the high side of the cell take the higher edge.
+    if (dc == 1)
+        f.z10 = f.z11 = highEdge;
+    if (dc == -1)
+        f.z00 = f.z01 = highEdge;
+    if (dr == 1)
+        f.z01 = f.z11 = highEdge;
+    if (dr == -1)
+        f.z00 = f.z10 = highEdge;
+    return f;
 }
 
 bool MapBuilder::solid(int column, int row) const
 {
-    if (row < 0 || row >= static_cast<int>(art_.size()) || column < 0 ||
-        column >= static_cast<int>(art_[0].size()))
+    if (row < 0 || row >= rows() || column < 0 || column >= columns())
         return true;
     const char c = art_[row][column];
     return c == '#' || c == '%';
@@ -67,17 +145,29 @@ bool MapBuilder::touchesOpen(int column, int row) const
     return false;
 }
 
+double MapBuilder::floorAt(double x, double y) const
+{
+    const int c = static_cast<int>(std::floor(x / kCellSize));
+    const int r = static_cast<int>(std::floor(y / kCellSize));
+    if (solid(c, r))
+        throw std::runtime_error("no floor in rock");
+    const CellFloor& f = floors_[static_cast<std::size_t>(r) * columns() + c];
+    const double u = x / kCellSize - c, v = y / kCellSize - r;
+    return (f.z00 * (1 - u) + f.z10 * u) * (1 - v) + (f.z01 * (1 - u) + f.z11 * u) * v;
+}
+
 MapPoint MapBuilder::cell(int column, int row, int height) const
 {
-    return {column * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2, floorZ_ + height};
+    const int x = column * kCellSize + kCellSize / 2, y = row * kCellSize + kCellSize / 2;
+    return {x, y, static_cast<int>(std::lround(floorAt(x, y))) + height};
 }
 
 MapPoint MapBuilder::at(char mark, int height) const
 {
     int found = 0;
     MapPoint p;
-    for (int r = 0; r < static_cast<int>(art_.size()); ++r)
-        for (int c = 0; c < static_cast<int>(art_[r].size()); ++c)
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < columns(); ++c)
             if (art_[r][c] == mark) {
                 p = cell(c, r, height);
                 ++found;
@@ -90,9 +180,34 @@ MapPoint MapBuilder::at(char mark, int height) const
 
 bool MapBuilder::isOpenAt(const MapPoint& p) const
 {
-    if (p.x < 0 || p.y < 0)
+    if (p.x < 0 || p.y < 0 || solid(p.x / kCellSize, p.y / kCellSize))
         return false;
-    return !solid(p.x / kCellSize, p.y / kCellSize) && p.z > floorZ_ && p.z < ceilingZ_;
+    const CellFloor& f =
+        floors_[static_cast<std::size_t>(p.y / kCellSize) * columns() + p.x / kCellSize];
+    return p.z > floorAt(p.x, p.y) && p.z < f.ceiling;
+}
+
+bool MapBuilder::connected(char from, char to, char closed) const
+{
+    const auto cellOf = [this](char mark) {
+        const MapPoint p = at(mark, 0);
+        return std::pair{p.x / kCellSize, p.y / kCellSize};
+    };
+    const auto target = cellOf(to);
+    const auto shut = closed != '\0' ? cellOf(closed) : std::pair{-1, -1};
+    std::vector<bool> seen(static_cast<std::size_t>(rows()) * columns(), false);
+    std::vector<std::pair<int, int>> open = {cellOf(from)};
+    while (!open.empty()) {
+        const auto [c, r] = open.back();
+        open.pop_back();
+        if (solid(c, r) || std::pair{c, r} == shut || seen[r * columns() + c])
+            continue;
+        if (std::pair{c, r} == target)
+            return true;
+        seen[r * columns() + c] = true;
+        open.insert(open.end(), {{c + 1, r}, {c - 1, r}, {c, r + 1}, {c, r - 1}});
+    }
+    return false;
 }
 
 std::string MapBuilder::originText(const MapPoint& p)
@@ -116,23 +231,28 @@ void MapBuilder::addPointEntity(const std::string& className, const MapPoint& p,
     entities_.push_back(std::move(entity));
 }
 
-void MapBuilder::addCoverageLights(int radius, const std::string& color, int height)
+void MapBuilder::addZoneLights(char zone, double spacing, int radius, const std::string& color,
+                               int belowCeiling)
 {
-    const double reach = 2.5 * kCellSize;
-    for (int r = 0; r < static_cast<int>(art_.size()); ++r)
-        for (int c = 0; c < static_cast<int>(art_[r].size()); ++c) {
-            if (solid(c, r))
+    const Zone& z = zoneTable_.at(zone);
+    std::vector<MapPoint> placed;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < columns(); ++c) {
+            if (solid(c, r) || zones_[r][c] != zone)
                 continue;
-            const MapPoint p = cell(c, r, height);
+            MapPoint p = cell(c, r, 0);
+            p.z = z.ceiling - belowCeiling;
             bool covered = false;
-            for (const MapPoint& l : lights_)
-                if (std::hypot(double(l.x - p.x), double(l.y - p.y)) < reach)
+            for (const MapPoint& l : placed)
+                if (std::hypot(double(l.x - p.x), double(l.y - p.y)) < spacing * kCellSize)
                     covered = true;
             if (covered)
                 continue;
-            lights_.push_back(p);
+            placed.push_back(p);
             addPointEntity("Light", p, {{"radius", std::to_string(radius)}, {"color", color}});
         }
+    if (placed.empty())
+        throw std::runtime_error(std::string("no cell of zone ") + zone + " for its lights");
 }
 
 std::vector<MapPoint> MapBuilder::waypoints(int height) const
@@ -160,34 +280,52 @@ std::string MapBuilder::aiPathText(int height) const
     return out.str();
 }
 
-std::vector<MapBuilder::Box> MapBuilder::brushes() const
+std::vector<MapBuilder::Brush> MapBuilder::brushes() const
 {
-    std::vector<Box> boxes;
-    const int mid = (floorZ_ + ceilingZ_) / 2;
-    for (int r = 0; r < static_cast<int>(art_.size()); ++r)
-        for (int c = 0; c < static_cast<int>(art_[r].size()); ++c) {
+    std::vector<Brush> out;
+    const auto block = [&out](int x0, int y0, int x1, int y1, int z0, int z1,
+                              const std::string& texture) {
+        out.push_back({x0, y0, x1, y1, z0, z1, z1, z1, z1, texture});
+    };
+    const int bottom = baseZ_ - kSlab, top = topZ_ + kSlab;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < columns(); ++c) {
             const int x0 = c * kCellSize, x1 = x0 + kCellSize;
             const int y0 = r * kCellSize, y1 = y0 + kCellSize;
             if (!solid(c, r)) {
-                std::string floor = textures_.floor;
-                const auto special = textures_.floorByMark.find(art_[r][c]);
-                if (special != textures_.floorByMark.end())
-                    floor = special->second;
-                boxes.push_back({x0, y0, floorZ_ - kSlab, x1, y1, floorZ_, floor});
-                boxes.push_back({x0, y0, ceilingZ_, x1, y1, ceilingZ_ + kSlab, textures_.ceiling});
+                const CellFloor& f = floors_[static_cast<std::size_t>(r) * columns() + c];
+                const int lowest = std::min({f.z00, f.z10, f.z01, f.z11});
+                const bool flat = f.z00 == f.z10 && f.z10 == f.z01 && f.z01 == f.z11;
+                if (flat) {
+                    // A slab of floor on a riser of rock.
+                    if (lowest - kSlab > bottom)
+                        block(x0, y0, x1, y1, bottom, lowest - kSlab, textures_.wall);
+                    block(x0, y0, x1, y1, lowest - kSlab, lowest, f.texture);
+                } else {
+                    out.push_back({x0, y0, x1, y1, bottom, f.z00, f.z10, f.z01, f.z11, f.texture});
+                }
+                block(x0, y0, x1, y1, f.ceiling, f.ceiling + kSlab, textures_.ceiling);
+                if (f.ceiling + kSlab < top)
+                    block(x0, y0, x1, y1, f.ceiling + kSlab, top, textures_.wall);
             } else if (touchesOpen(c, r)) {
                 const std::string& wall = art_[r][c] == '%' ? textures_.accentWall : textures_.wall;
-                boxes.push_back({x0, y0, floorZ_ - kSlab, x1, y1, mid, wall});
-                boxes.push_back({x0, y0, mid, x1, y1, ceilingZ_ + kSlab, wall});
+                for (int z = bottom; z < top;) {
+                    const int next =
+                        std::min(top, baseZ_ + ((z - baseZ_) / kWallPiece + 1) * kWallPiece);
+                    block(x0, y0, x1, y1, z, next, wall);
+                    z = next;
+                }
             }
         }
-    return boxes;
+    return out;
 }
 
-std::string MapBuilder::brushText(const Box& b)
+std::string MapBuilder::brushText(const Brush& b)
 {
-    // Each face: three points whose (p0 - p1) x (p2 - p1) points out of the
-    // brush, then the texture and its axes in the editor's usual alignment.
+    // Each face: three points on its plane, ordered so that
+    // (p0 - p1) x (p2 - p1) points out of the brush, then the texture and its
+    // axes in the editor's usual alignment. The top is a plane through three
+    // of its corners (a ramp's corners lie in one plane).
     struct FaceDef {
         Ivec outward;
         Ivec p[3];
@@ -195,22 +333,22 @@ std::string MapBuilder::brushText(const Box& b)
     };
     const FaceDef faces[6] = {
         {{0, 0, 1},
-         {{b.x0, b.y0, b.z1}, {b.x1, b.y0, b.z1}, {b.x0, b.y1, b.z1}},
+         {{b.x0, b.y0, b.top00}, {b.x1, b.y0, b.top10}, {b.x0, b.y1, b.top01}},
          "[ 1 0 0 0 ] [ 0 -1 0 0 ]"},
         {{0, 0, -1},
          {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y1, b.z0}},
          "[ 1 0 0 0 ] [ 0 -1 0 0 ]"},
         {{1, 0, 0},
-         {{b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y0, b.z1}},
+         {{b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y0, b.top10}},
          "[ 0 1 0 0 ] [ 0 0 -1 0 ]"},
         {{-1, 0, 0},
-         {{b.x0, b.y0, b.z0}, {b.x0, b.y1, b.z0}, {b.x0, b.y0, b.z1}},
+         {{b.x0, b.y0, b.z0}, {b.x0, b.y1, b.z0}, {b.x0, b.y0, b.top00}},
          "[ 0 1 0 0 ] [ 0 0 -1 0 ]"},
         {{0, 1, 0},
-         {{b.x0, b.y1, b.z0}, {b.x1, b.y1, b.z0}, {b.x0, b.y1, b.z1}},
+         {{b.x0, b.y1, b.z0}, {b.x1, b.y1, b.z0}, {b.x0, b.y1, b.top01}},
          "[ 1 0 0 0 ] [ 0 0 -1 0 ]"},
         {{0, -1, 0},
-         {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y0, b.z1}},
+         {{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x0, b.y0, b.top00}},
          "[ 1 0 0 0 ] [ 0 0 -1 0 ]"},
     };
     std::string text = "{\n";
@@ -229,7 +367,7 @@ std::string MapBuilder::mapText() const
 {
     std::string text = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n";
     text += "\"wad\" \"" + wadPath_ + "\"\n";
-    for (const Box& box : brushes())
+    for (const Brush& box : brushes())
         text += brushText(box);
     text += "}\n";
     for (const MapEntityDef& entity : entities_) {

@@ -2,14 +2,18 @@
 // Worldcraft 220 text form that the converter reads, and into the AI path
 // file text of its numbered waypoints.
 //
-// The level is a picture of text rows: '#' (or '%', the accent wall) is solid
-// rock, every other character is open floor. Letters are anchors that the
-// level design looks up to place entities; the digits 0-9 and the letters of
-// `kWaypointMarks` after them are AI waypoints in that order. Each open cell
-// becomes a floor slab and a ceiling slab; each solid cell that touches open
-// floor becomes a wall block in two halves, so the walls carry vertices at
-// mid height for the baked lighting. Lights are spread over the open floor
-// so that every cell lies near one.
+// The level is two pictures of text rows of one size. The first, the art:
+// '#' (or '%', the accent wall) is solid rock, every other character is open
+// floor. Letters are anchors that the level design looks up to place
+// entities; the digits 0-9 are AI waypoints in that order. The second, the
+// zones: each open cell names its zone (a floor height, a ceiling height and
+// a floor texture), or is a ramp cell: '>' rises towards higher columns,
+// '<' towards lower ones, 'v' towards higher rows and '^' towards lower ones.
+// A run of ramp cells climbs evenly from the zone before it to the zone after
+// it. Each open cell becomes a floor block (a slab on a wall-textured riser,
+// or a sloped block for a ramp) and a ceiling slab with rock above it; each
+// solid cell that touches open floor becomes a wall column cut every
+// `kWallPiece` units, so the walls carry vertices for the baked lighting.
 #pragma once
 
 #include <map>
@@ -38,31 +42,53 @@ struct LevelTextures {
     std::string wall;
     std::string accentWall; // '%' cells
     std::string ceiling;
-    std::map<char, std::string> floorByMark; // open cells whose floor differs
+};
+
+// One zone of floor: its height, its ceiling and its floor texture ("" for
+// the level's floor texture).
+struct Zone {
+    int floor = 0;
+    int ceiling = 256;
+    std::string floorTexture;
 };
 
 class MapBuilder {
 public:
     static constexpr int kCellSize = 128;
-    static constexpr int kSlab = 16; // thickness of floor and ceiling slabs
+    static constexpr int kSlab = 16;       // thickness of floor and ceiling slabs
+    static constexpr int kWallPiece = 128; // height of one wall block
+    // Steepest ramp, rise over run: the body walks up slopes well below
+    // 2/3 (its walking speed against gravity's pull along the slope).
+    static constexpr double kSteepestRamp = 0.4;
 
-    // art: equal-length rows; floorZ and ceilingZ in editor units.
-    MapBuilder(std::vector<std::string> art, int floorZ, int ceilingZ, LevelTextures textures,
-               std::string wadPath);
+    // art and zones: equal-length rows of the same count; zoneTable gives
+    // every zone letter that an open cell of `zones` names.
+    MapBuilder(std::vector<std::string> art, std::vector<std::string> zones,
+               std::map<char, Zone> zoneTable, LevelTextures textures, std::string wadPath);
 
-    // Centre of the cell marked with `mark` at `height` above the floor.
+    // Centre of the cell marked with `mark` at `height` above its floor.
     // Throws std::runtime_error when the mark is missing or not unique.
     MapPoint at(char mark, int height) const;
-    // Centre of cell (column, row) at `height` above the floor.
+    // Centre of cell (column, row) at `height` above its floor.
     MapPoint cell(int column, int row, int height) const;
+    // The point lies in an open cell above its floor and below its ceiling.
     bool isOpenAt(const MapPoint& p) const;
+    // Whether open cells (side by side, not corner to corner) lead from the
+    // cell of mark `from` to the cell of mark `to` without passing the cell
+    // of mark `closed` ('\0' for none).
+    bool connected(char from, char to, char closed) const;
+    // Floor height of an open cell at a point (ramps interpolate).
+    double floorAt(double x, double y) const;
 
     // Appends a point entity placed at p ("origin" first after the class).
     void addPointEntity(const std::string& className, const MapPoint& p,
                         std::vector<std::pair<std::string, std::string>> properties = {});
 
-    // Spreads ordinary lights over the open floor (see the file comment).
-    void addCoverageLights(int radius, const std::string& color, int height);
+    // Lights over every cell of a zone, no two closer than `spacing` cells
+    // and every cell of the zone within `spacing` cells of one, each
+    // `belowCeiling` units under the zone's ceiling.
+    void addZoneLights(char zone, double spacing, int radius, const std::string& color,
+                       int belowCeiling);
 
     // The AI waypoints (the digits in order), in engine axes
     // (Y up) at `height` above the floor, one line each, ended by "E".
@@ -73,26 +99,40 @@ public:
     std::string mapText() const;
 
     const std::vector<MapEntityDef>& entities() const { return entities_; }
-    int floorZ() const { return floorZ_; }
+    int columns() const { return static_cast<int>(art_[0].size()); }
+    int rows() const { return static_cast<int>(art_.size()); }
+    bool solid(int column, int row) const;
     static std::string originText(const MapPoint& p);
 
 private:
-    struct Box {
-        int x0, y0, z0, x1, y1, z1;
+    // A brush: an upright block over [x0, x1] x [y0, y1] from z0 up to a
+    // plane top given by its heights at the four corners.
+    struct Brush {
+        int x0, y0, x1, y1, z0;
+        int top00, top10, top01, top11; // (x0,y0) (x1,y0) (x0,y1) (x1,y1)
         std::string texture;
     };
-    bool solid(int column, int row) const;
+    // Floor heights of an open cell at its corners, as in Brush.
+    struct CellFloor {
+        int z00, z10, z01, z11;
+        int ceiling;
+        std::string texture;
+    };
+    CellFloor cellFloor(int column, int row) const;
+    const Zone& zoneOf(int column, int row) const;
     bool touchesOpen(int column, int row) const;
-    std::vector<Box> brushes() const;
-    static std::string brushText(const Box& box);
+    std::vector<Brush> brushes() const;
+    static std::string brushText(const Brush& brush);
 
     std::vector<std::string> art_;
-    int floorZ_;
-    int ceilingZ_;
+    std::vector<std::string> zones_;
+    std::map<char, Zone> zoneTable_;
+    int baseZ_ = 0; // lowest floor
+    int topZ_ = 0;  // highest ceiling
     LevelTextures textures_;
     std::string wadPath_;
     std::vector<MapEntityDef> entities_;
-    std::vector<MapPoint> lights_;
+    std::vector<CellFloor> floors_; // by row * columns + column
 };
 
 } // namespace content

@@ -1,7 +1,9 @@
 // The credits level's cut-scene script as the director will read it: a
 // trigger of scene 1 around the start that leads on, three shots of scene 1
 // (a timed one with a two-line caption, a glide with a positioned sound, a
-// last one), and every label a shot or a script entity names is there.
+// last one), and every label a shot or a script entity names is there. Every
+// shot and script entity names its glide, "NONE" where it has none: the
+// runner reads a missing key as a label it cannot find.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -59,11 +61,12 @@ TEST(CreditsScript, ThreeShotsOfSceneOneWithTheirLabelsAndALeadingOnTrigger)
         EXPECT_EQ(shot.at("camera_scene"), "1");
         numbers.insert(shot.at("camera_number"));
         EXPECT_TRUE(labels.count(shot.at("camera_look_at"))) << shot.at("camera_look_at");
+        ASSERT_TRUE(shot.count("camera_interp_to")) << shot.at("camera_label");
+        const bool glides = shot.at("camera_interp_to") != "NONE";
         if (shot.count("camera_caption") &&
-            shot.at("camera_caption").find("\\n") != std::string::npos &&
-            !shot.count("camera_interp_to"))
+            shot.at("camera_caption").find("\\n") != std::string::npos && !glides)
             timedWithTwoLines = std::stod(shot.at("camera_timer")) > 0;
-        if (shot.count("camera_interp_to")) {
+        if (glides) {
             EXPECT_TRUE(labels.count(shot.at("camera_interp_to")));
             EXPECT_GT(std::stod(shot.at("camera_rate")), 0.0);
             EXPECT_TRUE(labels.count(shot.at("camera_sound_position")));
@@ -80,6 +83,9 @@ TEST(CreditsScript, ThreeShotsOfSceneOneWithTheirLabelsAndALeadingOnTrigger)
     for (auto [it, end] = all.equal_range("Entity"); it != end; ++it) {
         models.insert(it->second.at("entity_model"));
         EXPECT_TRUE(labels.count(it->second.at("entity_look_at")));
+        ASSERT_TRUE(it->second.count("entity_interp_to")) << it->second.at("entity_label");
+        const std::string& glide = it->second.at("entity_interp_to");
+        EXPECT_TRUE(glide == "NONE" || labels.count(glide)) << glide;
     }
     EXPECT_TRUE(models.count("KIVO"));
     EXPECT_EQ(all.count("Focus"), 1u);

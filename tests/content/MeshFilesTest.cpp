@@ -158,3 +158,13 @@ TEST_F(MeshFiles, TheBmpSkinMapsOntoTheMeshLikeThePcxSkin)
     ASSERT_GT(total, 0);
     EXPECT_GT(same, total * 7 / 10) << same << " of " << total << " samples agree";
 }
+
+TEST_F(MeshFiles, TheEndBossStandsAboutTwiceTheMarinesHeight)
+{
+    const auto marine = load("models/marine/tris.md2", "models/marine/Kivo.bmp");
+    const auto boss = load("models/marine/endboss.md2", "models/marine/tavin.pcx");
+    ASSERT_TRUE(marine && boss);
+    const double ratio = height(*boss, 0) / height(*marine, 0);
+    EXPECT_GT(ratio, 1.85);
+    EXPECT_LT(ratio, 2.15);
+}

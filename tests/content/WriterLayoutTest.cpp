@@ -1,9 +1,11 @@
 // The content library's picture and mesh writers lay their files out as the
 // formats say (the demo content and every fixture depend on it): header
-// fields, table offsets, the end offset and the stored row order.
+// fields, table offsets, the end offset and the stored row order; the PNG
+// writer's chunks, their checksums and its stored image data.
 #include "BmpWriter.h"
 #include "Md2Writer.h"
 #include "PcxWriter.h"
+#include "PngWriter.h"
 #include "TgaWriter.h"
 
 #include <gtest/gtest.h>
@@ -109,3 +111,35 @@ TEST(WriterLayout, PicturesStoreTheirHeadersAndRowsAsTheFormatsDo)
 }
 
 } // namespace
+
+TEST(WriterLayout, PngChunksCarryTheSizeTheirChecksumsAndTheRowsStored)
+{
+    // Two rows of two pixels: red, green / blue, white.
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    const std::vector<std::uint8_t> b = content::makePngRgb(2, 2, rgb);
+    const auto be32 = [&b](std::size_t at) {
+        return std::uint32_t(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+    };
+    ASSERT_GT(b.size(), 8u + 25 + 12 + 12);
+    EXPECT_EQ(std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    EXPECT_EQ(be32(8), 13u);
+    EXPECT_EQ(std::memcmp(&b[12], "IHDR", 4), 0);
+    EXPECT_EQ(be32(16), 2u);
+    EXPECT_EQ(be32(20), 2u);
+    EXPECT_EQ(b[24], 8);              // bits a channel
+    EXPECT_EQ(b[25], 2);              // RGB
+    EXPECT_EQ(be32(29), 0xFDD49A73u); // the CRC of this header chunk
+    // IDAT: a zlib header, one final stored block of the 14 filtered bytes,
+    // the Adler-32 of those bytes.
+    EXPECT_EQ(std::memcmp(&b[37], "IDAT", 4), 0);
+    EXPECT_EQ(be32(33), 2u + 5 + 14 + 4);
+    EXPECT_EQ(b[41 + 2], 1);
+    EXPECT_EQ(b[41 + 3], 14);
+    EXPECT_EQ(b[41 + 7], 0); // filter byte of the first row
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 48, b.begin() + 48 + 14),
+              (std::vector<std::uint8_t>{0, 255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 255, 255, 255}));
+    // The file ends with the empty IEND chunk and its fixed CRC.
+    EXPECT_EQ(std::vector<std::uint8_t>(b.end() - 12, b.end()),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
+    EXPECT_TRUE(content::makePngRgb(3, 2, rgb).empty());
+}
