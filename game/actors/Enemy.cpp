@@ -1,6 +1,8 @@
 // The enemy record's construction and set-up: the body spheres by type.
 #include "actors/Enemy.h"
 
+#include "core/DebugLog.h"
+
 namespace {
 
 struct Sphere {
@@ -22,6 +24,13 @@ constexpr TypeSpheres kSpheres[] = {
     {2, {{0, 40}, {30, 40}}},                                          // end boss
     {2, {{0, 5}, {0, 5}}},                                             // rekkar
 };
+
+constexpr int kTypeCount = static_cast<int>(sizeof kSpheres / sizeof kSpheres[0]);
+
+bool knownType(int type)
+{
+    return type >= 0 && type < kTypeCount;
+}
 
 } // namespace
 
@@ -46,15 +55,32 @@ void Enemy::setup()
     waypoint = -1;
     patrolStarted = false;
     brain.reset();
-    if (type >= 0 && type < static_cast<int>(sizeof kSpheres / sizeof kSpheres[0])) {
+    // An unknown type is kept (its AI runs, it is not drawn) with spheres
+    // that can't be hit or bumped into, so nothing reads unset values.
+    for (int i = 0; i < kEnemySpheres; ++i)
+        sphereRadius[i] = 0.0f;
+    if (knownType(type)) {
         const TypeSpheres& t = kSpheres[type];
-        for (int i = 0; i < t.count; ++i) {
+        for (int i = 0; i < t.count; ++i)
             sphereRadius[i] = t.spheres[i].radius;
-            sphereCentre[i] = Vector3(position.x, position.y + t.spheres[i].height, position.z);
-        }
+    } else {
+        g_debugLog << "Enemy Type " << type << " unknown: no body spheres" << std::endl;
     }
+    placeSpheres();
     if (type == 3)
         brain.state = 9;
     if (type == 4)
         setAnimation(0);
+}
+
+void Enemy::placeSpheres()
+{
+    if (!knownType(type)) {
+        for (Vector3& c : sphereCentre)
+            c = position;
+        return;
+    }
+    const TypeSpheres& t = kSpheres[type];
+    for (int i = 0; i < t.count; ++i)
+        sphereCentre[i] = Vector3(position.x, position.y + t.spheres[i].height, position.z);
 }

@@ -1,45 +1,116 @@
-// The enemy AI, the animation keys, turning and the hit test. For now they
-// leave the enemy as it is; the AI is built here.
+// The parts of the enemy AI that need nothing but the enemy: the state choice
+// by type and health, the enemies' animation keys, turning about the
+// vertical axis and the hit test of a projectile against the body parts.
 #include "actors/Enemy.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/CollisionMath.h"
+
+namespace {
+
+struct AnimationRange {
+    int key;
+    int first;
+    int last;
+};
+
+// Each range starts at its key; from key 170 on the ranges differ from the
+// player's, and key 184 is the enemies' own.
+constexpr AnimationRange kAnimationKeys[] = {
+    {0, 0, 39},      {40, 40, 46},    {47, 47, 60},    {61, 61, 66},    {67, 67, 73},
+    {74, 74, 95},    {96, 96, 112},   {113, 113, 122}, {123, 123, 135}, {136, 136, 154},
+    {155, 155, 161}, {162, 162, 169}, {170, 170, 177}, {178, 178, 185}, {184, 184, 190},
+    {186, 186, 190}, {191, 191, 198},
+};
+
+// The launcher's projectile explodes: it hits what it comes near.
+constexpr int kLauncher = 3;
+
+} // namespace
 
 void EnemyBrain::chooseState(float health, int type)
 {
-    (void)health;
-    (void)type;
+    switch (type) {
+    case 0:
+    case 1:
+        if (state == 7 && health < 30.0f)
+            state = 2;
+        break;
+    case 2:
+        if (state == 7)
+            state = 3;
+        if (state == 0)
+            break;
+        if (health < 75.0f)
+            state = 5;
+        if (health < 40.0f)
+            state = 3;
+        if (health < 20.0f)
+            state = 2;
+        break;
+    case 3:
+        if (state == 7)
+            state = 5;
+        // The rule below 200 always replaces this choice; the draw stays so
+        // the shared random sequence moves on as it always has.
+        if (health < 100.0f)
+            state = std::rand() % 1000 < 500 ? 3 : 5;
+        if (health < 200.0f)
+            state = 9;
+        break;
+    default:
+        break;
+    }
 }
 
 void Enemy::setAnimation(int key)
 {
-    (void)key;
+    firstFrame = 0;
+    lastFrame = 39;
+    for (const AnimationRange& r : kAnimationKeys) {
+        if (r.key == key) {
+            firstFrame = r.first;
+            lastFrame = r.last;
+            return;
+        }
+    }
 }
 
 void Enemy::turn(float degrees)
 {
-    (void)degrees;
+    float m[16];
+    makeRotationMatrix(degrees, 0.0f, 1.0f, 0.0f, m);
+    const Vector3 f = facing;
+    facing = Vector3(m[0] * f.x + m[4] * f.y + m[8] * f.z, m[1] * f.x + m[5] * f.y + m[9] * f.z,
+                     m[2] * f.x + m[6] * f.y + m[10] * f.z);
 }
 
 int Enemy::hitTest(const Vector3& origin, const Vector3& direction, int weapon)
 {
-    (void)origin;
-    (void)direction;
-    (void)weapon;
+    if (!alive)
+        return -1;
+    // Type 0's parts are spheres 1 to 5 (5 the head); every other type has
+    // one part, sphere 1. Sphere 0, the whole body, is never a part.
+    const int lastPart = type == 0 ? 5 : 1;
+    if (weapon == kLauncher) {
+        for (int i = 1; i <= lastPart; ++i) {
+            // The whole distance at or below the radius (no integer
+            // conversion, so a far origin can't overflow).
+            if (std::trunc(std::fabs(origin.distanceTo(sphereCentre[i]))) <= sphereRadius[i])
+                return i;
+        }
+        return -1;
+    }
+    Vector3 d = direction;
+    const float length = d.length();
+    if (length > 0.0f)
+        d = d * (1.0f / length);
+    for (int i = 1; i <= lastPart; ++i) {
+        // Ahead on the line, however far: the whole distance above 0.
+        if (std::trunc(intersectRaySphere(origin, d, sphereCentre[i], sphereRadius[i])) > 0.0)
+            return i;
+    }
     return -1;
-}
-
-void Enemy::update(Player* player, World* world, int index)
-{
-    (void)player;
-    (void)world;
-    (void)index;
-}
-
-int Enemy::pickNextWaypoint(int excluded)
-{
-    (void)excluded;
-    return -1;
-}
-
-Vector3 Enemy::steer()
-{
-    return facing;
 }
