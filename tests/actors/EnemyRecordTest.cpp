@@ -195,7 +195,7 @@ TEST(EnemyHitTest, PartsByWeapon)
         int part;
     };
     const Row rows[] = {
-        {"launcher at part 2's centre", 0, {0, 40, 0}, {0, 0, 1}, 3, 1},
+        {"launcher at part 2's centre", 0, {0, 40, 0}, {0, 0, 1}, 3, 2},
         {"launcher 26.9 from part 1 counts (truncated)", 0, {26.9f, 0, 0}, {0, 0, 1}, 3, 1},
         {"launcher 27 from part 1 misses", 0, {27, -1, 0}, {0, 0, 1}, 3, -1},
         {"launcher in sphere 0 only misses", 0, {0, -40, 0}, {0, 0, 1}, 3, -1},
@@ -228,7 +228,7 @@ TEST(EnemyHitTest, DeadEnemyAndFarOriginsGiveNoHit)
 {
     Enemy e;
     setUp(e, 0, Vector3(0, 0, 0));
-    EXPECT_EQ(e.hitTest(Vector3(0, 40, 0), Vector3(0, 0, 1), 3), 1);
+    EXPECT_EQ(e.hitTest(Vector3(0, 40, 0), Vector3(0, 0, 1), 3), 2);
     EXPECT_EQ(e.hitTest(Vector3(1e30f, 0, 0), Vector3(-1, 0, 0), 3), -1);
     EXPECT_EQ(e.hitTest(Vector3(1e30f, 0, 0), Vector3(-1, 0, 0), 0), -1);
     e.alive = false;

@@ -131,4 +131,6 @@ void EnemyAiTest::loadRoom(const std::vector<levelfile::Entity>& entities,
     std::ofstream("levels/room.dvk", std::ios::binary | std::ios::trunc)
         << levelfile::LevelFileWriter("\r\n").text(level);
     ASSERT_EQ(world.load("levels/room.dvk"), kLoadOk);
+    moves.moves.clear();
+    shots.clear();
 }

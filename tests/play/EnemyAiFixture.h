@@ -70,8 +70,11 @@ protected:
     // One AI step of enemy i.
     void update(int i) { g_enemies[i].update(&player, &world, i); }
 
+public:
+    // The shots the enemies fired, in order (the recording receiver's).
     static std::vector<enemytest::Shot> shots;
 
+protected:
     testsupport::OwnTestFolder folder;
     testsupport::LogCapture log;
     platform::RecordingProgressBackend progress;

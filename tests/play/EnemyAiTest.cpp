@@ -4,6 +4,7 @@
 // direction rules of the waypoint choice and the steering.
 #include "EnemyAiFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,7 +45,7 @@ TEST_F(EnemyAiTest, FacingIsNormalisedAndGivesTheYaw)
     };
     const Row rows[] = {{{1, 0, 0}, 0}, {{0, 0, -1}, 90}, {{-1, 0, 0}, 180}, {{0, 0, 1}, -90},
                         {{3, 0, 0}, 0}, {{1, 0, 1}, -45}, {{1, 0, -1}, 45},  {{0, 2, 0}, 90}};
-    player.position = Vector3(0, kStand, 900); // never in sight along these
+    player.position = Vector3(850, kStand, 300); // never in sight along these
     for (const Row& r : rows) {
         Enemy& e = g_enemies[0];
         e.facing = r.facing;
@@ -76,8 +77,10 @@ TEST_F(EnemyAiTest, SightIgnoresWallsButNeedsThePlayerAheadAndOutside60)
         player.position = r.player;
         update(0);
         EXPECT_EQ(g_enemies[0].brain.state, r.state);
-        // A chaser steps 10 towards the player (the wall is 290 away).
-        EXPECT_NEAR(g_enemies[0].position.z, r.state == 7 ? 290.0f : 300.0f, 0.01f);
+        // A chaser steps towards the player (the wall is 290 away).
+        ASSERT_EQ(moves.moves.size(), r.state == 7 ? 1u : 0u);
+        if (r.state == 7)
+            EXPECT_LT(g_enemies[0].position.z, 300.0f);
     }
 }
 
@@ -107,7 +110,15 @@ TEST_F(EnemyAiTest, StatesStepTowardsOrAroundThePlayer)
         e.facing = Vector3(1, 0, 0); // the player is not in sight
         update(0);
         EXPECT_EQ(e.brain.state, r.state);
-        expectNear(e.position, Vector3(0, kStand, 0) + r.step);
+        if (r.step.isZero()) {
+            EXPECT_TRUE(moves.moves.empty());
+            expectNear(e.position, Vector3(0, kStand, 0));
+        } else {
+            // Asked for a step of 10; collide-and-slide stops a little short.
+            ASSERT_EQ(moves.moves.size(), 1u);
+            expectNear(moves.moves[0].velocity, r.step);
+            expectNear(unit(e.position - Vector3(0, kStand, 0)), unit(r.step));
+        }
         EXPECT_EQ(e.firstFrame, r.firstFrame);
         EXPECT_EQ(e.lastFrame, r.lastFrame);
         if (r.state != 0)
@@ -160,9 +171,10 @@ TEST_F(EnemyAiTest, EachMoveUsesTheEnemysOwnPacketAndCurrentEnemy)
         EXPECT_EQ(moves.moves[i].current, &g_enemies[i]);
         EXPECT_EQ(moves.moves[i].packet, world.enemyPackets[i]);
         EXPECT_NEAR(moves.moves[i].velocity.length(), 10.0f, 1e-4f);
-        // Moved by the world: 10 along the way to the player.
-        expectNear(g_enemies[i].position,
-                   moves.moves[i].position + unit(player.position - moves.moves[i].position) * 10);
+        // Moved by the world along the way to the player.
+        const Vector3 way = unit(player.position - moves.moves[i].position);
+        expectNear(unit(moves.moves[i].velocity), way);
+        expectNear(unit(g_enemies[i].position - moves.moves[i].position), way);
     }
     // The spheres were placed at the start of the step, before the move.
     EXPECT_EQ(g_enemies[0].sphereCentre[5].y, kStand + 150);
@@ -192,11 +204,13 @@ TEST_F(EnemyAiTest, AlertedEnemiesWanderByTheRandomDraws)
         if (turns)
             expected.turn(static_cast<float>(degrees));
         expectNear(e.facing, expected.facing, 1e-5f);
-        const Vector3 moved = e.position - Vector3(0, kStand, 0);
-        if (steps)
-            expectNear(moved, expected.facing * 10, 1e-3f);
-        else
-            expectNear(moved, Vector3(0, 0, 0));
+        if (steps) {
+            ASSERT_EQ(moves.moves.size(), 1u);
+            expectNear(moves.moves[0].velocity, expected.facing * 10, 1e-3f);
+        } else {
+            EXPECT_TRUE(moves.moves.empty());
+            expectNear(e.position, Vector3(0, kStand, 0));
+        }
         EXPECT_EQ(e.firstFrame, 162);
         EXPECT_EQ(e.lastFrame, 169);
         EXPECT_EQ(e.brain.state, 1);
@@ -308,15 +322,22 @@ TEST_F(EnemyAiTest, RetreatingAndRoamingWalkTheAiPath)
     EXPECT_TRUE(e.patrolStarted);
     EXPECT_EQ(e.waypoint, 0);
     EXPECT_EQ(e.visitedNodes[0], 1);
-    expectNear(e.position, Vector3(160, kStand, 300));
+    ASSERT_EQ(moves.moves.size(), 1u);
+    expectNear(moves.moves[0].velocity, Vector3(10, 0, 0));
     expectNear(unit(e.facing), Vector3(1, 0, 0));
     EXPECT_EQ(e.firstFrame, 40);
-    for (int frame = 0; frame < 5; ++frame)
+    float farthest = e.position.x;
+    for (int frame = 0; frame < 8 && e.waypoint == 0; ++frame) {
         update(0);
-    // Within 10 of node 0 it turned to node 1, and walks back along -x.
+        farthest = std::max(farthest, e.position.x);
+    }
+    // Within 10 of node 0 it turned to node 1 and walks back along -x.
     EXPECT_EQ(e.waypoint, 1);
-    EXPECT_LT(e.position.x, 200.0f);
+    EXPECT_GT(farthest, 190.0f);
+    EXPECT_EQ(e.visitedNodes[0], 0); // all were visited: only node 1 stays marked
+    EXPECT_EQ(e.visitedNodes[1], 1);
     EXPECT_EQ(g_aiNodes[1].position.y, e.position.y);
+    expectNear(moves.moves.back().velocity, Vector3(-10, 0, 0));
 }
 
 TEST_F(EnemyAiTest, WithoutAiNodesPathStatesStandButStillSee)
