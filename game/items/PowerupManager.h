@@ -1,14 +1,11 @@
 // The pickups: the eight pickup models and the level's weapons, ammunition
 // boxes and health packs, built from each level's entity table and drawn
-// every frame. The one instance is g_powerups.
-//
-// The models, the pickups built from the entities and their drawing will be
-// built here with the pickups; until then the operations do nothing.
+// every frame while not taken. The one instance is g_powerups.
 #pragma once
 
 #include "core/Vector3.h"
+#include "models/Model.h"
 
-class Model;
 struct Entity;
 
 // One pickup of the level. Types 0..5 are weapons, 1000..1004 ammunition
@@ -22,15 +19,27 @@ struct Powerup {
     bool available = false;
 };
 
+constexpr int kPickupModels = 8;
+
 class PowerupManager {
 public:
-    // Loads the eight pickup models.
-    void loadModels() {}
-    // Builds the level's pickups from entities / entityCount.
-    void buildFromEntities() {}
-    // Draws the pickups still available.
-    void render() {}
+    PowerupManager() = default;
+    ~PowerupManager();
+    PowerupManager(const PowerupManager&) = delete;
+    PowerupManager& operator=(const PowerupManager&) = delete;
 
+    // Loads the eight pickup models (init, then load) in the slot order
+    // 0, 1, 2, 3, 4, 6, 5, 7; itemCount becomes 0.
+    void loadModels();
+    // Builds the level's pickups from entities / entityCount, replacing (and
+    // freeing) the previous level's.
+    void buildFromEntities();
+    // Draws the pickups still available.
+    void render();
+
+    // 0..2 small, medium and large health; 3 handgun, 4 ASR, 5 flame-sleeve
+    // ammunition; 6 the energy cube (launcher); 7 machine-gun ammunition.
+    Model models[kPickupModels];
     Powerup* items = nullptr; // the level's pickups
     int itemCount = 0;
     int entityCount = 0;

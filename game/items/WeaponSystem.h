@@ -34,12 +34,18 @@ class WeaponSystem {
 public:
     // Fills the weapon tables (once, at the game's start-up).
     void init();
-    // The player's shot of weapon `weapon` from `position` along `direction`.
+    // The player's shot of weapon `weapon` from `position` along `direction`:
+    // one unit of ammunition, the launch, then the alert of idle enemies.
     void firePlayer(const Vector3& position, const Vector3& direction, int weapon);
-    // An enemy's shot.
+    // An enemy's shot; dropped when its first 60 units meet the level.
     void fireEnemy(const Vector3& origin, const Vector3& direction, int weapon);
     // Moves every live projectile one step and resolves its hits.
     void updateProjectiles();
+
+    // Puts a projectile of the weapon's row into the lowest inactive slot;
+    // the slot's index, or -1 when the pool is full or the direction gives no
+    // velocity (zero or not a number).
+    int launch(const Vector3& origin, const Vector3& direction, int weapon);
 
     float damage[kWeaponCount] = {};
     float speed[kWeaponCount] = {};

@@ -6,7 +6,8 @@
 
 class ParticleSystem;
 
-// Installs the receivers in g_worldHooks (the move rules come with the player).
+// Installs the receivers in g_worldHooks (the move rules come with the
+// player), the weapons' sound and quips and the enemies' shot receiver.
 void installWorldHooks();
 
 // A burst through the installed particle sink (nothing without one).

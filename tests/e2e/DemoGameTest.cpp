@@ -134,7 +134,7 @@ TEST_F(DemoGame, StartsInTheMenuAndDrawsTheLitTexturedLevelBetweenBlackBands)
 {
     game->init();
     EXPECT_TRUE(g_settings.inMenu);
-    EXPECT_EQ(count("Model Initialized"), 14);
+    EXPECT_EQ(count("Model Initialized"), 14 + 8); // the stage's and the pickups'
     for (int i = 0; i < 3; ++i)
         game->frame();
     render::CapturedFrame shot;

@@ -164,7 +164,8 @@ TEST_F(StartUp, EveryModelSlotButTheCorpseIsPreparedAndAMissingMeshOnlyLosesItsS
     // No model files at all: each slot logs its missing mesh and the next
     // slot still loads.
     startGame();
-    EXPECT_EQ(logCount("Model Initialized"), 14);
+    // The stage's fourteen prepared slots and the eight pickup models.
+    EXPECT_EQ(logCount("Model Initialized"), 14 + 8);
     int duvova =
         logIndex("-- models/duvova/duvova.md2 Model file not found. Model is not loaded --");
     ASSERT_GE(duvova, 0);
@@ -206,7 +207,7 @@ TEST_F(StartUp, WithoutTheMenuLevelTheModelsAreLoggedAndTheGameEndsInTheDesktopM
     platform::setWindowBackend(nullptr);
 
     EXPECT_TRUE(logHas("ERROR:  >> FILE NOT FOUND levels/optionmenu.dvk"));
-    EXPECT_EQ(logCount("Model Initialized"), 14);
+    EXPECT_EQ(logCount("Model Initialized"), 14 + 8); // the stage's and the pickups'
     EXPECT_GE(backend.desktopRestores, 1);
 }
 

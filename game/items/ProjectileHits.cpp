@@ -1,0 +1,186 @@
+// What a projectile does where it hits: at a wall dust and a mark, or the
+// launcher's explosion with its sound and its splash on every enemy near;
+// near the player the hurt of the launcher and the enemies' weapon; on an
+// enemy the damage, the head shot, the chase or the kill with its quip, and
+// the blood by weapon.
+#include "items/ProjectileHits.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "actors/Player.h"
+#include "core/Settings.h"
+#include "effects/WallDecal.h"
+#include "items/ShotEffects.h"
+#include "items/WeaponSystem.h"
+#include "platform/Clock.h"
+#include "world/World.h"
+
+namespace projectilehits {
+
+namespace {
+
+constexpr int kLauncher = 3;
+constexpr int kEnemyWeapon = 6;
+constexpr int kEndBoss = 3;
+constexpr int kHeadPart = 5;
+constexpr float kSplashRadius = 150.0f;
+constexpr float kPlayerReach = 30.0f;
+constexpr float kPlayerHurt = 20.0f;
+constexpr float kMarkHalfSize = 3.0f;
+constexpr int kMarkType = 0;
+constexpr uint64_t kQuipPause = 5000;
+
+// Enemy AI states and animation keys the hits set.
+constexpr int kStateChase = 7;
+constexpr int kStateDead = 8;
+constexpr int kStateRoam = 9;
+constexpr int kAnimRun = 40;
+constexpr int kAnimDeath = 178;
+constexpr int kAnimBossDeath = 184;
+constexpr int kAnimHeadDeath = 186;
+
+// Particle kinds.
+constexpr int kBlood = 2;
+constexpr int kGore = 3;
+constexpr int kDust = 6;
+
+QuipClocks s_clocks;
+
+// Plays a quip when more than 5000 ms have passed since `clock`, which
+// then restarts.
+void quipAfterPause(uint64_t& clock, bool (ShotEffects::*quip)())
+{
+    const uint64_t now = platform::tickMs();
+    if (now - clock > kQuipPause) {
+        (shotEffects().*quip)();
+        clock = now;
+    }
+}
+
+Vector3 partCentre(const Enemy& enemy, int part)
+{
+    return part >= 0 && part < kEnemySpheres ? enemy.sphereCentre[part] : enemy.position;
+}
+
+void killEnemy(Enemy& enemy, int part)
+{
+    quipAfterPause(s_clocks.kill, &ShotEffects::killQuip);
+    enemy.loop = 0;
+    enemy.alive = false;
+    if (enemy.type != kEndBoss)
+        enemy.setAnimation(part == kHeadPart ? kAnimHeadDeath : kAnimDeath);
+    enemy.brain.state = kStateDead;
+    if (enemy.type != kEndBoss)
+        return;
+    enemy.setAnimation(kAnimBossDeath);
+    g_settings.bossKilled = true;
+    if (g_settings.deathmatchMode) {
+        // The end boss of deathmatch comes back at once, its health as it was.
+        enemy.setAnimation(kAnimRun);
+        enemy.brain.state = kStateRoam;
+        if (g_world)
+            enemy.position = g_world->randomDeathmatchStart();
+        enemy.loop = 1;
+        enemy.alive = true;
+    }
+}
+
+void bleed(const Enemy& enemy, int part, const Projectile& shot)
+{
+    ShotEffects& fx = shotEffects();
+    Vector3 velocity = shot.velocity;
+    velocity.setLength(static_cast<float>(std::rand() % 20 + 1));
+    int count;
+    switch (shot.weapon) {
+    case 2:
+        count = std::rand() % 100 + 30;
+        velocity.setLength(200.0f);
+        break;
+    case 1:
+        count = std::rand() % 10 + 10;
+        break;
+    case kLauncher:
+        fx.spawnExplosion(shot.position);
+        count = std::rand() % 200 + 50;
+        break;
+    default:
+        count = std::rand() % 20 + 10;
+        break;
+    }
+    const Vector3 centre = partCentre(enemy, part);
+    fx.emitDirected(centre, velocity, std::rand() % 5 + 1, kBlood);
+    fx.emit(centre, count, kGore);
+}
+
+} // namespace
+
+QuipClocks& quipClocks()
+{
+    return s_clocks;
+}
+
+void startQuipClocks(uint64_t now)
+{
+    if (s_clocks.started)
+        return;
+    s_clocks.started = true;
+    s_clocks.playerHurt = now;
+    s_clocks.kill = now;
+}
+
+float wholeDistance(const Vector3& a, const Vector3& b)
+{
+    return std::trunc(std::fabs((a - b).length()));
+}
+
+void hitWall(const Projectile& shot, const Vector3& normal)
+{
+    ShotEffects& fx = shotEffects();
+    fx.emit(shot.position, std::rand() % 16 + 1, kDust);
+    if (shot.weapon != kLauncher) {
+        const WallDecalSquare mark = wallDecalSquare(normal, shot.position, kMarkHalfSize);
+        fx.addDecal(mark.corners[0], mark.corners[1], mark.corners[2], mark.corners[3], kMarkType);
+        return;
+    }
+    fx.explosionSound(shot.position);
+    fx.spawnExplosion(shot.position);
+    // The splash reaches through walls and the dead, and never kills.
+    for (int i = 0; i < g_enemyCount; ++i) {
+        Enemy& enemy = g_enemies[i];
+        if (wholeDistance(enemy.position, shot.position) < kSplashRadius) {
+            enemy.health -= shot.damage;
+            fx.emit(enemy.sphereCentre[1], 40, kGore);
+        }
+    }
+}
+
+void hurtPlayerNear(const Projectile& shot)
+{
+    Player* player = g_player;
+    if (!player || (shot.weapon != kEnemyWeapon && shot.weapon != kLauncher))
+        return;
+    if (wholeDistance(shot.position, player->position) > kPlayerReach)
+        return;
+    player->health -= kPlayerHurt;
+    quipAfterPause(s_clocks.playerHurt, &ShotEffects::painQuip);
+    ShotEffects& fx = shotEffects();
+    fx.emitDirected(player->position, shot.velocity, std::rand() % 5 + 1, kBlood);
+    fx.emit(player->position, std::rand() % 30 + 10, kGore);
+}
+
+void hitEnemy(Enemy& enemy, int part, const Projectile& shot)
+{
+    enemy.health -= shot.damage;
+    if (part == kHeadPart)
+        enemy.health = 0.0f;
+    if (enemy.health > 0.0f) {
+        enemy.brain.state = kStateChase;
+        enemy.setAnimation(kAnimRun);
+    } else {
+        killEnemy(enemy, part);
+    }
+    bleed(enemy, part, shot);
+}
+
+} // namespace projectilehits
