@@ -1,7 +1,6 @@
 // The game's receivers of the world's hooks.
 #include "play/GameHooks.h"
 
-#include "actors/EnemyShot.h"
 #include "cutscene/CutsceneDirector.h"
 #include "effects/ParticleSystem.h"
 #include "items/PowerupManager.h"
@@ -52,14 +51,11 @@ void installWorldHooks()
     g_worldHooks.pickups = &s_pickups;
     g_worldHooks.cutscenes = &s_cutscenes;
     g_worldHooks.particles = &s_particles;
-    // The weapons' explosion sound and quips, and the enemies' shots.
+    // The weapons' explosion sound and quips (the enemies' shots reach the
+    // weapons through g_enemyShot).
     g_weaponHooks.explosion = &g_explosion;
     g_weaponHooks.playPainQuip = [] { return g_game && g_game->playPainQuip(); };
     g_weaponHooks.playKillQuip = [] { return g_game && g_game->playKillQuip(); };
-    g_enemyShotReceiver = [](const Vector3& origin, const Vector3& direction, int weapon) {
-        if (g_game)
-            g_game->weapons.fireEnemy(origin, direction, weapon);
-    };
 }
 
 void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind,

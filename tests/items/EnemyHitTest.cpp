@@ -13,24 +13,6 @@ using projectilehits::hitEnemy;
 
 namespace {
 
-// Whether the enemies' animation keys and hit test are in (the record's
-// operations may still be stand-ins); the checks that need them wait.
-bool animationKeysIn()
-{
-    Enemy probe;
-    probe.setAnimation(186);
-    return probe.firstFrame == 186;
-}
-
-bool hitTestIn()
-{
-    Enemy probe;
-    probe.type = 1;
-    probe.position = Vector3(0, 0, 0);
-    probe.setup();
-    return probe.hitTest(Vector3(0, 30, -100), Vector3(0, 0, 1), 1) == 1;
-}
-
 Projectile shotOf(WeaponSystem& w, int weapon, Vector3 at = Vector3(0, 100, 0))
 {
     return Projectile(at, Vector3(0, 0, -1), w.damage[weapon], w.speed[weapon], w.trailType[weapon],
@@ -46,8 +28,7 @@ TEST_F(ShotsTest, AHitThatDoesNotKillTurnsTheEnemyToTheChase)
     EXPECT_EQ(e.health, 40);
     EXPECT_EQ(e.brain.state, 7);
     EXPECT_TRUE(e.alive);
-    if (animationKeysIn())
-        EXPECT_EQ(e.firstFrame, 40);
+    EXPECT_EQ(e.firstFrame, 40);
 }
 
 TEST_F(ShotsTest, KillsByDamageAndByHeadShot)
@@ -75,8 +56,7 @@ TEST_F(ShotsTest, KillsByDamageAndByHeadShot)
         EXPECT_EQ(e.loop, 0);
         EXPECT_EQ(e.brain.state, 8);
         EXPECT_FALSE(g_settings.bossKilled);
-        if (animationKeysIn())
-            EXPECT_EQ(e.firstFrame, c.firstFrame);
+        EXPECT_EQ(e.firstFrame, c.firstFrame);
     }
 }
 
@@ -117,15 +97,13 @@ TEST_F(ShotsTest, TheEndBossKillSetsBossKilledAndInDeathmatchItComesBackAtOnce)
             EXPECT_FALSE(boss.alive);
             EXPECT_EQ(boss.brain.state, 8);
             EXPECT_EQ(boss.loop, 0);
-            if (animationKeysIn())
-                EXPECT_EQ(boss.firstFrame, 184);
+            EXPECT_EQ(boss.firstFrame, 184);
         } else {
             EXPECT_TRUE(boss.alive);
             EXPECT_EQ(boss.brain.state, 9);
             EXPECT_EQ(boss.loop, 1);
             expectNear(boss.position, Vector3(77, 5, -33), 0, "at the deathmatch start");
-            if (animationKeysIn())
-                EXPECT_EQ(boss.firstFrame, 40);
+            EXPECT_EQ(boss.firstFrame, 40);
         }
         delete[] world->deathmatchStarts;
         world->deathmatchStarts = nullptr;
@@ -175,8 +153,6 @@ TEST_F(ShotsTest, BloodByWeapon)
 
 TEST_F(ShotsTest, OneProjectileHitsEveryLivingEnemyOnItsLineAlsoBeyondAWall)
 {
-    if (!hitTestIn())
-        GTEST_SKIP() << "waits for Enemy::hitTest";
     // Two strider bodies (sphere 1 at height 30) on the line z = 0 ahead of
     // the shot, the second beyond the east wall, and a dead one between.
     placeEnemies({{1, Vector3(100, 70, 0)}, {1, Vector3(150, 70, 0)}, {1, Vector3(500, 70, 0)}});
@@ -194,8 +170,6 @@ TEST_F(ShotsTest, OneProjectileHitsEveryLivingEnemyOnItsLineAlsoBeyondAWall)
 
 TEST_F(ShotsTest, TheLauncherHitsByNearnessAndThrowsAnExplosionAsBlood)
 {
-    if (!hitTestIn())
-        GTEST_SKIP() << "waits for Enemy::hitTest";
     placeEnemies({{1, Vector3(45, 70, 0)}, {1, Vector3(250, 70, 0)}});
     ASSERT_EQ(weapons.launch(Vector3(0, 100, 0), Vector3(1, 0, 0), 3), 0); // 49.9 a step
     weapons.updateProjectiles();
