@@ -4,6 +4,7 @@
 #include "cutscene/CutsceneDirector.h"
 #include "effects/ParticleSystem.h"
 #include "items/PowerupManager.h"
+#include "play/MoveRules.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -16,6 +17,7 @@ public:
         g_powerups.entityCount = entityCount;
         g_powerups.entities = entities;
         g_powerups.buildFromEntities();
+        moveRulesNewLevel();
     }
 };
 

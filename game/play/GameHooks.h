@@ -6,7 +6,7 @@
 
 class ParticleSystem;
 
-// Installs the receivers in g_worldHooks (the move rules come with the player).
+// Installs the receivers in g_worldHooks (the game installs its move rules itself).
 void installWorldHooks();
 
 // A burst through the installed particle sink (nothing without one).
