@@ -103,14 +103,25 @@ TEST_F(ChaseTest, RespawnNormalAndDeathmatch)
     const Vector3 spawn = player().spawnPosition;
     player().position = Vector3(300, 31, 300);
     player().health = -4.0f;
+    player().weapon = 3;
     game->killPlayer();
     g_chaseSideOffset = 55.0f; // as T, G, F and H would leave them
     g_chaseHeight = 3.0f;
     g_settings.fixedCameraMode = true;
+
+    // Space while dead respawns; the rest of the frame then runs (the body
+    // falls by one gravity step at most).
     hold(platform::scan::Space);
     control();
     release(platform::scan::Space);
     EXPECT_FALSE(player().dead);
+    EXPECT_EQ(player().position.x, spawn.x);
+    EXPECT_EQ(player().position.z, spawn.z);
+    EXPECT_LE(player().position.y, spawn.y);
+    EXPECT_GE(player().position.y, spawn.y - 30.0f);
+
+    game->killPlayer();
+    game->respawn(false);
     EXPECT_TRUE(sameVector(player().position, spawn));
     EXPECT_EQ(player().health, 100.0f);
     EXPECT_EQ(player().weapon, 0);
@@ -123,19 +134,27 @@ TEST_F(ChaseTest, RespawnNormalAndDeathmatch)
     EXPECT_EQ(g_chaseDistance, -120.0f);
     EXPECT_FALSE(g_settings.fixedCameraMode);
     EXPECT_FALSE(g_settings.firstPersonMode);
-    EXPECT_EQ(g_camera.getY(), spawn.y + 20.0f);
+    EXPECT_FALSE(game->trailSeeded);
+    EXPECT_TRUE(sameVector(g_camera.getPosition(), spawn + Vector3(0, 20, 0)));
+    EXPECT_TRUE(sameVector(g_camera.getView(), Vector3(0, 0, 1)));
 
-    // Deathmatch with no starts in the level: (1, 1, 1), the error line,
-    // first person 20 above the start.
-    g_settings.deathmatchMode = true;
+    // Deathmatch with no starts in the level: (1, 1, 1) after the error
+    // line, first person, the eye 20 above.
     game->killPlayer();
-    hold(platform::scan::Space);
-    game->input.poll();
-    game->handleInput();
+    game->respawn(true);
     EXPECT_TRUE(sameVector(player().position, Vector3(1, 1, 1)));
     EXPECT_TRUE(g_settings.firstPersonMode);
     EXPECT_TRUE(logHas("ERROR://  NO DEATHMATCH STARTS IN THIS LEVEL"));
     EXPECT_TRUE(sameVector(g_camera.getPosition(), Vector3(1, 21, 1)));
+
+    // Space in deathmatch mode respawns the deathmatch way.
+    g_settings.deathmatchMode = true;
+    g_settings.firstPersonMode = false;
+    game->killPlayer();
+    hold(platform::scan::Space);
+    control();
+    EXPECT_FALSE(player().dead);
+    EXPECT_TRUE(g_settings.firstPersonMode);
 }
 
 TEST_F(ChaseTest, ADeathmatchRespawnPutsTheEyeTwentyAboveAStart)

@@ -11,6 +11,7 @@
 #include "actors/Enemy.h"
 #include "items/PowerupManager.h"
 #include "play/GameSounds.h"
+#include "world/WorldCollision.h"
 
 namespace {
 
@@ -78,8 +79,9 @@ TEST_F(MoveRulesTest, AnEnemyWithinReachRefusesTheMoveUnlessDeadOrTheBoss)
         g_enemies[0].alive = c.alive;
         const Vector3 r = move(kAt, v);
         EXPECT_EQ(sameVector(r, kAt), c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_GT(r.x, kAt.x);
+        }
     }
     // Walking, gravity and the chase camera's move are refused alike: the
     // reach is measured from the player whatever body moves.
@@ -207,10 +209,12 @@ TEST_F(MoveRulesTest, PickupsWithinFiftyOnePerMoveAndTheirEffects)
         const int newPlays =
             static_cast<int>(device->recording->filesOf("play once").size()) - plays;
         EXPECT_EQ(newPlays, (row.sound ? 1 : 0) + (row.healthQuip || row.weaponQuip ? 1 : 0));
-        if (row.sound)
+        if (row.sound) {
             EXPECT_EQ(playsOnce(row.sound), soundPlays + 1);
-        if (row.healthQuip || row.weaponQuip)
+        }
+        if (row.healthQuip || row.weaponQuip) {
             EXPECT_GE(quips, 1);
+        }
     }
     EXPECT_EQ(player().health, 120.0f) << "no cap at 100";
 }

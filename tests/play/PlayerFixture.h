@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Camera.h"
+#include "platform/InputScanCodes.h"
 #include "play/ControllerState.h"
 #include "play/MoveRules.h"
 #include "world/World.h"

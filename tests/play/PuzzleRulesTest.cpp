@@ -69,9 +69,11 @@ TEST_F(PuzzleTest, ATouchTogglesTheGemsToneAtMostEvery500Ms)
     EXPECT_TRUE(playing(2));
     EXPECT_EQ(playsLooping(tone), 2);
     // The tone is the gem's index, whatever its colour; no other tone moved.
-    for (int i = 0; i < 7; ++i)
-        if (i != 2)
+    for (int i = 0; i < 7; ++i) {
+        if (i != 2) {
             EXPECT_EQ(playsLooping(kPuzzleToneFiles[i]), 0) << i;
+        }
+    }
 }
 
 TEST_F(PuzzleTest, TheChordGemLogsAndPlaysTheChordOnceAndCountsAsLast)
