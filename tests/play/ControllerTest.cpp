@@ -116,6 +116,16 @@ TEST_F(ControllerTest, WalkingWhileLookingStraightUpStaysFinite)
     EXPECT_TRUE(finite(player().position));
     EXPECT_TRUE(finite(g_camera.getPosition()));
     EXPECT_TRUE(std::isfinite(player().yaw));
+    // A zero facing (taken from a vertical view) is neither normalised nor
+    // scaled, with collision on and off.
+    for (bool collision : {true, false}) {
+        g_settings.collisionOn = collision;
+        player().facing = Vector3(0, 0, 0);
+        control(2);
+        EXPECT_TRUE(finite(player().position)) << collision;
+        EXPECT_TRUE(finite(player().facing)) << collision;
+        EXPECT_TRUE(finite(g_camera.getPosition())) << collision;
+    }
 }
 
 TEST_F(ControllerTest, ZoomRAndTheMouseSensitivity)
