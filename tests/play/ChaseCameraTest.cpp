@@ -32,8 +32,7 @@ TEST_F(ChaseTest, TheTrailHoldsFiveCopiesAfterAResetAndAimsFromFourUpdatesBack)
         game->updateTrail();
     }
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(sameVector(player().trail[i], Vector3(10.0f + 20.0f * (4 - i), 50, 10)))
-            << i;
+        EXPECT_TRUE(sameVector(player().trail[i], Vector3(10.0f + 20.0f * (4 - i), 50, 10))) << i;
 
     // The camera goes to the oldest entry plus the offsets: -120 along the
     // facing, the height up, the side offset along world x whatever the facing.

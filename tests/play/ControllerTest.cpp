@@ -148,7 +148,8 @@ TEST_F(ControllerTest, ZoomRAndTheMouseSensitivity)
         player().facing = Vector3(1, 0, 0);
         input.moveMouse(10, 0);
         control();
-        const float turned = std::atan2(player().facing.z, player().facing.x) * 180.0f / 3.14159265f;
+        const float turned =
+            std::atan2(player().facing.z, player().facing.x) * 180.0f / 3.14159265f;
         EXPECT_NEAR(turned, 10.0f * fov / 120.0f, 0.01f) << fov;
     }
 }
@@ -205,11 +206,11 @@ TEST_F(ControllerTest, TheSwitches)
         bool* flag;
         bool value;
     } cases[] = {
-        {scan::J, &s.octreeRendering, true},  {scan::K, &s.octreeRendering, false},
-        {scan::N, &s.deathmatchMode, true},   {scan::M, &s.deathmatchMode, false},
-        {scan::F1, &s.flyMode, true},         {scan::F2, &s.flyMode, false},
-        {scan::F4, &s.collisionOn, false},    {scan::F3, &s.collisionOn, true},
-        {scan::F7, &s.vertexLighting, true},  {scan::F8, &s.vertexLighting, false},
+        {scan::J, &s.octreeRendering, true}, {scan::K, &s.octreeRendering, false},
+        {scan::N, &s.deathmatchMode, true},  {scan::M, &s.deathmatchMode, false},
+        {scan::F1, &s.flyMode, true},        {scan::F2, &s.flyMode, false},
+        {scan::F4, &s.collisionOn, false},   {scan::F3, &s.collisionOn, true},
+        {scan::F7, &s.vertexLighting, true}, {scan::F8, &s.vertexLighting, false},
         {scan::C, &s.fixedCameraMode, true},
     };
     for (const Case& c : cases) {

@@ -88,6 +88,6 @@ int PlayerTest::stops(const std::string& file) const
 {
     if (a.x == b.x && a.y == b.y && a.z == b.z)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z
-                                         << ") != (" << b.x << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
 }
