@@ -1,50 +1,38 @@
 // The one player character's record: where it stands, its health, facing and
-// weapon, whether it is dead, where it respawns and its animation state. The
-// chase camera aims at it through g_cameraTarget, the other subsystems reach
-// it through g_player.
-//
-// The player's operations (reset, setPosition, setAnimation with the key
-// table) will be built here with the player; until then they leave the
-// record as it is.
+// weapon, whether it is dead, where it respawns and which stretch of its
+// model animation plays. The chase camera aims at it through g_cameraTarget
+// (its first part), the other subsystems reach it through g_player.
 #pragma once
 
 #include "core/CameraTarget.h"
 #include "core/Vector3.h"
 #include "models/AnimationState.h"
 
+// The frame range, frames, interpolation and loop flag come from
+// AnimationState (the model drawer steps them); position from CameraTarget.
 class Player : public CameraTarget, public AnimationState {
 public:
-    Player() : facing(0.0f, 0.0f, -1.0f), trail(nullptr), spawnPosition(0.0f, 0.0f, 0.0f)
-    {
-        position = Vector3(0.0f, 0.0f, 0.0f);
-    }
+    // At the origin facing (0, 0, -1), health 100, weapon 0, alive, no trail,
+    // respawning at the origin, standing range, animation speed 0.25.
+    Player();
 
-    // Back to the standing state at (x, y, z) with the given health.
-    void reset(float x, float y, float z, float newHealth)
-    {
-        (void)x;
-        (void)y;
-        (void)z;
-        (void)newHealth;
-    }
-    void setPosition(float x, float y, float z)
-    {
-        (void)x;
-        (void)y;
-        (void)z;
-    }
-    void setAnimation(int key) { (void)key; }
+    // Back to the standing state at (x, y, z): facing (0, 0, 1), yaw 270,
+    // weapon 0, alive, looping. Leaves frame, animationSpeed, trail and
+    // spawnPosition as they are.
+    void reset(float x, float y, float z, float newHealth);
+    void setPosition(float x, float y, float z) { position = Vector3(x, y, z); }
+    // The range of an animation key (firstFrame and lastFrame only; a key
+    // not in the table stands).
+    void setAnimation(int key);
 
-    // position comes from CameraTarget; the frame range, frames,
-    // interpolation and loop flag from AnimationState.
-    float health = 100.0f;
+    float health;
     Vector3 facing;
     Vector3* trail; // entry 0 of the chase camera's five-entry trail
-    float yaw = 270.0f;
-    int weapon = 0; // 0..6
-    bool dead = false;
+    float yaw;      // degrees about the vertical axis
+    int weapon;     // 0..6
+    bool dead;
     Vector3 spawnPosition;
-    float animationSpeed = 0.25f;
+    float animationSpeed; // added to interpolation at every draw
 };
 
 // The live player (the game's start-up points it at the game's player).

@@ -9,6 +9,7 @@
 #include "core/InitOrder.h"
 #include "platform/Window.h"
 #include "play/GameSounds.h"
+#include "play/MoveRules.h"
 
 Game* g_game = nullptr;
 
@@ -32,6 +33,7 @@ bool playOneOf(Sound (&quips)[N])
 
 Game::~Game()
 {
+    uninstallMoveRules(this);
     input.shutdown();
 }
 

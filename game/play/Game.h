@@ -41,14 +41,19 @@ public:
     void killPlayer();
     void respawn(bool deathmatch);
     void resetChaseCamera();
+    // Entry 0 of the five-entry trail becomes the player's position, the
+    // older entries move back (all five are the position once emptied).
     void updateTrail();
+    // The chase camera's packet current, the camera moved through the world
+    // towards the trail's oldest entry plus the chase offsets.
+    void placeChaseCamera();
 
     Stage stage;
     ParticleSystem* particles = nullptr; // created by init, never deleted
     InputSystem input;
     Player player;
     WeaponSystem weapons;
-    bool trailSeeded = false;
+    bool trailSeeded = false; // clear: the next trail update refills all five entries
 };
 
 // The one game object (created during static construction, in the

@@ -7,6 +7,7 @@
 #include "items/ShotEffects.h"
 #include "play/Game.h"
 #include "play/GameSounds.h"
+#include "play/MoveRules.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -19,6 +20,7 @@ public:
         g_powerups.entityCount = entityCount;
         g_powerups.entities = entities;
         g_powerups.buildFromEntities();
+        moveRulesNewLevel();
     }
 };
 

@@ -6,8 +6,8 @@
 
 class ParticleSystem;
 
-// Installs the receivers in g_worldHooks (the move rules come with the
-// player), the weapons' sound and quips and the enemies' shot receiver.
+// Installs the receivers in g_worldHooks and the weapons' sound and quips
+// (the game installs its move rules itself).
 void installWorldHooks();
 
 // A burst through the installed particle sink (nothing without one).

@@ -14,6 +14,7 @@
 #include "effects/ParticleSystem.h"
 #include "play/EnemyVoices.h"
 #include "play/GameSounds.h"
+#include "play/MoveRules.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void Game::init()
     // (The thread needs no COM-style initialisation on this platform.)
     g_soundSystem.init(g_hWnd);
     stage.loadAssets();
+    installMoveRules(this);
 
     delete particles;
     particles = new ParticleSystem;

@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "actors/Player.h"
 #include "core/Camera.h"
 #include "core/DebugLog.h"
 
 Vector3 World::nearestLight() const
 {
-    // Measured from the camera, which stands at the player outside the
-    // fixed-camera view; with the player record in place this measures from
-    // g_player's position.
-    return nearestLightTo(g_camera.getPosition());
+    // Measured from the player (from the camera before a player exists).
+    return nearestLightTo(g_player ? g_player->position : g_camera.getPosition());
 }
 
 Vector3 World::nearestLightTo(const Vector3& from) const

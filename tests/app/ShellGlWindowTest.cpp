@@ -147,6 +147,11 @@ TEST_F(ShellGlWindow, EscapeKeyEventEndsTheLoopAndReleasesTheContext)
     ASSERT_EQ(SDL_PushEvent(&e), 1);
 
     runMainLoop();
+    EXPECT_TRUE(g_settings.quitRequested) << "the controller sees Escape held in the same pass";
+    // The window's Escape posted the destroy, which the loop may leave
+    // queued when the controller ended it first; handled, it releases the context.
+    for (platform::Message m; platform::peekMessage(m);)
+        platform::dispatchMessage(m);
     EXPECT_EQ(g_game->restoreDisplay(), 0);
     EXPECT_FALSE(platform::hasCurrentContext());
     EXPECT_EQ(g_hGLRC, nullptr);

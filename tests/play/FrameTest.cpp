@@ -35,6 +35,10 @@ TEST_F(Frame, IdleQuipOnThe401stStillFrameExceptAfterThePortalLevel)
         SetUp();
         writeAllSounds();
         startGame();
+        // The player falls from the start onto the floor in the first frame
+        // (counted as moving in the second); the still frames start after it.
+        game->frame();
+        game->frame();
         g_levelCounter = c.counter;
         for (int i = 0; i < 400; ++i)
             game->frame();
@@ -49,9 +53,10 @@ TEST_F(Frame, IdleQuipOnThe401stStillFrameExceptAfterThePortalLevel)
 TEST_F(Frame, MovingLessThanOneUnitAlongEveryAxisCountsAsStandingStill)
 {
     startGame();
+    game->frame(); // the player lands from its start
     game->frame();
     int before = g_idleFrames;
-    game->player.position = game->player.position + Vector3(0.9f, -0.9f, 0.9f);
+    game->player.position = game->player.position + Vector3(0.9f, 0.9f, 0.9f);
     game->frame();
     EXPECT_EQ(g_idleFrames, before + 1);
     game->player.position = game->player.position + Vector3(0.0f, 0.0f, 1.0f);
