@@ -1,13 +1,14 @@
 // The controller's movement: the four movement keys (each its own move
 // through the world, carrying the jump's lift) in first person, fly mode and
-// third person, with and without collision, and the body's gravity step
-// that decides whether it stands on the ground.
+// third person, with and without collision, the body's gravity step that
+// decides whether it stands on the ground, and the enemies' gravity.
 #include "play/ControllerSteps.h"
 
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "platform/InputScanCodes.h"
 #include "play/ControllerState.h"
+#include "play/EnemyAi.h"
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "play/PlayerMotion.h"
@@ -121,6 +122,19 @@ void applyGravity(Game& game)
         g_onGround = false;
         g_jumpTimer += 1.0f;
         player.setAnimation(155);
+    }
+}
+
+void applyEnemyGravity(Game& game)
+{
+    constexpr float kReach = 3000.0f;
+    World& world = game.stage.world;
+    const Vector3 eye = g_settings.firstPersonMode ? g_camera.getPosition() : game.player.position;
+    for (int i = 0; i < g_enemyCount; ++i) {
+        world.currentPacket = world.enemyPackets[i];
+        Enemy& enemy = g_enemies[i];
+        if (eye.distanceTo(enemy.position) < kReach)
+            moveEnemy(world, enemy, i, g_gravity);
     }
 }
 

@@ -22,6 +22,9 @@ void moveWithKeys(Game& game, const Motion& m);
 // The body (the camera in first person, else the player) falls by g_gravity;
 // sets the ground state and the in-air animation.
 void applyGravity(Game& game);
+// Every enemy within 3000 of the eye (the camera in first person, else the
+// player), dead ones too, falls by g_gravity in a mode-1 move of its own.
+void applyEnemyGravity(Game& game);
 // The number keys select owned weapons 0..5.
 void selectWeapons(Game& game);
 // The chase offsets and the per-frame switches.

@@ -106,7 +106,8 @@ void Game::handleInput()
         controller::applyGravity(*this);
 
     // 15. Gravity for the enemies within 3000 of the eye (also in fly mode,
-    // dead ones too) is the enemies' own step: called here.
+    // dead ones too).
+    controller::applyEnemyGravity(*this);
 
     // 16. to 23.
     controller::selectWeapons(*this);
