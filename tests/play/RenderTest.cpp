@@ -35,6 +35,25 @@ struct MarkedModels {
     std::vector<std::unique_ptr<Md2Model>> meshes;
 };
 
+// The model sink fed only the meshes' triangle batches: the HUD's quads
+// (crosshair, bottom line) are drawn in the same frame.
+class MeshSink : public modeltest::RecordingSink {
+public:
+    void take(const render::Call& call) override
+    {
+        if (call.op == render::Op::begin)
+            inOtherBatch = call.args[0] != GL_TRIANGLES;
+        const bool skip = inOtherBatch;
+        if (call.op == render::Op::end)
+            inOtherBatch = false;
+        if (!skip)
+            RecordingSink::take(call);
+    }
+
+private:
+    bool inOtherBatch = false;
+};
+
 // The tags of the marked meshes drawn, one per triangle (the level's own
 // triangles lie at z = -500 or 500 and are left out).
 std::vector<int> tagsDrawn(const modeltest::RecordingSink& sink)
@@ -159,7 +178,7 @@ TEST_F(Render, EnemiesAreDrawnWithTheirTypesModelFromTheLastDown)
     prepareToDraw();
     game->player.position = Vector3(0.0f, 0.0f, 0.0f);
     render::Recorder recorder;
-    modeltest::RecordingSink sink;
+    MeshSink sink;
     game->stage.render(game->particles, &game->player);
     // vozeze, boss, duvova, rarizor (type 2), zozided (type 1); type 9 and
     // the enemy 5000 units away are not drawn.
@@ -183,7 +202,7 @@ TEST_F(Render, DuringACutSceneEnemiesAreMeasuredFromTheEye)
         g_settings.cutSceneRunning = c.cutScene;
         g_settings.firstPersonMode = c.firstPerson;
         render::Recorder recorder;
-        modeltest::RecordingSink sink;
+        MeshSink sink;
         game->stage.render(game->particles, &game->player);
         EXPECT_EQ(tagsDrawn(sink), c.tags) << c.cutScene << c.firstPerson;
     }
@@ -206,7 +225,7 @@ TEST_F(Render, GemsShowTheirColoursModelAndOnlyTheFirstCorpseIsDrawn)
     for (bool drawWorld : {true, false}) {
         g_settings.drawWorld = drawWorld;
         render::Recorder recorder;
-        modeltest::RecordingSink sink;
+        MeshSink sink;
         game->stage.render(game->particles, &game->player);
         // white, red, orange, yellow, green, blue, purple, then one corpse;
         // colour 7 draws nothing.
