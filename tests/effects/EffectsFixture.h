@@ -15,6 +15,7 @@
 #include "effects/DecalSystem.h"
 #include "effects/EffectsHooks.h"
 #include "effects/FlameDamage.h"
+#include "effects/HitDecal.h"
 #include "effects/ParticleSystem.h"
 #include "platform/Clock.h"
 #include "world/World.h"
