@@ -131,7 +131,7 @@ void BM_ParticleAndDecalRender(benchmark::State& state)
     }
     const std::string run = testsupport::runFolder();
     const std::filesystem::path before = std::filesystem::current_path();
-    if (!run.empty())
+    if (!run.empty() && std::filesystem::exists(run))
         std::filesystem::current_path(run);
     auto ps = std::make_unique<ParticleSystem>();
     ps->init();
