@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-GlWindow& glWindow()
+benchgl::GlWindow& glWindow()
 {
     static benchgl::GlWindow w("world render", kWidth, kHeight);
     return w;
