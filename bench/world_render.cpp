@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BmpWriter.h"
+#include "bench_gl_window.h"
 #include "core/Camera.h"
 #include "core/Frustum.h"
 #include "core/Settings.h"
@@ -31,28 +32,9 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GlWindow()
-    {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow("world render", 0, 0, kWidth, kHeight,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window)
-            context = SDL_GL_CreateContext(window);
-        if (context)
-            SDL_GL_MakeCurrent(window, context);
-    }
-};
-
-GlWindow& glWindow()
+benchgl::GlWindow& glWindow()
 {
-    static GlWindow w;
+    static benchgl::GlWindow w("world render", kWidth, kHeight);
     return w;
 }
 

@@ -48,6 +48,7 @@ enum class Op : unsigned char {
     genTextures,
     bindTexture,
     texParameter,
+    texEnv,
     texImage2D,
     deleteTextures,
     pixelStore,
@@ -273,6 +274,10 @@ inline void texParameter(GLenum target, GLenum pname, int value)
 {
     KV_RENDER_CALL(detail::rec(Op::texParameter, target, pname, value),
                    glTexParameteri(target, pname, value));
+}
+inline void texEnv(GLenum pname, int value)
+{
+    KV_RENDER_CALL(detail::rec(Op::texEnv, pname, value), glTexEnvi(GL_TEXTURE_ENV, pname, value));
 }
 inline void pixelStore(GLenum pname, int value)
 {
