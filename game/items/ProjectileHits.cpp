@@ -10,7 +10,7 @@
 
 #include "actors/Player.h"
 #include "core/Settings.h"
-#include "effects/WallDecal.h"
+#include "effects/HitDecal.h"
 #include "items/ShotEffects.h"
 #include "items/WeaponSystem.h"
 #include "platform/Clock.h"
@@ -139,8 +139,9 @@ void hitWall(const Projectile& shot, const Vector3& normal)
     ShotEffects& fx = shotEffects();
     fx.emit(shot.position, std::rand() % 16 + 1, kDust);
     if (shot.weapon != kLauncher) {
-        const WallDecalSquare mark = wallDecalSquare(normal, shot.position, kMarkHalfSize);
-        fx.addDecal(mark.corners[0], mark.corners[1], mark.corners[2], mark.corners[3], kMarkType);
+        Vector3 c[4];
+        hitDecalCorners(shot.position, normal, kMarkHalfSize, c);
+        fx.addDecal(c[0], c[1], c[2], c[3], kMarkType);
         return;
     }
     fx.explosionSound(shot.position);

@@ -79,8 +79,9 @@ TEST_F(EnemyAiTest, SightIgnoresWallsButNeedsThePlayerAheadAndOutside60)
         EXPECT_EQ(g_enemies[0].brain.state, r.state);
         // A chaser steps towards the player (the wall is 290 away).
         ASSERT_EQ(moves.moves.size(), r.state == 7 ? 1u : 0u);
-        if (r.state == 7)
+        if (r.state == 7) {
             EXPECT_LT(g_enemies[0].position.z, 300.0f);
+        }
     }
 }
 
