@@ -14,13 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer allocator's figure of the bytes the program holds.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "app/Application.h"
 #include "audio/SoundSystem.h"
 #include "core/Settings.h"
@@ -33,6 +26,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "render/FrameCapture.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/LiveHeap.h"
 #include "support/LogCapture.h"
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
@@ -40,15 +34,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "world/LevelCounter.h"
 
 namespace {
-
-size_t bytesInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 // The demo's game in a real window of 800 x 600.
 class DemoGame : public ::testing::Test {
@@ -204,9 +189,9 @@ TEST_F(DemoGame, AHundredChangesInARowHoldTheMemoryAndFreeEachLevelsTextures)
         for (unsigned name : left)
             staleTextures += !now.count(name) && glIsTexture(name) == GL_TRUE;
         if (change == 10)
-            afterTen = bytesInUse();
+            afterTen = testsupport::liveHeapBytes();
     }
-    size_t afterHundred = bytesInUse();
+    size_t afterHundred = testsupport::liveHeapBytes();
     long long growth = static_cast<long long>(afterHundred) - static_cast<long long>(afterTen);
     std::printf("bytes in use after change 10: %zu, after change 100: %zu (%+lld)\n", afterTen,
                 afterHundred, growth);

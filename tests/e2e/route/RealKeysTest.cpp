@@ -1,0 +1,145 @@
+// The plain game under Xvfb with real key events from xdotool: the path from
+// the X server through SDL's key handling to the game's input, which the
+// scripted input of the other runs replaces. No window manager runs, so the
+// keys go to the focused window; each key is held across several frames.
+// The game comes up ("PLAYER INIT AT: "), W held moves the view, each L
+// gives a level change with its "PLAYER INIT AT: ", and Escape ends the game
+// with exit code 0. The test starts an X server of its own, so no other
+// test's window takes the keys or covers the view.
+#include <gtest/gtest.h>
+
+#include "Bands.h"
+#include "GameRun.h"
+#include "Process.h"
+#include "ScreenGrab.h"
+
+#include "support/RunFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The lines of the game's log that begin with `text`.
+int countLines(const std::string& log, const std::string& text)
+{
+    std::ifstream in(log);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.rfind(text, 0) == 0;
+    return n;
+}
+
+// Waits until the log holds `count` lines beginning with `text`.
+bool waitForLines(const std::string& log, const std::string& text, int count, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (countLines(log, text) >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Holds `key` for `ms` milliseconds (many frames of the game).
+void holdKey(const std::string& key, int ms)
+{
+    e2e::shell("xdotool keydown " + key);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    e2e::shell("xdotool keyup " + key);
+}
+
+// The game window's 3D view at 800 x 600 (the window stands at the top left).
+render::CapturedFrame grabView()
+{
+    render::CapturedFrame frame;
+    e2e::grabScreen(0, 75, 800, 450, frame);
+    return frame;
+}
+
+// An Xvfb of the test's own on a free display; its number, or -1.
+int startOwnDisplay(e2e::Process& server)
+{
+    for (int display = 90 + getpid() % 300, tries = 0; tries < 20; ++display, ++tries) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+            continue;
+        const std::string name = ":" + std::to_string(display);
+        if (!server.start({"/usr/bin/Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten",
+                           "tcp"},
+                          "/"))
+            return -1;
+        for (int wait = 0; wait < 100 && server.running(); ++wait) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)))
+                return display;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+    return -1;
+}
+
+TEST(RealKeys, SdlKeysReachThePlainGame)
+{
+    e2e::Process server;
+    const int display = startOwnDisplay(server);
+    ASSERT_GE(display, 0) << "no X server of the test's own";
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+
+    const char* named = std::getenv("KELVARON_GAME");
+    const std::string game =
+        named && *named ? named : testsupport::buildFolder() + "/game/Kelvaron";
+    ASSERT_TRUE(std::filesystem::exists(game)) << "no game binary at " << game;
+    ASSERT_EQ(e2e::shell("command -v xdotool >/dev/null"), 0) << "xdotool is missing";
+    std::string why;
+    const std::string folder = e2e::copyRunFolder("real_keys", 2, why);
+    ASSERT_FALSE(folder.empty()) << why;
+    const std::string log = folder + "/kry_debug.txt";
+
+    e2e::Process process;
+    ASSERT_TRUE(process.start({game}, folder));
+    ASSERT_TRUE(waitForLines(log, "PLAYER INIT AT: ", 1, 120.0)) << "the game did not come up";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    // The view moves while W is held, more than it changes by itself.
+    const render::CapturedFrame before = grabView();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const render::CapturedFrame still = grabView();
+    holdKey("w", 1500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const render::CapturedFrame after = grabView();
+    ASSERT_FALSE(before.rgb.empty());
+    EXPECT_GT(e2e::colourCount(before, e2e::Band::Middle), 100) << "the grab shows no level";
+    const int byItself = e2e::differingPixels(before, still, 60);
+    const int walked = e2e::differingPixels(still, after, 60);
+    std::printf("view pixels changed: %d standing, %d after W\n", byItself, walked);
+    EXPECT_GT(walked, 800 * 450 / 20) << "W did not move the view";
+    EXPECT_GT(walked, 4 * byItself);
+
+    // Each L a level change (a change for every frame it is down: at least
+    // one), each with its "PLAYER INIT AT: ".
+    for (int press = 1; press <= 2; ++press) {
+        const int changes = countLines(log, "--- CHANGING LEVELS ---");
+        holdKey("l", 150);
+        EXPECT_TRUE(waitForLines(log, "--- CHANGING LEVELS ---", changes + 1, 60.0))
+            << "L number " << press << " changed no level";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    const int changes = countLines(log, "--- CHANGING LEVELS ---");
+    EXPECT_GE(changes, 2);
+    EXPECT_EQ(countLines(log, "PLAYER INIT AT: "), changes + 1);
+
+    holdKey("Escape", 200);
+    int code = -1;
+    ASSERT_TRUE(process.wait(60.0, code)) << "Escape did not end the game";
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// The README's screenshots: the game on the demo content, from the option
+// menu through every level (L moves on; the credits scene moves on by
+// itself), each level captured a little after it loads, the credits while
+// their caption shows. Each picture's bands are checked. The pictures go to
+// $KELVARON_SCREENSHOTS when set (scripts/screenshots: docs/screenshots),
+// else they stay in the run's folder in the build tree.
+#include <gtest/gtest.h>
+
+#include "Bands.h"
+#include "Driver.h"
+#include "GameRun.h"
+#include "Keys.h"
+
+#include "core/Settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+void expectLitView(const render::CapturedFrame& f)
+{
+    EXPECT_EQ(f.width, 800);
+    EXPECT_GT(e2e::colourCount(f, e2e::Band::Middle), 100) << "a lit, textured view";
+}
+
+// Waits for the level of `counter`, lets it settle and captures it.
+void visit(e2e::StepDriver& driver, e2e::Run& run, int counter, const std::string& name)
+{
+    driver.add(e2e::waitUntil("the level " + name + " is up", 1500,
+                              [counter](const e2e::GameView& v) {
+                                  return v.levelCounter == counter;
+                              }));
+    driver.add(e2e::idle(20));
+    driver.add(e2e::capture(run, name, expectLitView));
+}
+
+TEST(Screenshots, EveryLevelAndTheCreditsCaption)
+{
+    e2e::RunSetup setup;
+    setup.name = "screenshots";
+    setup.seed = 7;
+    e2e::Run run(setup);
+    std::string why;
+    ASSERT_TRUE(run.prepare(why)) << why;
+
+    e2e::StepDriver driver;
+    visit(driver, run, 0, "optionmenu");
+    driver.add(e2e::tap(e2e::key::L));
+    visit(driver, run, 1, "level1");
+    driver.add(e2e::tap(e2e::key::L));
+    driver.add(e2e::waitUntil("the credits scene runs", 200, [](const e2e::GameView& v) {
+        return v.levelCounter == 2 && v.settings.cutSceneRunning;
+    }));
+    driver.add(e2e::idle(60));
+    driver.add(e2e::capture(run, "credits", [](const render::CapturedFrame& f) {
+        EXPECT_TRUE(e2e::isBlack(f, e2e::Band::Top)) << "the top band during the scene";
+    }));
+    // The scene's end asks for level 2.
+    visit(driver, run, 3, "level2");
+    driver.add(e2e::tap(e2e::key::L));
+    visit(driver, run, 4, "level3");
+    driver.add(e2e::tap(e2e::key::L));
+    visit(driver, run, 5, "portal");
+
+    EXPECT_EQ(run.play(driver), 0);
+    ASSERT_FALSE(driver.failed()) << driver.report();
+
+    const char* target = std::getenv("KELVARON_SCREENSHOTS");
+    if (target && *target) {
+        namespace fs = std::filesystem;
+        fs::create_directories(target);
+        for (const char* name : {"optionmenu", "level1", "credits", "level2", "level3", "portal"}) {
+            std::error_code error;
+            fs::copy_file(run.folder() + "/shots/" + name + ".png",
+                          fs::path(target) / (std::string(name) + ".png"),
+                          fs::copy_options::overwrite_existing, error);
+            EXPECT_FALSE(error) << name << ": " << error.message();
+        }
+    }
+}
+
+} // namespace

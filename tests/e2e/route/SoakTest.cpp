@@ -1,0 +1,196 @@
+// The soak: the real game on the demo content at 320 x 240 with the null
+// sound output, fed seeded random input in every frame (any control but
+// Escape, with L and F12 rare and L held once for 20 frames in a row, mouse
+// motion of -50 to 50, the wheel, the buttons, and the window's debug keys),
+// ended by Escape. It runs once with the tick as the system gives it and once
+// with the tick starting just below 2^32 ms. Every level load's live heap
+// stays within 1 MB of the first load of the same level, the frames keep
+// their pace (34 a second at most) and the game ends with exit code 0. It
+// prints the frames, the median milliseconds a frame and the peak heap of
+// each level. `scripts/soak FRAMES` runs it longer (KELVARON_SOAK_FRAMES).
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "GameRun.h"
+#include "Keys.h"
+
+#include "platform/VirtualKeys.h"
+#include "support/LiveHeap.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int soakFrames()
+{
+    const char* text = std::getenv("KELVARON_SOAK_FRAMES");
+    const int frames = text ? std::atoi(text) : 0;
+    return frames > 0 ? frames : 3000;
+}
+
+// The controls the random input may hold (all but Escape, L and F12).
+const std::vector<int> kControls = {
+    e2e::key::W,  e2e::key::S,     e2e::key::A,         e2e::key::D,  e2e::key::Space,
+    e2e::key::LeftControl,         e2e::key::LeftShift, e2e::key::E,  e2e::key::Key1,
+    e2e::key::Key1 + 1,            e2e::key::Key1 + 2,  e2e::key::Key1 + 3,
+    e2e::key::Key1 + 4,            e2e::key::Key6,      e2e::key::Z,  e2e::key::X,
+    e2e::key::V,  e2e::key::C,     e2e::key::R,         e2e::key::T,  e2e::key::G,
+    e2e::key::F,  e2e::key::H,     e2e::key::P,         e2e::key::J,  e2e::key::K,
+    e2e::key::N,  e2e::key::M,     e2e::key::F1,        e2e::key::F2, e2e::key::RightShift,
+    e2e::key::F3, e2e::key::F4,    e2e::key::F7,        e2e::key::F8, e2e::key::B};
+
+// The window's debug keys, other than Escape.
+const std::vector<int> kWindowKeys = {platform::vk::Up,   platform::vk::Down, platform::vk::Left,
+                                      platform::vk::Right, 'O', 'K', '0', platform::vk::Return};
+
+// One level load as the soak saw it.
+struct Load {
+    std::string file;
+    size_t heap = 0; // live bytes in the first frame after it
+};
+
+class SoakDriver : public e2e::Driver {
+public:
+    SoakDriver(unsigned seed, int frames) : random_(seed), frames_(frames) {}
+
+    void next(const e2e::GameView& view, platform::ScriptedInputFrame& in) override
+    {
+        const Clock::time_point now = Clock::now();
+        if (view.frame > 0)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+        polledAt.push_back(now);
+        measure(view);
+        if (view.frame >= frames_) {
+            in.keys[e2e::key::Escape] = 0x80;
+            if (!stopped_)
+                run->stop();
+            stopped_ = true;
+            return;
+        }
+        for (int code : kControls)
+            in.keys[code] = chance(0.08) ? 0x80 : 0;
+        if (chance(1.0 / 400))
+            in.keys[e2e::key::L] = 0x80;
+        if (chance(1.0 / 400))
+            in.keys[e2e::key::F12] = 0x80;
+        // Once in the run: L held for 20 frames.
+        if (view.frame >= frames_ / 2 && view.frame < frames_ / 2 + 20)
+            in.keys[e2e::key::L] = 0x80;
+        in.dx = uniform(-50, 50);
+        in.dy = uniform(-50, 50);
+        in.dz = chance(0.1) ? (chance(0.5) ? 120 : -120) : 0;
+        for (unsigned char& b : in.buttons)
+            b = chance(0.15) ? 0x80 : 0;
+        if (chance(0.02))
+            run->post(platform::keyDown(kWindowKeys[uniform(0, int(kWindowKeys.size()) - 1)]));
+    }
+
+    std::vector<double> frameMs;
+    std::vector<Clock::time_point> polledAt;
+    std::vector<Load> loads;
+    std::map<std::string, size_t> peakHeap; // by level file
+    int polls = 0;
+
+private:
+    void measure(const e2e::GameView& view)
+    {
+        polls = view.frame + 1;
+        bool loaded = view.frame == 0;
+        for (const std::string& line : view.newLines) {
+            if (line.rfind("Opening levels/", 0) == 0)
+                file_ = line.substr(8);
+            loaded = loaded || line.rfind("PLAYER INIT AT: ", 0) == 0;
+        }
+        const size_t heap = testsupport::liveHeapBytes();
+        if (loaded)
+            loads.push_back({file_, heap});
+        size_t& peak = peakHeap[file_];
+        peak = std::max(peak, heap);
+    }
+
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+    std::mt19937 random_;
+    int frames_;
+    bool stopped_ = false;
+    std::string file_;
+    Clock::time_point last_;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+void soak(const char* name, bool nearTheWrap)
+{
+    e2e::RunSetup setup;
+    setup.name = name;
+    setup.resolution = 0; // 320 x 240
+    setup.seed = 2501;
+    // 20 seconds before the 32-bit wrap: it comes about 650 frames in.
+    setup.startTick = nearTheWrap;
+    setup.startTickMs = (uint64_t{1} << 32) - 20000;
+    e2e::Run run(setup);
+    std::string why;
+    ASSERT_TRUE(run.prepare(why)) << why;
+    SoakDriver driver(setup.seed, soakFrames());
+    const int code = run.play(driver);
+    EXPECT_EQ(code, 0);
+    EXPECT_GT(driver.polls, soakFrames()) << "the run ended before its last frame";
+
+    std::printf("%s: %d frames, median %.1f ms a frame, %zu level loads\n", name, driver.polls,
+                median(driver.frameMs), driver.loads.size());
+    for (const auto& [file, peak] : driver.peakHeap)
+        std::printf("  peak heap on %s: %.1f MB\n", file.c_str(), peak / 1048576.0);
+
+    // The busy wait holds each frame to 30 ms: no second of the run holds
+    // more than 34 frames.
+    int mostInASecond = 0;
+    for (size_t i = 0, j = 0; i < driver.polledAt.size(); ++i) {
+        while (j < driver.polledAt.size() &&
+               driver.polledAt[j] - driver.polledAt[i] < std::chrono::seconds(1))
+            ++j;
+        mostInASecond = std::max(mostInASecond, static_cast<int>(j - i));
+    }
+    std::printf("  most frames in one second: %d\n", mostInASecond);
+    EXPECT_LE(mostInASecond, 34) << "the frame wait let frames run faster";
+
+    // A level's memory comes back when it is left.
+    std::map<std::string, size_t> first;
+    for (const Load& load : driver.loads) {
+        auto [at, isFirst] = first.emplace(load.file, load.heap);
+        if (isFirst)
+            continue;
+        const long long growth =
+            static_cast<long long>(load.heap) - static_cast<long long>(at->second);
+        EXPECT_LT(std::llabs(growth), 1 << 20)
+            << load.file << " holds " << growth << " bytes more than at its first load";
+    }
+}
+
+TEST(Soak, RandomInputOnTheDemoContent)
+{
+    soak("soak", false);
+}
+
+TEST(Soak, RandomInputAcrossTheTickWrap)
+{
+    soak("soak_wrap", true);
+}
+
+} // namespace
