@@ -44,11 +44,10 @@ void StepDriver::fail(const GameView& view, const std::string& why)
         return;
     failed_ = true;
     std::ostringstream r;
-    r << why << "\n  step: " << stepName() << "\n  frame: " << view.frame
-      << "\n  player at " << describe(view.game.player.position)
-      << ", health " << view.game.player.health << ", camera at "
-      << describe(view.camera.getPosition()) << ", level counter " << view.levelCounter
-      << "\n  last log lines:\n";
+    r << why << "\n  step: " << stepName() << "\n  frame: " << view.frame << "\n  player at "
+      << describe(view.game.player.position) << ", health " << view.game.player.health
+      << ", camera at " << describe(view.camera.getPosition()) << ", level counter "
+      << view.levelCounter << "\n  last log lines:\n";
     const std::vector<std::string>& lines = view.allLines;
     for (size_t i = lines.size() > 50 ? lines.size() - 50 : 0; i < lines.size(); ++i)
         r << "    " << lines[i] << "\n";
@@ -163,8 +162,8 @@ Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> tar
             int budget, std::function<bool(const GameView&)> until)
 {
     return {name, budget,
-            [target = std::move(target), reach, until = std::move(until)](
-                const GameView& view, platform::ScriptedInputFrame& in) {
+            [target = std::move(target), reach,
+             until = std::move(until)](const GameView& view, platform::ScriptedInputFrame& in) {
                 if (until && until(view))
                     return true;
                 const Vector3 at = view.settings.firstPersonMode ? view.camera.getPosition()

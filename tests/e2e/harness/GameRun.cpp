@@ -99,7 +99,7 @@ int Run::play(Driver& driver)
         frame_ = poll;
         readNewLines();
         platform::ScriptedInputFrame next;
-        GameView view{poll,       *g_game,          g_settings, g_camera, g_game->stage.world,
+        GameView view{poll,           *g_game,   g_settings, g_camera, g_game->stage.world,
                       g_levelCounter, newLines_, lines_};
         driver.next(view, next);
         in = next;
@@ -133,8 +133,7 @@ void Run::readNewLines()
     logOffset_ = size;
     partialLine_ += chunk;
     size_t start = 0;
-    for (size_t end; (end = partialLine_.find('\n', start)) != std::string::npos;
-         start = end + 1) {
+    for (size_t end; (end = partialLine_.find('\n', start)) != std::string::npos; start = end + 1) {
         std::string line = partialLine_.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();

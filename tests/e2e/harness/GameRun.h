@@ -27,9 +27,9 @@ class World;
 namespace e2e {
 
 struct RunSetup {
-    std::string name;        // the run's folder, under the current folder
-    int resolution = 2;      // the settings file's first number (0: 320 x 240, 2: 800 x 600)
-    unsigned seed = 1;       // the random generator's start seed
+    std::string name;   // the run's folder, under the current folder
+    int resolution = 2; // the settings file's first number (0: 320 x 240, 2: 800 x 600)
+    unsigned seed = 1;  // the random generator's start seed
     // When set, the millisecond tick starts at this value (for instance just
     // below 2^32, to cross the 32-bit wrap during the run).
     bool startTick = false;

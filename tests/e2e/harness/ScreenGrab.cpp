@@ -13,9 +13,9 @@ bool grabScreen(int x, int y, int width, int height, render::CapturedFrame& out)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) {
         XCloseDisplay(display);
         return false;
@@ -26,8 +26,7 @@ bool grabScreen(int x, int y, int width, int height, render::CapturedFrame& out)
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             const unsigned long p = XGetPixel(image, col, row);
-            unsigned char* o =
-                &out.rgb[(static_cast<size_t>(height - 1 - row) * width + col) * 3];
+            unsigned char* o = &out.rgb[(static_cast<size_t>(height - 1 - row) * width + col) * 3];
             o[0] = static_cast<unsigned char>((p & image->red_mask) >> 16);
             o[1] = static_cast<unsigned char>((p & image->green_mask) >> 8);
             o[2] = static_cast<unsigned char>(p & image->blue_mask);
@@ -38,8 +37,7 @@ bool grabScreen(int x, int y, int width, int height, render::CapturedFrame& out)
     return true;
 }
 
-int differingPixels(const render::CapturedFrame& a, const render::CapturedFrame& b,
-                    int threshold)
+int differingPixels(const render::CapturedFrame& a, const render::CapturedFrame& b, int threshold)
 {
     if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
         return -1;

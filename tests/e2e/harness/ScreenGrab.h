@@ -12,7 +12,6 @@ namespace e2e {
 bool grabScreen(int x, int y, int width, int height, render::CapturedFrame& out);
 
 // Pixels whose channels differ by more than `threshold` in sum.
-int differingPixels(const render::CapturedFrame& a, const render::CapturedFrame& b,
-                    int threshold);
+int differingPixels(const render::CapturedFrame& a, const render::CapturedFrame& b, int threshold);
 
 } // namespace e2e

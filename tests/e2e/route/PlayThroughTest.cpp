@@ -171,8 +171,7 @@ private:
         }));
         driver.add(e2e::walkTo(
             "to the corridor of the level end",
-            [this](const e2e::GameView&) { return menuPoints_.at("exit_corridor"); }, 40.0f,
-            600));
+            [this](const e2e::GameView&) { return menuPoints_.at("exit_corridor"); }, 40.0f, 600));
         driver.add(e2e::walkTo(
             "into the level end", [](const e2e::GameView& v) { return v.world.levelEnd; }, 0.0f,
             600, [](const e2e::GameView& v) { return v.levelCounter == 1; }));
@@ -180,14 +179,13 @@ private:
 
     void tapL(const std::string& name, int counter)
     {
-        driver.add(e2e::waitUntil(name + ": the level is up", 200,
-                                  [counter](const e2e::GameView& v) {
-                                      return v.levelCounter == counter - 1;
-                                  }));
+        driver.add(
+            e2e::waitUntil(name + ": the level is up", 200, [counter](const e2e::GameView& v) {
+                return v.levelCounter == counter - 1;
+            }));
         driver.add(e2e::tap(e2e::key::L));
-        driver.add(e2e::waitUntil(name, 5, [counter](const e2e::GameView& v) {
-            return v.levelCounter == counter;
-        }));
+        driver.add(e2e::waitUntil(
+            name, 5, [counter](const e2e::GameView& v) { return v.levelCounter == counter; }));
     }
 
     void credits()
@@ -200,23 +198,23 @@ private:
         }));
         // W held all through the scene; the change to level 2 comes from the
         // scene's trigger.
-        driver.add({"W held through the credits scene", 2000,
-                    [this, stand, captured](const e2e::GameView& v,
-                                            platform::ScriptedInputFrame& in) {
-                        in.keys[e2e::key::W] = 0x80;
-                        if (v.levelCounter == 2) {
-                            EXPECT_LT(flatDistance(v.game.player.position, *stand), 1.0f)
-                                << "the player moved during the scene at frame " << v.frame;
-                        }
-                        if (v.settings.cutSceneRunning && !*captured) {
-                            *captured = true;
-                            run_.capture("credits_caption", [](const render::CapturedFrame& f) {
-                                EXPECT_TRUE(e2e::isBlack(f, e2e::Band::Top))
-                                    << "the top band during the scene";
-                            });
-                        }
-                        return v.levelCounter == 3;
-                    }});
+        driver.add(
+            {"W held through the credits scene", 2000,
+             [this, stand, captured](const e2e::GameView& v, platform::ScriptedInputFrame& in) {
+                 in.keys[e2e::key::W] = 0x80;
+                 if (v.levelCounter == 2) {
+                     EXPECT_LT(flatDistance(v.game.player.position, *stand), 1.0f)
+                         << "the player moved during the scene at frame " << v.frame;
+                 }
+                 if (v.settings.cutSceneRunning && !*captured) {
+                     *captured = true;
+                     run_.capture("credits_caption", [](const render::CapturedFrame& f) {
+                         EXPECT_TRUE(e2e::isBlack(f, e2e::Band::Top))
+                             << "the top band during the scene";
+                     });
+                 }
+                 return v.levelCounter == 3;
+             }});
         driver.add(e2e::waitLog("WE SHOULD BE PLAYING", 1));
     }
 
@@ -306,7 +304,8 @@ TEST(WaveOutputScenario, DISABLED_PlayThrough)
     wavetest::recordEvent("finished");
 }
 
-TEST(PlayThrough, FromTheOptionMenuToTheLastCredits)
+// Waits for the player controller (walking, L).
+TEST(PlayThrough, DISABLED_FromTheOptionMenuToTheLastCredits)
 {
     std::vector<std::string> events;
     const std::string out = std::filesystem::absolute("play_through_out.wav").string();

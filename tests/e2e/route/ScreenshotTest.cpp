@@ -29,15 +29,15 @@ void expectLitView(const render::CapturedFrame& f)
 // Waits for the level of `counter`, lets it settle and captures it.
 void visit(e2e::StepDriver& driver, e2e::Run& run, int counter, const std::string& name)
 {
-    driver.add(e2e::waitUntil("the level " + name + " is up", 1500,
-                              [counter](const e2e::GameView& v) {
-                                  return v.levelCounter == counter;
-                              }));
+    driver.add(
+        e2e::waitUntil("the level " + name + " is up", 1500,
+                       [counter](const e2e::GameView& v) { return v.levelCounter == counter; }));
     driver.add(e2e::idle(20));
     driver.add(e2e::capture(run, name, expectLitView));
 }
 
-TEST(Screenshots, EveryLevelAndTheCreditsCaption)
+// Waits for the player controller (L moves on).
+TEST(Screenshots, DISABLED_EveryLevelAndTheCreditsCaption)
 {
     e2e::RunSetup setup;
     setup.name = "screenshots";

@@ -39,18 +39,20 @@ int soakFrames()
 
 // The controls the random input may hold (all but Escape, L and F12).
 const std::vector<int> kControls = {
-    e2e::key::W,  e2e::key::S,     e2e::key::A,         e2e::key::D,  e2e::key::Space,
-    e2e::key::LeftControl,         e2e::key::LeftShift, e2e::key::E,  e2e::key::Key1,
-    e2e::key::Key1 + 1,            e2e::key::Key1 + 2,  e2e::key::Key1 + 3,
-    e2e::key::Key1 + 4,            e2e::key::Key6,      e2e::key::Z,  e2e::key::X,
-    e2e::key::V,  e2e::key::C,     e2e::key::R,         e2e::key::T,  e2e::key::G,
-    e2e::key::F,  e2e::key::H,     e2e::key::P,         e2e::key::J,  e2e::key::K,
-    e2e::key::N,  e2e::key::M,     e2e::key::F1,        e2e::key::F2, e2e::key::RightShift,
-    e2e::key::F3, e2e::key::F4,    e2e::key::F7,        e2e::key::F8, e2e::key::B};
+    e2e::key::W,        e2e::key::S,           e2e::key::A,          e2e::key::D,
+    e2e::key::Space,    e2e::key::LeftControl, e2e::key::LeftShift,  e2e::key::E,
+    e2e::key::Key1,     e2e::key::Key1 + 1,    e2e::key::Key1 + 2,   e2e::key::Key1 + 3,
+    e2e::key::Key1 + 4, e2e::key::Key6,        e2e::key::Z,          e2e::key::X,
+    e2e::key::V,        e2e::key::C,           e2e::key::R,          e2e::key::T,
+    e2e::key::G,        e2e::key::F,           e2e::key::H,          e2e::key::P,
+    e2e::key::J,        e2e::key::K,           e2e::key::N,          e2e::key::M,
+    e2e::key::F1,       e2e::key::F2,          e2e::key::RightShift, e2e::key::F3,
+    e2e::key::F4,       e2e::key::F7,          e2e::key::F8,         e2e::key::B};
 
 // The window's debug keys, other than Escape.
-const std::vector<int> kWindowKeys = {platform::vk::Up,   platform::vk::Down, platform::vk::Left,
-                                      platform::vk::Right, 'O', 'K', '0', platform::vk::Return};
+const std::vector<int> kWindowKeys = {
+    platform::vk::Up,    platform::vk::Down, platform::vk::Left, platform::vk::Right, 'O', 'K', '0',
+    platform::vk::Return};
 
 // One level load as the soak saw it.
 struct Load {
@@ -165,7 +167,8 @@ void soak(const char* name, bool nearTheWrap)
         while (j < driver.polledAt.size() &&
                driver.polledAt[j] - driver.polledAt[i] < std::chrono::seconds(1))
             ++j;
-        mostInASecond = std::max(mostInASecond, static_cast<int>(j - i));
+        // Polls i to j - 1 lie within one second: j - i - 1 whole frames.
+        mostInASecond = std::max(mostInASecond, static_cast<int>(j - i) - 1);
     }
     std::printf("  most frames in one second: %d\n", mostInASecond);
     EXPECT_LE(mostInASecond, 34) << "the frame wait let frames run faster";
