@@ -159,11 +159,11 @@ int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int l
 }
 
 Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> target, float reach,
-            int budget, std::function<bool(const GameView&)> until)
+            int budget, std::function<bool(const GameView&)> until, bool jump)
 {
     return {name, budget,
-            [target = std::move(target), reach,
-             until = std::move(until)](const GameView& view, platform::ScriptedInputFrame& in) {
+            [target = std::move(target), reach, until = std::move(until),
+             jump](const GameView& view, platform::ScriptedInputFrame& in) {
                 if (until && until(view))
                     return true;
                 const Vector3 at = view.settings.firstPersonMode ? view.camera.getPosition()
@@ -172,6 +172,8 @@ Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> tar
                 to.y = 0.0f;
                 if (!until && to.length() < reach)
                     return true;
+                if (jump)
+                    press(in, key::Space);
                 if (to.length() < reach + 60.0f)
                     press(in, key::LeftControl);
                 const Vector3 h = heading(view);

@@ -72,9 +72,10 @@ Step waitUntil(const std::string& name, int budget, std::function<bool(const Gam
 // floor); the target is asked for in every frame, so it may come from the
 // loaded world.
 // The last stretch is walked slowly (Left Ctrl) to stop on the spot. With
-// `until`, the step ends when that holds instead (walking into a level end).
+// `until`, the step ends when that holds instead (walking into a level end);
+// `jump` holds Space on the way (up onto a ledge).
 Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> target, float reach,
-            int budget, std::function<bool(const GameView&)> until = {});
+            int budget, std::function<bool(const GameView&)> until = {}, bool jump = false);
 // Asks for the frame's picture ("<run>/shots/<name>.png") and hands it to `check`.
 Step capture(Run& run, const std::string& name, render::FrameCaptureHook check = {});
 

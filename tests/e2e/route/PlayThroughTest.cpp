@@ -158,6 +158,7 @@ private:
             EXPECT_TRUE(e2e::isBlack(f, e2e::Band::Bottom)) << "the menu's bottom band";
             EXPECT_GT(e2e::colourCount(f, e2e::Band::Middle), 100) << "the lit, textured level";
         }));
+        walkVia({"corridor_west", "corridor_east"});
         driver.add(e2e::walkTo(
             "into the difficulty-up trigger",
             [this](const e2e::GameView& v) { return optionOfType(v, 10); }, 15.0f, 600));
@@ -169,12 +170,20 @@ private:
                 << "the difficulty in green in the top band";
             EXPECT_TRUE(e2e::isBlack(f, e2e::Band::Bottom)) << "the menu's bottom band";
         }));
+        walkVia({"corridor_east", "corridor_west", "ramp_foot", "landing", "ledge_foot"});
         driver.add(e2e::walkTo(
-            "to the corridor of the level end",
-            [this](const e2e::GameView&) { return menuPoints_.at("exit_corridor"); }, 40.0f, 600));
-        driver.add(e2e::walkTo(
-            "into the level end", [](const e2e::GameView& v) { return v.world.levelEnd; }, 0.0f,
-            600, [](const e2e::GameView& v) { return v.levelCounter == 1; }));
+            "up onto the ledge into the level end",
+            [](const e2e::GameView& v) { return v.world.levelEnd; }, 0.0f, 600,
+            [](const e2e::GameView& v) { return v.levelCounter == 1; }, true));
+    }
+
+    // Walks from waypoint to waypoint of the option menu.
+    void walkVia(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names)
+            driver.add(e2e::walkTo(
+                "to " + name, [this, name](const e2e::GameView&) { return menuPoints_.at(name); },
+                40.0f, 600));
     }
 
     void tapL(const std::string& name, int counter)
