@@ -323,6 +323,7 @@ TEST(PlayThrough, DISABLED_FromTheOptionMenuToTheLastCredits)
     EXPECT_EQ(events.back(), "finished");
     wavetest::Output output;
     ASSERT_TRUE(wavetest::readOutput(out, output));
+    EXPECT_EQ(output.sampleRate, 22050u);
     EXPECT_EQ(output.channels, 2);
     EXPECT_EQ(output.bitsPerSample, 16);
     std::printf("wave output: %u Hz, %.0f ms\n", output.sampleRate, wavetest::durationMs(output));
