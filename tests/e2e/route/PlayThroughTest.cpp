@@ -13,7 +13,8 @@
 //   stays put, the top band stays black, the credits song starts beside the
 //   song and ambience of level 1, and level 2 loads with no key;
 // - level 2, level 3, the portal: L;
-// - the credits twice: Escape after the second load (exit code 0).
+// - the credits twice: the scene asks for the change again; Escape after the
+//   second load (exit code 0).
 // Over the whole run: the level files opened, one "PLAYER INIT AT: " a load
 // at the start its map gives, no "ERROR", "not found" or "NULL" in the log,
 // the music and ambience of each change as the level table has them.
@@ -111,7 +112,9 @@ public:
         tapL("level 2 to level 3", 4);
         tapL("level 3 to the portal", 5);
         tapL("the portal to the credits", 6);
-        tapL("the credits to the credits", 7);
+        // The credits scene plays again and asks for the change itself.
+        driver.add(e2e::waitUntil("the credits scene asks for the credits again", 2000,
+                                  [](const e2e::GameView& v) { return v.levelCounter == 7; }));
         driver.add(e2e::idle(3, "the credits once more"));
     }
 
@@ -224,7 +227,10 @@ private:
                  }
                  return v.levelCounter == 3;
              }});
-        driver.add(e2e::waitLog("WE SHOULD BE PLAYING", 1));
+        driver.add(e2e::waitUntil("the scene's sound was started", 1, [](const e2e::GameView& v) {
+            return std::find(v.allLines.begin(), v.allLines.end(), "WE SHOULD BE PLAYING") !=
+                   v.allLines.end();
+        }));
     }
 
     e2e::Run& run_;
@@ -313,7 +319,7 @@ TEST(WaveOutputScenario, DISABLED_PlayThrough)
     wavetest::recordEvent("finished");
 }
 
-// Waits for the player controller (walking, L).
+// Waits for the option values in the top band (the HUD's text).
 TEST(PlayThrough, DISABLED_FromTheOptionMenuToTheLastCredits)
 {
     std::vector<std::string> events;

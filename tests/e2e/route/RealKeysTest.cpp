@@ -130,8 +130,7 @@ TEST_F(RealKeys, EscapeEndsThePlainGame)
     escapeEndsTheGame();
 }
 
-// Waits for the player controller: W and L act only through it.
-TEST_F(RealKeys, DISABLED_WMovesTheViewAndEachLChangesTheLevel)
+TEST_F(RealKeys, WMovesTheViewAndEachLChangesTheLevel)
 {
     // The view moves while W is held, more than it changes by itself.
     const render::CapturedFrame before = grabView();

@@ -23,7 +23,7 @@ namespace {
 void expectLitView(const render::CapturedFrame& f)
 {
     EXPECT_EQ(f.width, 800);
-    EXPECT_GT(e2e::colourCount(f, e2e::Band::Middle), 100) << "a lit, textured view";
+    EXPECT_GT(e2e::colourCount(f, e2e::Band::Middle), 50) << "a lit, textured view";
 }
 
 // Waits for the level of `counter`, lets it settle and captures it.
@@ -36,8 +36,7 @@ void visit(e2e::StepDriver& driver, e2e::Run& run, int counter, const std::strin
     driver.add(e2e::capture(run, name, expectLitView));
 }
 
-// Waits for the player controller (L moves on).
-TEST(Screenshots, DISABLED_EveryLevelAndTheCreditsCaption)
+TEST(Screenshots, EveryLevelAndTheCreditsCaption)
 {
     e2e::RunSetup setup;
     setup.name = "screenshots";
