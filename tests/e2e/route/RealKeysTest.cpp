@@ -112,12 +112,27 @@ protected:
         ASSERT_GT(e2e::colourCount(view, e2e::Band::Middle), 100) << "the grab shows no level";
     }
 
+    // Escape, held across frames, once the game stands in a loaded level
+    // (a press during a load may fall between two polls).
     void escapeEndsTheGame()
     {
-        holdKey("Escape", 200);
+        waitForLoads();
         int code = -1;
-        ASSERT_TRUE(game_.wait(60.0, code)) << "Escape did not end the game";
+        bool ended = false;
+        for (int press = 0; press < 20 && !ended; ++press) {
+            holdKey("Escape", 300);
+            ended = game_.wait(3.0, code);
+        }
+        ASSERT_TRUE(ended) << "Escape did not end the game";
         EXPECT_EQ(code, 0);
+    }
+
+    // Waits until every change begun has written its "PLAYER INIT AT: ".
+    void waitForLoads()
+    {
+        const int changes = countLines(log, "--- CHANGING LEVELS ---");
+        EXPECT_TRUE(waitForLines(log, "PLAYER INIT AT: ", changes + 1, 120.0))
+            << "a level change did not finish";
     }
 
     e2e::Process server; // ended after the game
@@ -148,12 +163,13 @@ TEST_F(RealKeys, WMovesTheViewAndEachLChangesTheLevel)
     // Each L a level change (a change for every frame it is down: at least
     // one), each with its "PLAYER INIT AT: ".
     for (int press = 1; press <= 2; ++press) {
+        waitForLoads();
         const int changes = countLines(log, "--- CHANGING LEVELS ---");
         holdKey("l", 150);
         EXPECT_TRUE(waitForLines(log, "--- CHANGING LEVELS ---", changes + 1, 60.0))
             << "L number " << press << " changed no level";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
+    waitForLoads();
     const int changes = countLines(log, "--- CHANGING LEVELS ---");
     EXPECT_GE(changes, 2);
     EXPECT_EQ(countLines(log, "PLAYER INIT AT: "), changes + 1);
