@@ -319,8 +319,8 @@ TEST(WaveOutputScenario, DISABLED_PlayThrough)
     wavetest::recordEvent("finished");
 }
 
-// Waits for the option values in the top band (the HUD's text).
-TEST(PlayThrough, DISABLED_FromTheOptionMenuToTheLastCredits)
+// The whole route in a child process writing OpenAL Soft's wave output.
+TEST(PlayThrough, FromTheOptionMenuToTheLastCredits)
 {
     std::vector<std::string> events;
     const std::string out = std::filesystem::absolute("play_through_out.wav").string();
