@@ -24,6 +24,7 @@
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "render/FrameCapture.h"
+#include "support/DemoGameRelease.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
 #include "support/LiveHeap.h"
@@ -59,23 +60,7 @@ protected:
 
     void TearDown() override
     {
-        delete[] g_enemyVoices;
-        g_enemyVoices = nullptr;
-        g_enemyVoiceCount = 0;
-        if (game) {
-            // The game keeps its meshes and particles for the whole run.
-            delete game->particles;
-            Stage& st = game->stage;
-            for (Model* m : {&st.duvovaModel, &st.playerModel, &st.rarizorModel, &st.zozidedModel,
-                             &st.gunSetModel, &st.vozezeModel, &st.bossModel, &st.corpseModel}) {
-                delete m->body;
-                for (Md2Model* gun : m->guns)
-                    delete gun;
-            }
-            for (Model& m : st.gemModels)
-                delete m.body;
-        }
-        game.reset();
+        testsupport::releaseDemoGame(game);
         testsupport::closeGameWindow();
         platform::setProgressBackend(nullptr);
         g_settings = saved;

@@ -15,6 +15,7 @@
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "render/FrameCapture.h"
+#include "support/DemoGameRelease.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
 #include "support/RunFolder.h"
@@ -38,19 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        delete[] g_enemyVoices;
-        g_enemyVoices = nullptr;
-        g_enemyVoiceCount = 0;
-        if (game) {
-            delete game->particles;
-            Stage& st = game->stage;
-            for (Model* m : {&st.duvovaModel, &st.playerModel, &st.rarizorModel, &st.zozidedModel,
-                             &st.gunSetModel, &st.vozezeModel, &st.bossModel, &st.corpseModel})
-                m->release();
-            for (Model& m : st.gemModels)
-                m.release();
-        }
-        game.reset();
+        testsupport::releaseDemoGame(game);
         testsupport::closeGameWindow();
         platform::setProgressBackend(nullptr);
         g_settings = saved;

@@ -42,21 +42,7 @@ private:
     std::vector<HandOver>& log_;
 };
 
-class HooksTest : public WorldTest {
-protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        saved = g_worldHooks;
-        g_worldHooks = WorldHooks{};
-    }
-    void TearDown() override
-    {
-        g_worldHooks = saved;
-        WorldTest::TearDown();
-    }
-    WorldHooks saved;
-};
+using HooksTest = WorldWithoutHooks;
 
 TEST_F(HooksTest, EachLoadHandsTheTableToThePickupsThenTheCutscenesBeforeTheCensus)
 {

@@ -27,19 +27,8 @@ private:
     bool refuse_;
 };
 
-class WorldMove : public WorldTest {
+class WorldMove : public WorldWithoutHooks {
 protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        saved = g_worldHooks;
-        g_worldHooks = WorldHooks{};
-    }
-    void TearDown() override
-    {
-        g_worldHooks = saved;
-        WorldTest::TearDown();
-    }
     // A floor 4000 wide at the given height.
     void loadFloor(double height)
     {
@@ -48,7 +37,6 @@ protected:
         ASSERT_EQ(loadLevel(level), kLoadOk);
         world.currentPacket = world.playerPacket;
     }
-    WorldHooks saved;
 };
 
 // Positions whose coordinates do not survive a division by 30 and the

@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "world/OctreeNode.h"
 #include "world/World.h"
+#include "world/WorldHooks.h"
 
 class WorldTest : public ::testing::Test {
 protected:
@@ -45,6 +46,26 @@ private:
     std::string previousFolder;
     std::string folder;
     std::unique_ptr<testsupport::LogCapture> log;
+};
+
+// A world test with no game hooks installed (restored afterwards), so a
+// test installs exactly the receivers and rules it records.
+class WorldWithoutHooks : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        saved = g_worldHooks;
+        g_worldHooks = WorldHooks{};
+    }
+    void TearDown() override
+    {
+        g_worldHooks = saved;
+        WorldTest::TearDown();
+    }
+
+private:
+    WorldHooks saved;
 };
 
 namespace fixtures {
