@@ -15,7 +15,7 @@
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "render/FrameCapture.h"
-#include "support/DemoGameRelease.h"
+#include "support/DemoGameFixture.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
 #include "support/RunFolder.h"
@@ -24,53 +24,7 @@
 
 namespace {
 
-class HudDemo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved = g_settings;
-        testsupport::useTestWindowSettings();
-        platform::setProgressBackend(&progress);
-        g_levelCounter = 0;
-        ASSERT_TRUE(inRun.ok()) << "no run folder at " << testsupport::runFolder();
-        ASSERT_TRUE(openGameWindow());
-        GlTestContext::pinDriver();
-        game = std::make_unique<Game>();
-    }
-    void TearDown() override
-    {
-        testsupport::releaseDemoGame(game);
-        testsupport::closeGameWindow();
-        platform::setProgressBackend(nullptr);
-        g_settings = saved;
-        g_levelCounter = 0;
-    }
-
-    // The next frame as the buffer swap sees it.
-    render::CapturedFrame capture()
-    {
-        render::CapturedFrame shot;
-        render::captureNextFrame([&](const render::CapturedFrame& f) { shot = f; });
-        game->frame();
-        return shot;
-    }
-    // Pixels of window rows y0..y1 that pass `test`.
-    template <class Test>
-    static int count(const render::CapturedFrame& f, int x0, int y0, int x1, int y1, Test test)
-    {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                n += test(&f.rgb[(static_cast<size_t>(y) * f.width + x) * 3]);
-        return n;
-    }
-    static bool lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 30; }
-
-    testsupport::InRunFolder inRun;
-    testsupport::SilentProgress progress;
-    std::unique_ptr<Game> game;
-    Settings saved;
-};
+using HudDemo = testsupport::DemoGameFixture;
 
 TEST_F(HudDemo, OptionValuesInTheMenuThenTheBottomLineAndClockOnLevelOne)
 {
