@@ -9,6 +9,7 @@
 #include "effects/ParticleSystem.h"
 #include "models/Model.h"
 #include "play/EnemyVoices.h"
+#include "play/GameSounds.h"
 #include "play/Game.h"
 
 namespace testsupport {
