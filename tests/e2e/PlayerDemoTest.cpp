@@ -1,0 +1,190 @@
+// The player in the real game on level 1 of the demo content under Xvfb at
+// 800 x 600, driven through the scripted input: the body falls from the
+// start, lands and stays on the ground, walks with W held and stops at the
+// start room's wall inside the level; the chase view shows the avatar in the
+// middle of the middle band, Z the view gun low in it, right of centre, and C puts
+// the camera at the light nearest the player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "actors/Enemy.h"
+#include "core/Camera.h"
+#include "core/Settings.h"
+#include "effects/ParticleSystem.h"
+#include "models/Md2Model.h"
+#include "platform/InputScanCodes.h"
+#include "platform/doubles/InputScripted.h"
+#include "play/ControllerState.h"
+#include "play/EnemyVoices.h"
+#include "play/GameSounds.h"
+#include "support/DemoGameFixture.h"
+#include "world/LevelRecords.h"
+#include "world/World.h"
+
+namespace {
+
+namespace scan = platform::scan;
+
+class PlayerDemo : public testsupport::DemoGameFixture {
+protected:
+    // Starts the game and changes to level 1.
+    void enterLevelOne()
+    {
+        game->init();
+        g_settings.levelChangeRequested = true;
+        game->frame();
+        ASSERT_FALSE(g_settings.inMenu);
+    }
+    // Runs frames until the body has been on the ground at one height for
+    // five frames in a row (at most `limit` frames); whether it did.
+    bool land(int limit = 300)
+    {
+        int still = 0;
+        float last = game->player.position.y;
+        for (int i = 0; i < limit && still < 5; ++i) {
+            game->frame();
+            const float y = game->player.position.y;
+            still = (g_onGround && y == last) ? still + 1 : 0;
+            last = y;
+        }
+        return still >= 5;
+    }
+    // One frame with `code` held, then released.
+    void tap(unsigned char code)
+    {
+        keys.pressKey(code);
+        game->frame();
+        keys.releaseKey(code);
+    }
+    // One frame drawn without the player's model (body and guns).
+    render::CapturedFrame captureWithoutPlayerModel()
+    {
+        Model hidden;
+        std::swap(game->stage.playerModel, hidden);
+        render::CapturedFrame shot = capture();
+        std::swap(game->stage.playerModel, hidden);
+        return shot;
+    }
+    // Pixels of the box whose colour differs clearly between the frames.
+    static int differing(const render::CapturedFrame& a, const render::CapturedFrame& b, int x0,
+                         int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
+                n += d > 30;
+            }
+        return n;
+    }
+
+    platform::ScriptedInputBackend keys; // installed before the game's input starts
+};
+
+TEST_F(PlayerDemo, FallsFromTheStartLandsStaysAndWalksToTheStartRoomWall)
+{
+    enterLevelOne();
+    Player& player = game->player;
+    const Vector3 start = player.position;
+    // The corridor's enemy stands due east of the start: the facing away
+    // from it meets the start room's west wall one cell on.
+    const Enemy* corridor = nullptr;
+    for (int i = 0; i < g_enemyCount && !corridor; ++i)
+        if (g_enemies[i].type == 4)
+            corridor = &g_enemies[i];
+    ASSERT_NE(corridor, nullptr) << "level 1's corridor enemy";
+    Vector3 west = start - corridor->position;
+    west.y = 0.0f;
+    west = west * (1.0f / west.length());
+
+    game->frame();
+    game->frame();
+    EXPECT_LT(player.position.y, start.y) << "the body falls from the start";
+    ASSERT_TRUE(land()) << "the body lands";
+    const Vector3 landed = player.position;
+    EXPECT_LT(landed.y, start.y - 1.0f);
+    EXPECT_FLOAT_EQ(landed.x, start.x);
+    EXPECT_FLOAT_EQ(landed.z, start.z);
+    for (int i = 0; i < 30; ++i) {
+        game->frame();
+        ASSERT_TRUE(g_onGround) << "frame " << i;
+        ASSERT_EQ(player.position.y, landed.y) << "frame " << i;
+    }
+
+    player.facing = west;
+    keys.pressKey(scan::W);
+    int still = 0;
+    Vector3 last = player.position;
+    for (int i = 0; i < 300 && still < 5; ++i) {
+        game->frame();
+        still = (player.position - last).length() == 0.0f ? still + 1 : 0;
+        last = player.position;
+    }
+    keys.releaseKey(scan::W);
+    EXPECT_EQ(still, 5) << "the walk stops at the wall";
+    const Vector3 walked = player.position - landed;
+    EXPECT_GT(walked.dot(west), 20.0f) << "the body walked west";
+    EXPECT_LT(std::fabs(walked.dot(Vector3(-west.z, 0.0f, west.x))), 5.0f) << "straight on";
+    EXPECT_TRUE(g_onGround);
+    EXPECT_EQ(player.position.y, landed.y) << "the start room's floor is flat";
+
+    // Inside the level's geometry.
+    const World& world = game->stage.world;
+    ASSERT_GT(world.worldTriangleCount(), 0);
+    Vector3 low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
+    for (int t = 0; t < world.worldTriangleCount(); ++t)
+        for (int k = 0; k < world.worldTriangles()[t].vertexCount; ++k) {
+            const Vertex& v = world.worldTriangles()[t].vertices[k];
+            low = Vector3(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+            high = Vector3(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+        }
+    const Vector3 at = player.position;
+    EXPECT_TRUE(at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y && at.z > low.z &&
+                at.z < high.z)
+        << at.x << " " << at.y << " " << at.z;
+}
+
+TEST_F(PlayerDemo, ChaseShowsTheAvatarZTheViewGunCTheNearestLight)
+{
+    enterLevelOne();
+    ASSERT_TRUE(land());
+    for (int i = 0; i < 30; ++i)
+        game->frame(); // the chase camera settles behind the still body
+    ASSERT_FALSE(g_settings.firstPersonMode);
+
+    // Middle band: window rows 75..524, its centre at (400, 300).
+    const render::CapturedFrame chase = capture();
+    const render::CapturedFrame noAvatar = captureWithoutPlayerModel();
+    const int centre = differing(chase, noAvatar, 340, 240, 460, 360);
+    EXPECT_GT(centre, 300) << "the avatar in the middle of the band";
+    EXPECT_GT(centre, 4 * differing(chase, noAvatar, 0, 240, 120, 360)) << "and not at the side";
+
+    tap(scan::Z);
+    ASSERT_TRUE(g_settings.firstPersonMode);
+    const render::CapturedFrame firstPerson = capture();
+    const render::CapturedFrame noGun = captureWithoutPlayerModel();
+    // The gun held low and right of the bottom centre.
+    EXPECT_GT(differing(firstPerson, noGun, 530, 120, 700, 230), 3000)
+        << "the view gun at the bottom of the band";
+    EXPECT_EQ(differing(firstPerson, noGun, 0, 75, 120, 524), 0) << "nothing else changed";
+
+    tap(scan::C);
+    ASSERT_TRUE(g_settings.fixedCameraMode);
+    ASSERT_FALSE(g_settings.firstPersonMode);
+    game->frame();
+    const Vector3 light = game->stage.world.nearestLight();
+    const Vector3 eye = g_camera.getPosition();
+    EXPECT_EQ(eye.x, light.x);
+    EXPECT_EQ(eye.y, light.y);
+    EXPECT_EQ(eye.z, light.z);
+    EXPECT_GT((eye - game->player.position).length(), 1.0f) << "a light, not the body";
+}
+
+} // namespace
