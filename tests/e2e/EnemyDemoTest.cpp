@@ -29,7 +29,7 @@ int pains(const platform::SoundTapDevice& tap)
     return n;
 }
 
-TEST_F(EnemyDemo, ATypeZeroEnemyChasesHaltsHurtsThePlayerAndIsDrawn)
+TEST_F(EnemyDemo, ATypeZeroEnemyChasesHaltsAndHurtsThePlayerWithAPainQuip)
 {
     std::srand(19);
     ASSERT_TRUE(g_soundSystem.device) << "no sound device to tap";
