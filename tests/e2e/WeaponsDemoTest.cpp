@@ -1,10 +1,13 @@
 // Weapons, shots and pickups in the real game on the demo content under Xvfb
 // at 800 x 600: on level 1 an ammunition box is drawn until the player's body
 // is moved over it, which gives its ammunition; machine-gun fire at a type-0
-// enemy kills it into a death range, and a shot that misses marks the wall.
+// enemy kills it into a death range, and a shot that misses marks the wall;
+// on the portal level a launcher kill of the end boss is followed about 5 s
+// later by the change to the credits.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +19,7 @@
 #include "items/PowerupManager.h"
 #include "items/WeaponSystem.h"
 #include "models/Md2Model.h"
+#include "platform/Clock.h"
 #include "play/EnemyVoices.h"
 #include "play/Game.h"
 #include "play/GameSounds.h"
@@ -147,6 +151,50 @@ TEST_F(WeaponsDemo, MachineGunFireKillsATypeZeroEnemyAndAMissMarksTheWall)
         onLine += along > 0.0f && (centre - away * along).length() < 5.0f;
     }
     EXPECT_EQ(onLine, 1) << activeDecals() << " marks, none on the missed shot's line";
+}
+
+TEST_F(WeaponsDemo, ALauncherKillOfTheBossChangesLevelAboutFiveSecondsLater)
+{
+    std::srand(20);
+    game->init();
+    // The menu, level 1, the credits, level 2, level 3, the portal.
+    for (int i = 0; i < 5; ++i) {
+        g_settings.levelChangeRequested = true;
+        game->frame();
+    }
+    ASSERT_EQ(g_levelCounter, 5);
+    Enemy* boss = nullptr;
+    for (int i = 0; i < g_enemyCount && !boss; ++i)
+        if (g_enemies[i].alive && g_enemies[i].type == 3)
+            boss = &g_enemies[i];
+    ASSERT_NE(boss, nullptr) << "the portal level has the end boss";
+
+    // Launcher shots at the boss, the player kept alive.
+    game->weapons.owned[3] = true;
+    game->weapons.ammo[3] = 500;
+    for (int shot = 0; shot < 200 && !g_settings.bossKilled; ++shot) {
+        game->player.health = 1000.0f;
+        // From 60 units off the boss on each side in turn, at its body
+        // (the level's walls stand close to it on some sides).
+        static const Vector3 sides[4] = {Vector3(1.0f, 0.0f, 0.0f), Vector3(-1.0f, 0.0f, 0.0f),
+                                         Vector3(0.0f, 0.0f, 1.0f), Vector3(0.0f, 0.0f, -1.0f)};
+        const Vector3 from = boss->sphereCentre[0] + sides[shot % 4] * 60.0f;
+        const Vector3 aim = sides[shot % 4] * -1.0f;
+        game->weapons.firePlayer(from, aim, 3);
+        for (int f = 0; f < 3 && !g_settings.bossKilled; ++f)
+            game->frame();
+    }
+    ASSERT_TRUE(g_settings.bossKilled) << "boss health " << boss->health;
+    EXPECT_FALSE(boss->alive);
+    const uint64_t killed = platform::tickMs();
+    while (g_levelCounter == 5 && platform::tickMs() - killed < 10000) {
+        game->player.health = 1000.0f;
+        game->frame();
+    }
+    const uint64_t elapsed = platform::tickMs() - killed;
+    EXPECT_EQ(g_levelCounter, 6) << "the credits follow the portal";
+    EXPECT_GE(elapsed, 5000u);
+    EXPECT_LT(elapsed, 6500u);
 }
 
 } // namespace
