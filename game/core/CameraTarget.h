@@ -1,7 +1,7 @@
 // What the chase camera aims at: the player's position, reached through the
 // global pointer g_cameraTarget that the game start-up points at the live
-// player. Until the game's player record exists this is a stand-in record
-// holding only the position (the one field the camera reads).
+// player. The player record carries it as its first part, so the camera,
+// below the actors, reads the one field it needs: the position.
 #pragma once
 
 #include "core/Vector3.h"
