@@ -14,12 +14,15 @@
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
 #include "support/OwnTestFolder.h"
+#include "support/PrivateXServer.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -47,6 +50,22 @@ protected:
         ASSERT_TRUE(openGameWindow()) << "no window: " << SDL_GetError();
         ASSERT_TRUE(platform::hasCurrentContext()) << SDL_GetError();
         GlTestContext::pinDriver();
+    }
+
+    // Dispatches pending messages until the game window has the input focus
+    // or two seconds have passed.
+    static bool hasFocusSoon()
+    {
+        SDL_Window* w = SDL_GetWindowFromID(platform::nativeId(g_hWnd));
+        const Uint32 end = SDL_GetTicks() + 2000;
+        while (!(w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS))) {
+            if (SDL_TICKS_PASSED(SDL_GetTicks(), end))
+                return false;
+            for (platform::Message m; platform::peekMessage(m);)
+                platform::dispatchMessage(m);
+            SDL_Delay(10);
+        }
+        return true;
     }
 
     static std::array<GLint, 4> integers(GLenum what)
@@ -136,8 +155,27 @@ TEST_F(ShellGlWindow, FirstFrameClearsTheTopBandWithTheWindowsColourAndTheViewBl
 
 TEST_F(ShellGlWindow, EscapeKeyEventEndsTheLoopAndReleasesTheContext)
 {
+    // The controller reads Escape only while the window has the input focus,
+    // which windows of tests running beside this one would take on the
+    // shared display.
+    testsupport::PrivateXServer server;
+    const std::string display = server.start();
+    ASSERT_FALSE(display.empty()) << "no Xvfb of its own could be started";
+    const std::string shared = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", display.c_str(), 1);
+    struct BackToTheSharedDisplay {
+        std::string display;
+        ~BackToTheSharedDisplay()
+        {
+            testsupport::closeGameWindow();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+    } back{shared};
+
     openWindow();
     g_game->init();
+    ASSERT_TRUE(hasFocusSoon()) << "the window never got the input focus";
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.windowID = platform::nativeId(g_hWnd);
