@@ -8,22 +8,25 @@
 // - option menu: stands in the difficulty-up trigger (+0.5 a frame up to 10,
 //   the value in green in the top band, the bottom band black), walks into
 //   the level end (the change's log lines in order);
-// - level 1: L;
+// - level 1, level 2, level 3, the portal: their legs (RouteLegs.h);
 // - credits: holds W; the scene plays ("WE SHOULD BE PLAYING"), the player
 //   stays put, the top band stays black, the credits song starts beside the
 //   song and ambience of level 1, and level 2 loads with no key;
-// - level 2, level 3, the portal: L;
 // - the credits twice: the scene asks for the change again; Escape after the
 //   second load (exit code 0).
 // Over the whole run: the level files opened, one "PLAYER INIT AT: " a load
 // at the start its map gives, no "ERROR", "not found" or "NULL" in the log,
 // the music and ambience of each change as the level table has them.
+//
+// KELVARON_ROUTE_ONLY=<level1|level2|level3|portal> plays only that leg and
+// passes the other playing levels with L, for working on one leg.
 #include <gtest/gtest.h>
 
 #include "Bands.h"
 #include "Driver.h"
 #include "GameRun.h"
 #include "Keys.h"
+#include "RouteLegs.h"
 #include "Waypoints.h"
 
 #include "core/Settings.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -94,7 +98,7 @@ bool startsWith(const std::string& line, const std::string& text)
 // The route's driver with the checks that watch every frame.
 class Route {
 public:
-    explicit Route(e2e::Run& run) : run_(run) {}
+    explicit Route(e2e::Run& run) : legs{driver, run, {}, {}}, run_(run) {}
 
     // The frame of every level change (the frame before the one whose poll
     // sees its "Opening " line), by the counter it set.
@@ -105,13 +109,17 @@ public:
         std::string why;
         if (!menuPoints_.read("optionmenu", why))
             ADD_FAILURE() << why;
-        driver.watch = [this](const e2e::GameView& view) { watch(view); };
+        driver.watch = [this](const e2e::GameView& view) {
+            watch(view);
+            for (const auto& w : legs.watchers)
+                w(view);
+        };
         optionMenu();
-        tapL("level 1 to the credits", 2);
+        leg("level1", route::levelOne, "level 1 to the credits", 2);
         credits();
-        tapL("level 2 to level 3", 4);
-        tapL("level 3 to the portal", 5);
-        tapL("the portal to the credits", 6);
+        leg("level2", route::levelTwo, "level 2 to level 3", 4);
+        leg("level3", route::levelThree, "level 3 to the portal", 5);
+        leg("portal", route::portal, "the portal to the credits", 6);
         // The credits scene plays again and asks for the change itself.
         driver.add(e2e::waitUntil("the credits scene asks for the credits again", 2000,
                                   [](const e2e::GameView& v) { return v.levelCounter == 7; }));
@@ -119,8 +127,20 @@ public:
     }
 
     e2e::StepDriver driver;
+    route::Context legs;
 
 private:
+    // Plays the leg, or passes its level with L when another leg was asked for.
+    void leg(const std::string& level, void (*play)(route::Context&), const std::string& name,
+             int counter)
+    {
+        const char* only = std::getenv("KELVARON_ROUTE_ONLY");
+        if (only && *only && level != only)
+            route::skipLevel(legs, name, counter);
+        else
+            play(legs);
+    }
+
     void watch(const e2e::GameView& view)
     {
         for (const std::string& line : view.newLines) {
@@ -189,17 +209,6 @@ private:
                 40.0f, 600));
     }
 
-    void tapL(const std::string& name, int counter)
-    {
-        driver.add(
-            e2e::waitUntil(name + ": the level is up", 200, [counter](const e2e::GameView& v) {
-                return v.levelCounter == counter - 1;
-            }));
-        driver.add(e2e::tap(e2e::key::L));
-        driver.add(e2e::waitUntil(
-            name, 5, [counter](const e2e::GameView& v) { return v.levelCounter == counter; }));
-    }
-
     void credits()
     {
         auto stand = std::make_shared<Vector3>();
@@ -254,6 +263,8 @@ TEST(WaveOutputScenario, DISABLED_PlayThrough)
     const int code = run.play(route.driver);
     ASSERT_FALSE(route.driver.failed()) << route.driver.report();
     EXPECT_TRUE(route.driver.finished());
+    for (const auto& check : route.legs.afterRun)
+        check(run);
     EXPECT_EQ(code, 0);
     std::printf("play-through: %d frames\n", run.frame() + 1);
 
@@ -334,6 +345,7 @@ TEST(PlayThrough, FromTheOptionMenuToTheLastCredits)
     EXPECT_EQ(output.bitsPerSample, 16);
     std::printf("wave output: %u Hz, %.0f ms\n", output.sampleRate, wavetest::durationMs(output));
     EXPECT_GT(wavetest::durationMs(output), 10000.0);
+    route::checkOutput(output, events);
 }
 
 } // namespace
