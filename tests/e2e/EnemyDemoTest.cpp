@@ -1,7 +1,9 @@
 // An enemy of the demo level 1 in the real game under Xvfb: a type-0 enemy
 // with the player ahead along its facing chases, halts within 50 of the
 // player, its contact lowers the player's health and a pain quip is played
-// on the game's sound device (a pass-through recording tap in front of it).
+// on the game's sound device (a pass-through recording tap in front of it);
+// seen in first person from 200 units, a shrike's generated skin shows in the
+// middle band where it stands, and not once it has been moved away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 
 #include "actors/Enemy.h"
 #include "audio/SoundSystem.h"
+#include "core/Camera.h"
 #include "platform/doubles/SoundTap.h"
 #include "play/GameSounds.h" // before the fixture: its release reads g_enemyVoices
 #include "support/DemoGameFixture.h"
@@ -86,6 +89,78 @@ TEST_F(EnemyDemo, ATypeZeroEnemyChasesHaltsAndHurtsThePlayerWithAPainQuip)
     EXPECT_GE(pains(*tap), 1) << "a pain quip reached the sound device";
 
     g_soundSystem.device = inner;
+}
+
+// The shrike's skin: purple cells, lit or in shade (grey walls, the floor,
+// the lights' tints and the black clear colour do not pass).
+bool shrikeSkin(const unsigned char* p)
+{
+    return p[2] > p[1] + 20 && p[0] > p[1] + 10;
+}
+
+TEST_F(EnemyDemo, AShrikeSeenFrom200UnitsShowsItsSkinWhereItStands)
+{
+    std::srand(19);
+    game->init();
+    g_settings.levelChangeRequested = true;
+    game->frame();
+    ASSERT_EQ(g_levelCounter, 1);
+
+    int index = -1;
+    for (int i = 0; i < g_enemyCount && index < 0; ++i)
+        if (g_enemies[i].type == 0 && g_enemies[i].alive)
+            index = i;
+    ASSERT_GE(index, 0) << "level 1 has a type-0 enemy";
+    for (int i = 0; i < g_enemyCount; ++i)
+        if (i != index)
+            g_enemies[i].position = Vector3(1e5f, 1e5f, 1e5f);
+    Enemy& enemy = g_enemies[index];
+    for (int f = 0; f < 20; ++f)
+        game->frame(); // the enemy comes to rest on the floor
+    const Vector3 stands = enemy.position;
+
+    // An eye 200 units off to one side or behind it (never ahead, where it
+    // would see the player and come), on a line that meets no wall.
+    World& world = game->stage.world;
+    const Vector3 ahead(enemy.facing.x, 0.0f, enemy.facing.z);
+    const Vector3 side(-ahead.z, 0.0f, ahead.x);
+    Vector3 away(0, 0, 0);
+    for (const Vector3& d : {ahead * -1.0f, side, side * -1.0f}) {
+        bool hit = false;
+        Vector3 normal;
+        world.currentPacket = world.playerPacket;
+        world.traceSmall(stands, d * 260.0f, &hit, &normal);
+        if (!hit) {
+            away = d;
+            break;
+        }
+    }
+    ASSERT_FALSE(away.isZero()) << "no free line of 200 units beside the enemy";
+    g_settings.firstPersonMode = true;
+    g_camera.resetOrientation();
+    g_camera.setPosition(stands.x + away.x * 200, stands.y, stands.z + away.z * 200);
+    for (int f = 0; f < 10; ++f) {
+        const Vector3 eye = g_camera.getPosition();
+        g_camera.setView(stands.x - eye.x, stands.y - eye.y, stands.z - eye.z);
+        game->frame(); // the eye settles on the floor
+    }
+    EXPECT_EQ(enemy.brain.state, 0) << "it never saw the player";
+    EXPECT_LT((enemy.position - stands).length(), 1.0f);
+    const Vector3 eye = g_camera.getPosition();
+    g_camera.setView(stands.x - eye.x, stands.y - eye.y, stands.z - eye.z);
+    EXPECT_NEAR((eye - stands).length(), 200.0f, 20.0f);
+
+    // The middle band is window rows 75..524; the enemy stands at its centre.
+    const render::CapturedFrame seen = capture();
+    const int centre = count(seen, 320, 150, 480, 450, shrikeSkin);
+    const int sides =
+        count(seen, 0, 75, 150, 524, shrikeSkin) + count(seen, 650, 75, 799, 524, shrikeSkin);
+    enemy.position = Vector3(1e5f, 1e5f, 1e5f);
+    const render::CapturedFrame gone = capture();
+    const int centreGone = count(gone, 320, 150, 480, 450, shrikeSkin);
+    EXPECT_GT(centre, 800) << "the skin where the enemy stands";
+    EXPECT_GT(centre, 10 * sides) << "and not beside it";
+    EXPECT_LT(centreGone * 20, centre) << "the colour went with the enemy";
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 // start, lands and stays on the ground, walks with W held and stops at the
 // start room's wall inside the level; the chase view shows the avatar in the
 // middle of the middle band, Z the view gun low in it, right of centre, and C puts
-// the camera at the light nearest the player.
+// the camera at the light nearest the player. On level 2 the player walks into
+// the force field in first person and dies: the view goes to a camera high
+// over the body,
+// which lies still in the middle of the band, the HUD stays, keys but Space
+// do nothing, and Space brings the player back at the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +32,11 @@
 namespace {
 
 namespace scan = platform::scan;
+
+bool sameVector(const Vector3& a, const Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 
 class PlayerDemo : public testsupport::DemoGameFixture {
 protected:
@@ -185,6 +194,100 @@ TEST_F(PlayerDemo, ChaseShowsTheAvatarZTheViewGunCTheNearestLight)
     EXPECT_EQ(eye.y, light.y);
     EXPECT_EQ(eye.z, light.z);
     EXPECT_GT((eye - game->player.position).length(), 1.0f) << "a light, not the body";
+}
+
+TEST_F(PlayerDemo, DeathInTheForceFieldShowsTheBodyFromAboveUntilSpaceRespawns)
+{
+    std::srand(18);
+    game->init();
+    for (int change = 0; change < 3; ++change) {
+        g_settings.levelChangeRequested = true;
+        game->frame();
+    }
+    ASSERT_EQ(g_levelCounter, 3) << "level 2";
+    World& world = game->stage.world;
+    ASSERT_TRUE(world.forceFieldSet);
+    Player& player = game->player;
+    const Vector3 spawn = player.spawnPosition;
+
+    // Towards the field along the corridor, the axis that leads on to the
+    // level end.
+    const Vector3 field = world.forceField.position;
+    const Vector3 on = world.levelEnd - field;
+    const Vector3 dir = std::fabs(on.x) > std::fabs(on.z) ? Vector3(on.x > 0 ? 1.0f : -1.0f, 0, 0)
+                                                          : Vector3(0, 0, on.z > 0 ? 1.0f : -1.0f);
+    // In first person: the death takes the view out of it.
+    const Vector3 from = Vector3(field.x, field.y + 30.0f, field.z) - dir * 300.0f;
+    g_settings.firstPersonMode = true;
+    g_camera.resetOrientation();
+    g_camera.setPosition(from.x, from.y, from.z);
+    g_camera.setView(dir.x, dir.y, dir.z);
+    ASSERT_TRUE(land());
+    ASSERT_FALSE(player.dead);
+    ASSERT_TRUE(g_settings.firstPersonMode);
+    keys.pressKey(scan::W);
+    for (int f = 0; f < 200 && !player.dead; ++f)
+        game->frame();
+    ASSERT_TRUE(player.dead) << "the force field killed the player";
+    EXPECT_EQ(player.health, 0.0f) << "the field's touch, not damage";
+    EXPECT_LT((player.position - field).length(), 220.0f) << "on the field's line";
+
+    // The death view: chase camera, high over the still body, aimed at it;
+    // W (still held) and the mouse move nothing.
+    for (int f = 0; f < 20; ++f) {
+        keys.moveMouse(40, 0);
+        game->frame();
+    }
+    EXPECT_FALSE(g_settings.firstPersonMode);
+    const Vector3 body = player.position;
+    const Vector3 eye = g_camera.getPosition();
+    const Vector3 facing = player.facing;
+    for (int f = 0; f < 10; ++f) {
+        keys.moveMouse(40, 0);
+        game->frame();
+    }
+    EXPECT_TRUE(sameVector(player.position, body));
+    EXPECT_TRUE(sameVector(player.facing, facing));
+    EXPECT_TRUE(sameVector(g_camera.getPosition(), eye)) << "the camera stays put";
+    keys.releaseKey(scan::W);
+    EXPECT_GT(eye.y - body.y, 20.0f) << "above the body";
+    EXPECT_LT(std::hypot(eye.x - body.x, eye.z - body.z), 105.0f) << "nearly straight above";
+    EXPECT_LT(g_camera.getView().y, -0.2f) << "looking down at it";
+    EXPECT_FALSE(player.loop);
+    EXPECT_FLOAT_EQ(player.animationSpeed, 0.1f);
+    const int deathRanges[4] = {172, 179, 191, 184};
+    EXPECT_NE(std::find(deathRanges, deathRanges + 4, player.firstFrame), deathRanges + 4)
+        << player.firstFrame;
+
+    // In the frame: the body in the middle of the band, the HUD's bottom line
+    // and the clock in their bands.
+    const render::CapturedFrame dead = capture();
+    const render::CapturedFrame noBody = captureWithoutPlayerModel();
+    const int centre = differing(dead, noBody, 300, 200, 500, 400);
+    EXPECT_GT(centre, 300) << "the body below the camera";
+    EXPECT_GT(centre, 4 * differing(dead, noBody, 0, 200, 100, 400));
+    EXPECT_GT(count(dead, 0, 0, 799, 74, lit), 500) << "the bottom line";
+    EXPECT_GT(count(dead, 0, 525, 799, 599, lit), 100) << "the clock";
+
+    // Space: back at the level's start, alive with 100, behind the player.
+    tap(scan::Space);
+    EXPECT_FALSE(player.dead);
+    EXPECT_EQ(player.health, 100.0f);
+    EXPECT_NEAR((player.position - spawn).length(), 0.0f, 40.0f) << "the start, not the field";
+    EXPECT_GT((player.position - field).length(), 500.0f);
+    EXPECT_EQ(g_chaseHeight, 80.0f);
+    EXPECT_EQ(g_chaseDistance, -120.0f);
+    EXPECT_EQ(g_chaseSideOffset, 0.0f);
+    ASSERT_TRUE(land());
+    for (int i = 0; i < 30; ++i)
+        game->frame();
+    const Vector3 back = g_camera.getPosition() - player.position;
+    EXPECT_LT(back.dot(player.facing), -60.0f) << "the chase camera behind the player";
+    EXPECT_TRUE(player.loop);
+    EXPECT_EQ(player.firstFrame, 0);
+    const render::CapturedFrame alive = capture();
+    const render::CapturedFrame noAvatar = captureWithoutPlayerModel();
+    EXPECT_GT(differing(alive, noAvatar, 340, 240, 460, 360), 300) << "the avatar again";
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 // right ahead refuses launches nothing but still restarts the clock.
 #include "EnemyAiFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "core/Frustum.h"
@@ -119,7 +121,11 @@ TEST_F(EnemyShotTest, ShootingStatesLaunchFromTheEnemyOncePer1200Ms)
             p.active = false;
         loadRoom({enemy(r.type, 0, kStand, 0, r.health)});
         player.position = Vector3(30, kStand, -900); // ahead, a little to the right
+        int ammo[kWeaponCount];
+        std::copy(std::begin(g_game->weapons.ammo), std::end(g_game->weapons.ammo), ammo);
         const std::vector<Launch> launches = run(40);
+        EXPECT_TRUE(std::equal(std::begin(ammo), std::end(ammo), g_game->weapons.ammo))
+            << "enemies use no ammunition";
         EXPECT_EQ(g_enemies[0].brain.state, r.state);
 
         // The first update starts the clock; more than 1200 ms must pass
