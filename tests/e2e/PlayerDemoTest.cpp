@@ -250,8 +250,20 @@ TEST_F(PlayerDemo, DeathInTheForceFieldShowsTheBodyFromAboveUntilSpaceRespawns)
     EXPECT_TRUE(sameVector(player.facing, facing));
     EXPECT_TRUE(sameVector(g_camera.getPosition(), eye)) << "the camera stays put";
     keys.releaseKey(scan::W);
-    EXPECT_GT(eye.y - body.y, 20.0f) << "above the body";
-    EXPECT_LT(std::hypot(eye.x - body.x, eye.z - body.z), 105.0f) << "nearly straight above";
+    // The random high viewpoint: the side offset along world x and a few
+    // units along the facing, and up by the height unless the ceiling stops
+    // the camera first (short by the collide-and-slide margin).
+    EXPECT_GE(g_chaseSideOffset, 0.0f);
+    EXPECT_LE(g_chaseSideOffset, 99.0f);
+    EXPECT_GE(g_chaseHeight, 50.0f);
+    EXPECT_LE(g_chaseHeight, 199.0f);
+    EXPECT_GE(g_chaseDistance, -5.0f);
+    EXPECT_LE(g_chaseDistance, 4.0f);
+    const Vector3 along = facing * (g_chaseDistance / facing.length());
+    EXPECT_NEAR(eye.x - body.x, along.x + g_chaseSideOffset, 3.0f);
+    EXPECT_NEAR(eye.z - body.z, along.z, 3.0f);
+    EXPECT_GT(eye.y - body.y, 45.0f) << "high above the body";
+    EXPECT_LT(eye.y - body.y, g_chaseHeight + 1.0f);
     EXPECT_LT(g_camera.getView().y, -0.2f) << "looking down at it";
     EXPECT_FALSE(player.loop);
     EXPECT_FLOAT_EQ(player.animationSpeed, 0.1f);
