@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,8 @@ TEST_F(HeldFire, EveryProjectileEndsSoThePoolNeverFills)
         std::vector<int> born(kProjectileSlots, -1);
         int longest = 0;
         int most = 0;
+        int atWall = 0;
+        int leftLevel = 0;
         const int before = game->weapons.ammo[r.weapon];
         input.pressKey(scan::E);
         for (int f = 0; f < r.frames + 60; ++f) {
@@ -98,6 +101,14 @@ TEST_F(HeldFire, EveryProjectileEndsSoThePoolNeverFills)
                 if (!active && born[i] >= 0) {
                     longest = std::max(longest, f - born[i]);
                     born[i] = -1;
+                    // On the wall's face, or past the level's box.
+                    const Vector3 at = game->weapons.projectiles[i].position;
+                    if (std::fabs(at.z - 300.0f) < 0.01f && std::fabs(at.x) <= 500.0f)
+                        ++atWall;
+                    else if (std::max(std::fabs(at.x), std::fabs(at.z)) > 600.0f)
+                        ++leftLevel;
+                    else
+                        ADD_FAILURE() << "ended at " << at.x << " " << at.y << " " << at.z;
                 }
             }
             most = std::max(most, live());
@@ -110,6 +121,9 @@ TEST_F(HeldFire, EveryProjectileEndsSoThePoolNeverFills)
         // beyond a corner of the level's box.
         EXPECT_LE(longest, 40);
         EXPECT_LT(most, 60);
+        EXPECT_EQ(atWall + leftLevel, shots);
+        EXPECT_GT(atWall, 0);
+        EXPECT_GT(leftLevel, 0);
     }
     EXPECT_GT(total, kProjectileSlots);
 }
