@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/Frustum.h"
+#include "effects/DecalSystem.h"
+#include "effects/ParticleSystem.h"
 #include "play/EnemyAi.h"
 #include "play/Game.h"
 
@@ -50,6 +53,9 @@ protected:
         g_game->weapons = WeaponSystem{};
         g_game->weapons.init();
         g_enemyShot = fireThroughGame; // the game's own path, not a recording
+        // No particles or marks: the hits' effects are not looked at here.
+        savedDecals = std::exchange(g_decals, nullptr);
+        savedParticles = std::exchange(g_particles, nullptr);
         std::memcpy(savedPlanes, g_frustum.planes, sizeof savedPlanes);
         for (auto& plane : g_frustum.planes) {
             plane[0] = plane[1] = plane[2] = 0.0f;
@@ -59,6 +65,8 @@ protected:
     void TearDown() override
     {
         std::memcpy(g_frustum.planes, savedPlanes, sizeof savedPlanes);
+        g_decals = savedDecals;
+        g_particles = savedParticles;
         if (saved)
             g_game->weapons = *saved;
         EnemyAiTest::TearDown();
@@ -94,6 +102,8 @@ protected:
     }
 
     std::unique_ptr<WeaponSystem> saved;
+    DecalSystem* savedDecals = nullptr;
+    ParticleSystem* savedParticles = nullptr;
     float savedPlanes[6][4];
 };
 
