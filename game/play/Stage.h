@@ -25,6 +25,13 @@ enum GemSlot {
 
 class Stage {
 public:
+    Stage() = default;
+    // The globals that point into the stage (the level, the wall decals)
+    // point at nothing once it is gone.
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
     // Start-up: decals, pickup models, the option-menu level, the fifteen
     // models, the HUD layout, then smoothing and texturing. A menu level that
     // does not load ends the program with exit code 1 (after the models).

@@ -22,6 +22,14 @@ void loadBodyModel(Model& model, const char* mesh, const char* skin)
 
 } // namespace
 
+Stage::~Stage()
+{
+    if (g_decals == &decals)
+        g_decals = nullptr;
+    if (g_world == &world)
+        g_world = nullptr;
+}
+
 void Stage::loadAssets()
 {
     g_decals = &decals;

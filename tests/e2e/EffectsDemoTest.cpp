@@ -3,7 +3,9 @@
 // origin; level 2's force field draws its line and kills a player standing
 // in it in the next frame (not once the crystal puzzle is solved); a blood
 // burst beside a wall on level 1 leaves dark-red marks that the next level
-// change removes.
+// change removes. The game runs on the fake clock, 30 ms a frame however
+// slowly the machine draws: particle ages run on the clock, so a frame of
+// seconds on a loaded machine would age the blood out before it flies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "effects/Particle.h"
 #include "effects/ParticleSystem.h"
 #include "models/Md2Model.h"
+#include "platform/Clock.h"
 #include "play/ControllerState.h"
 #include "play/EnemyVoices.h"
 #include "play/Game.h"
@@ -29,10 +32,19 @@ namespace {
 
 class EffectsDemo : public testsupport::DemoGameFixture {
 protected:
+    platform::FakeClock clock;
+
     // From the option menu through `changes` level changes (1 level 1,
     // 3 level 2, 4 level 3).
+    void TearDown() override
+    {
+        platform::setClockSource(nullptr);
+        testsupport::DemoGameFixture::TearDown();
+    }
+
     void startAt(int changes)
     {
+        platform::setClockSource(&clock);
         std::srand(21);
         game->init();
         for (int i = 0; i < changes; ++i) {
