@@ -10,6 +10,13 @@
 // walks up anything below 2/3 at its walking speed); a jump while moving
 // lifts the body about 100 units, so the ledges that need one rise 64 and
 // the rooms around them are at least 250 high.
+//
+// Light: a baked vertex takes (radius - distance) / radius of each light's
+// colour, times the cosine towards the light, through walls and summed
+// over every light in reach. So the lights stand about three cells apart
+// with radii near five cells, which reaches the corners, and their colours
+// stay well under 1, since two or three of them add up on most vertices.
+// The ramps belong to no zone and get lights of their own.
 #include "DemoLevels.h"
 
 #include <cmath>
