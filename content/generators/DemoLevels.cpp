@@ -10,6 +10,13 @@
 // walks up anything below 2/3 at its walking speed); a jump while moving
 // lifts the body about 100 units, so the ledges that need one rise 64 and
 // the rooms around them are at least 250 high.
+//
+// Light: a baked vertex takes (radius - distance) / radius of each light's
+// colour, times the cosine towards the light, through walls and summed
+// over every light in reach. So the lights stand about three cells apart
+// with radii near five cells, which reaches the corners, and their colours
+// stay well under 1, since two or three of them add up on most vertices.
+// The ramps belong to no zone and get lights of their own.
 #include "DemoLevels.h"
 
 #include <cmath>
@@ -43,6 +50,15 @@ void require(bool condition, const std::string& what)
 {
     if (!condition)
         throw std::runtime_error("demo level rule broken: " + what);
+}
+
+// A light over cell (column, row), `height` above its floor, moved `dx`
+// units along x: for the ramps, which belong to no zone.
+void addLight(MapBuilder& m, int column, int row, int dx, int height, int radius,
+              const std::string& color)
+{
+    m.addPointEntity("Light", offset(m.cell(column, row, height), dx, 0),
+                     {{"radius", std::to_string(radius)}, {"color", color}});
 }
 
 LevelTextures textures(const std::string& floor, const std::string& wall,
@@ -134,11 +150,12 @@ DemoLevel optionMenu()
                       {"Max_Distance", "400"},
                       {"File_Path", "sounds/ambient/menuhum.wav"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addZoneLights('h', 4, 560, "1 0.97 0.88 1", 80);
-    m.addZoneLights('c', 4, 420, "0.68 0.74 0.94 1", 60);
-    m.addZoneLights('o', 3.5, 520, "0.74 0.88 1 1", 80);
-    m.addZoneLights('l', 3, 460, "1 0.88 0.54 1", 80);
-    m.addZoneLights('x', 3, 380, "1 1 0.61 1", 70);
+    m.addZoneLights('h', 3.5, 640, "0.72 0.7 0.63 1", 80);
+    m.addZoneLights('c', 3, 480, "0.54 0.59 0.75 1", 60);
+    m.addZoneLights('o', 3, 660, "0.48 0.58 0.66 1", 80);
+    m.addZoneLights('l', 2.5, 560, "0.72 0.63 0.39 1", 80);
+    m.addZoneLights('x', 3, 480, "0.72 0.72 0.44 1", 70);
+    addLight(m, 6, 10, 64, 200, 420, "0.72 0.66 0.5 1"); // the ramp
     return {"optionmenu", "", "Level1.ai", std::move(m)};
 }
 
@@ -199,13 +216,13 @@ DemoLevel level1()
     m.addPointEntity("Enemy", m.at('f', kBodyHeight), {{"Type", "1"}, {"health", "80"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "0"}, {"heal", "25"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addZoneLights('a', 4, 480, "1 0.94 0.74 1", 70);
-    m.addZoneLights('c', 3, 360, "0.61 0.68 0.81 1", 50);
-    m.addZoneLights('h', 3.5, 620, "0.74 0.88 1 1", 110);
-    m.addZoneLights('u', 4, 520, "1 0.81 0.47 1", 90);
-    m.addZoneLights('k', 3, 360, "0.68 0.68 0.74 1", 50);
-    m.addZoneLights('l', 4, 600, "0.68 1 0.74 1", 110);
-    m.addZoneLights('p', 3, 520, "1 0.61 0.47 1", 100);
+    m.addZoneLights('a', 4, 560, "0.85 0.8 0.63 1", 70);
+    m.addZoneLights('c', 3, 360, "0.52 0.58 0.69 1", 50);
+    m.addZoneLights('h', 3.5, 660, "0.59 0.71 0.81 1", 110);
+    m.addZoneLights('u', 3, 600, "0.77 0.62 0.36 1", 90);
+    m.addZoneLights('k', 3, 360, "0.58 0.58 0.63 1", 50);
+    m.addZoneLights('l', 3.5, 680, "0.48 0.72 0.53 1", 110);
+    m.addZoneLights('p', 3, 600, "0.7 0.43 0.33 1", 100);
     return {"level1", "Level1.ai", "Level1.ai", std::move(m)};
 }
 
@@ -325,13 +342,13 @@ DemoLevel credits()
                       {"entity_state_sf", "40"},
                       {"entity_state_ef", "46"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addZoneLights('a', 4, 460, "0.94 0.81 0.68 1", 70);
-    m.addZoneLights('c', 3, 340, "0.68 0.61 0.61 1", 50);
-    m.addZoneLights('h', 3.5, 560, "0.61 0.61 0.94 1", 110);
-    m.addZoneLights('s', 3, 560, "1 1 0.68 1", 110);
-    m.addZoneLights('u', 4, 480, "0.81 0.68 1 1", 80);
-    m.addZoneLights('k', 3, 340, "0.68 0.68 0.74 1", 50);
-    m.addZoneLights('e', 3, 440, "1 1 0.94 1", 90);
+    m.addZoneLights('a', 3, 560, "0.85 0.73 0.61 1", 70);
+    m.addZoneLights('c', 3, 400, "0.61 0.55 0.55 1", 50);
+    m.addZoneLights('h', 3.5, 620, "0.52 0.52 0.81 1", 110);
+    m.addZoneLights('s', 3, 640, "0.77 0.77 0.52 1", 110);
+    m.addZoneLights('u', 3, 560, "0.66 0.55 0.81 1", 80);
+    m.addZoneLights('k', 3, 400, "0.61 0.61 0.67 1", 50);
+    m.addZoneLights('e', 3, 560, "0.77 0.77 0.72 1", 90);
     return {"Credits", "", "Level1.ai", std::move(m)};
 }
 
@@ -408,13 +425,14 @@ DemoLevel level2()
     m.addPointEntity("Ammo", m.at('m', kItemHeight), {{"Type", "2"}, {"ammo", "20"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "1"}, {"heal", "50"}});
     m.addPointEntity("LevelEnd", m.at('X', kBodyHeight));
-    m.addZoneLights('s', 4, 440, "1 1 0.94 1", 60);
-    m.addZoneLights('c', 2.5, 420, "0.68 0.74 0.68 1", 50);
-    m.addZoneLights('h', 3.5, 540, "0.94 0.94 0.81 1", 90);
-    m.addZoneLights('g', 3, 520, "0.61 0.81 1 1", 110);
-    m.addZoneLights('n', 3, 420, "0.9 0.9 0.95 1", 50);
-    m.addZoneLights('f', 4, 380, "0.54 1 0.81 1", 60);
-    m.addZoneLights('x', 4, 520, "1 0.81 0.54 1", 80);
+    m.addZoneLights('s', 3, 560, "0.74 0.74 0.7 1", 60);
+    m.addZoneLights('c', 2.5, 420, "0.56 0.61 0.56 1", 50);
+    m.addZoneLights('h', 3, 620, "0.66 0.66 0.57 1", 90);
+    m.addZoneLights('g', 3, 600, "0.45 0.6 0.74 1", 110);
+    m.addZoneLights('n', 2.5, 480, "0.66 0.66 0.7 1", 50);
+    m.addZoneLights('f', 3, 420, "0.44 0.82 0.66 1", 60);
+    m.addZoneLights('x', 3, 620, "0.7 0.57 0.38 1", 80);
+    m.addZoneLights('p', 3, 480, "0.7 0.61 0.45 1", 80);
     return {"level2", "", "Level1.ai", std::move(m)};
 }
 
@@ -492,12 +510,14 @@ DemoLevel level3()
     m.addPointEntity("Light", m.at('u', 200),
                      {{"radius", "420"}, {"color", "0.9 0.45 0.2 1"}, {"Type", "2"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addZoneLights('s', 4, 460, "0.94 1 0.74 1", 70);
-    m.addZoneLights('t', 3, 340, "0.61 0.74 0.54 1", 50);
-    m.addZoneLights('f', 3.5, 640, "0.54 0.94 1 1", 130);
-    m.addZoneLights('d', 3.5, 540, "1 0.88 0.61 1", 90);
-    m.addZoneLights('k', 3, 340, "0.68 0.68 0.61 1", 50);
-    m.addZoneLights('q', 3, 380, "0.81 0.81 0.74 1", 90);
+    m.addZoneLights('s', 3, 560, "0.75 0.79 0.59 1", 70);
+    m.addZoneLights('t', 3, 400, "0.54 0.65 0.48 1", 50);
+    m.addZoneLights('f', 3.5, 760, "0.4 0.7 0.75 1", 130);
+    m.addZoneLights('d', 3, 620, "0.79 0.7 0.48 1", 90);
+    m.addZoneLights('k', 3, 400, "0.6 0.6 0.54 1", 50);
+    m.addZoneLights('q', 3, 480, "0.71 0.71 0.65 1", 90);
+    m.addZoneLights('r', 3, 520, "0.42 0.42 0.4 1", 90);
+    addLight(m, 14, 10, 64, 240, 480, "0.54 0.7 0.62 1"); // the ramp
     return {"level3", "Level2.ai", "Level2.ai", std::move(m)};
 }
 
@@ -545,12 +565,13 @@ DemoLevel portal()
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     m.addPointEntity("Ammo", m.at('c', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addZoneLights('s', 4, 460, "1 0.61 1 1", 70);
-    m.addZoneLights('c', 3, 360, "0.81 0.41 0.81 1", 50);
-    m.addZoneLights('l', 3, 420, "1 0.54 1 1", 80);
-    m.addZoneLights('b', 4, 520, "0.8 0.4 0.8 1", 300);
-    m.addZoneLights('H', 3.5, 700, "0.8 0.26 0.8 1", 240);
-    m.addZoneLights('e', 3, 380, "0.81 0.41 0.81 1", 70);
+    m.addZoneLights('s', 4, 560, "0.78 0.48 0.78 1", 70);
+    m.addZoneLights('c', 3, 400, "0.63 0.32 0.63 1", 50);
+    m.addZoneLights('l', 3, 480, "0.78 0.42 0.78 1", 80);
+    m.addZoneLights('b', 4, 520, "0.62 0.31 0.62 1", 300);
+    m.addZoneLights('H', 3, 760, "0.49 0.16 0.49 1", 240);
+    m.addZoneLights('e', 2, 420, "0.63 0.32 0.63 1", 70);
+    addLight(m, 10, 10, 0, 150, 420, "0.7 0.36 0.7 1"); // the ramp
     return {"portal", "Level4.ai", "Level4.ai", std::move(m)};
 }
 

@@ -1,9 +1,11 @@
 // The demo levels' baked light and their look: over the floor and wall
 // vertices that face open space, most baked colours lie between 0.15 and
-// 0.95 and almost none clamp above 1, brightness falls off between the
-// lights, and the portal's light stays magenta. Each level is drawn from its
-// player start and from above (the roof cut away by the near plane) into
-// PNG files under tests/work/content/views/ in the build folder.
+// 0.95, almost none clamp above 1 and hardly any are left unlit (each start
+// view is then lit too, not only the rooms seen from above), brightness
+// falls off between the lights, and the portal's light stays magenta. Each
+// level is drawn from its player start and from above (the roof cut away by
+// the near plane) into PNG files under tests/work/content/views/ in the
+// build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,8 @@ struct Spread {
     int vertices = 0;
     int inRange = 0; // brightest channel in [0.15, 0.95]
     int clamped = 0; // brightest channel above 1
+    int dark = 0;    // brightest channel below 0.15
+    int unlit = 0;   // brightest channel below 0.05: no light reaches it
     double sum = 0, sumSquares = 0;
     double red = 0, green = 0, blue = 0;
 };
@@ -48,6 +52,8 @@ Spread bakedSpread(const World& world, const content::MapBuilder& map)
             ++s.vertices;
             s.inRange += bright >= 0.15 && bright <= 0.95;
             s.clamped += bright > 1.0;
+            s.dark += bright < 0.15;
+            s.unlit += bright < 0.05;
             s.sum += bright;
             s.sumSquares += bright * bright;
             s.red += v[c].r;
@@ -104,12 +110,16 @@ TEST_F(DemoLevelViews, BakedLightFallsBetweenLightsWithoutClampingAndTints)
         ASSERT_GT(s.vertices, 1000);
         const double mean = s.sum / s.vertices;
         const double deviation = std::sqrt(s.sumSquares / s.vertices - mean * mean);
-        std::printf("%s: %d vertices, %.0f %% in [0.15, 0.95], %.1f %% above 1, mean %.2f, "
-                    "deviation %.2f\n",
+        std::printf("%s: %d vertices, %.0f %% in [0.15, 0.95], %.1f %% below 0.15, %.1f %% "
+                    "below 0.05, %.1f %% above 1, mean %.2f, deviation %.2f\n",
                     level.file, s.vertices, 100.0 * s.inRange / s.vertices,
+                    100.0 * s.dark / s.vertices, 100.0 * s.unlit / s.vertices,
                     100.0 * s.clamped / s.vertices, mean, deviation);
-        EXPECT_GT(s.inRange, s.vertices * 7 / 10);
+        EXPECT_GT(s.inRange, s.vertices * 9 / 10);
         EXPECT_LT(s.clamped, s.vertices / 50);
+        // Dark corners are fine; whole walls that no light reaches are not.
+        EXPECT_LT(s.unlit, s.vertices / 50) << "vertices that no light reaches";
+        EXPECT_LT(s.dark, s.vertices / 10) << "vertices darker than 0.15";
         EXPECT_GT(deviation, 0.1) << "brightness should fall off between the lights";
         if (i == 5) {
             EXPECT_GT(s.red, 1.8 * s.green);
@@ -122,6 +132,9 @@ TEST_F(DemoLevelViews, EachLevelDrawsFromItsStartAndFromAbove)
 {
     for (const LevelInfo& level : demoLevels()) {
         SCOPED_TRACE(level.file);
+        // The load sets the camera's place and view, not its up axis: the
+        // view from above before it would roll the next start's view.
+        g_camera.resetOrientation();
         ASSERT_EQ(load(level), kLoadOk);
         const auto [startLit, startWhite] = save(drawBand(), viewPath(level.file, "start"));
         EXPECT_GT(startLit, 0.6);

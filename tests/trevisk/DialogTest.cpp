@@ -4,14 +4,11 @@
 #ifdef TREVISK_HAVE_DIALOG
 
 #include "AboutDlg.h"
-#include "DialogServices.h"
-#include "MapFixtures.h"
-#include "TreviskDlg.h"
+#include "DialogFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,79 +18,12 @@
 #include <QTest>
 
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <memory>
 
 using namespace trevisk_test;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_trevisk";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept until the process ends: destroying it among the other static
-    // objects at exit would run after Qt's own input devices are gone.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-// Answers the choosers from a script and records every message box.
-class ScriptedServices : public DialogServices {
-public:
-    std::deque<std::pair<bool, QString>> openAnswers, saveAnswers;
-    std::vector<std::pair<QString, QString>> boxes; // text, caption
-
-    bool chooseMapToOpen(QWidget*, QString& path) override { return answer(openAnswers, path); }
-    bool chooseLevelToSave(QWidget*, QString& path) override { return answer(saveAnswers, path); }
-    void showMessage(QWidget*, const QString& text, const QString& caption) override
-    {
-        boxes.emplace_back(text, caption);
-    }
-
-private:
-    static bool answer(std::deque<std::pair<bool, QString>>& answers, QString& path)
-    {
-        if (answers.empty()) {
-            ADD_FAILURE() << "a chooser was shown that the test did not expect";
-            return false;
-        }
-        auto [ok, chosen] = answers.front();
-        answers.pop_front();
-        if (ok)
-            path = chosen;
-        return ok;
-    }
-};
-
-class Dialog : public ScratchFolderTest {
-protected:
-    void SetUp() override
-    {
-        ScratchFolderTest::SetUp();
-        application();
-        dialog = std::make_unique<TreviskDlg>(services);
-        dialog->show();
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        ScratchFolderTest::TearDown();
-    }
-    template <typename T>
-    T* child(const char* name)
-    {
-        T* w = dialog->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    ScriptedServices services;
-    std::unique_ptr<TreviskDlg> dialog;
-};
 
 // The template in dialog units, converted here on its own: 1.5 pixels per
 // horizontal unit, 1.625 per vertical unit, rounded to the nearest pixel.
