@@ -197,3 +197,126 @@ Step capture(Run& run, const std::string& name, render::FrameCaptureHook check)
 }
 
 } // namespace e2e
+
+// ---- steps of the level legs: aiming and firing
+#include "actors/Enemy.h"
+#include "world/World.h"
+
+#include <memory>
+
+namespace e2e {
+
+namespace {
+
+constexpr double kAimPi = 3.14159265358979323846;
+
+// The launcher: its projectile explodes where it meets the enemy's sphere.
+constexpr int kLauncher = 3;
+
+} // namespace
+
+int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit)
+{
+    const double have = std::atan2(view.y, std::hypot(view.x, view.z));
+    const double want = std::atan2(to.y, std::hypot(to.x, to.z));
+    const double perUnit = fieldOfView / 120.0;
+    const long units =
+        std::lround((have - want) * 180.0 / kAimPi / (perUnit > 0.0 ? perUnit : 0.5));
+    return static_cast<int>(std::clamp<long>(units, -limit, limit));
+}
+
+Vector3 leadPoint(const GameView& view, const Vector3& from, int index, const Vector3& motion,
+                  int weapon)
+{
+    const Vector3 centre = g_enemies[index].sphereCentre[1];
+    if (weapon != kLauncher)
+        return centre;
+    // The projectile's k-th step (k from 1, in the frame it is fired) meets
+    // the sphere of the enemy's update k - 1 frames on.
+    const float speed =
+        view.game.weapons.speed[kLauncher] > 0.0f ? view.game.weapons.speed[kLauncher] : 50.0f;
+    Vector3 aim = centre;
+    for (int i = 0; i < 4; ++i) {
+        const float steps = std::max(1.0f, std::round((aim - from).length() / speed));
+        aim = centre + motion * (steps - 1.0f);
+    }
+    return aim;
+}
+
+Step fireAt(const std::string& name, std::function<int(const GameView&)> enemy, int budget,
+            std::function<bool(const GameView&)> done, float tolerance,
+            std::function<bool(const GameView&, const Vector3&)> keepOut)
+{
+    struct Aim {
+        bool seen = false;
+        Vector3 lastCentre{0.0f, 0.0f, 0.0f};
+        Vector3 lastAt{0.0f, 0.0f, 0.0f};
+        int strafe = 1; // 1: A (left), -1: D
+        int strafeFrames = 0;
+    };
+    auto aim = std::make_shared<Aim>();
+    return {name, budget,
+            [enemy = std::move(enemy), done = std::move(done), tolerance,
+             keepOut = std::move(keepOut),
+             aim](const GameView& view, platform::ScriptedInputFrame& in) {
+                if (done(view))
+                    return true;
+                const int index = enemy(view);
+                if (index < 0 || index >= g_enemyCount)
+                    return false;
+                if (!view.settings.firstPersonMode) {
+                    press(in, key::Z);
+                    aim->seen = false;
+                    return false;
+                }
+                const Enemy& enemy = g_enemies[index];
+                const Vector3 centre = enemy.sphereCentre[1];
+                Vector3 motion = aim->seen ? centre - aim->lastCentre : Vector3(0.0f, 0.0f, 0.0f);
+                if (motion.length() > 20.0f) // a jump to a new place, no walk
+                    motion = Vector3(0.0f, 0.0f, 0.0f);
+                const Vector3 from = view.camera.getPosition();
+                const Vector3 point = leadPoint(view, from, index, motion, view.game.player.weapon);
+                const Vector3 to = point - from;
+                Vector3 look = view.camera.getView();
+                look.normalize();
+                Vector3 flatLook = look, flatTo = to;
+                flatLook.y = flatTo.y = 0.0f;
+                in.dx = turnTowards(flatLook, flatTo, g_fieldOfView, 40);
+                in.dy = pitchTowards(look, to, g_fieldOfView, 40);
+                // The shot leaves along this frame's view: fire when its line
+                // passes close to the aim point.
+                const float along = to.dot(look);
+                if (along > 0.0f && (to - look * along).length() < tolerance)
+                    press(in, key::E);
+
+                // Dodge sideways; keep a middle distance. W and A move along
+                // the view and (0, 1, 0) x view across the floor, S and D
+                // the other way.
+                Vector3 forward = flatLook, left(flatLook.z, 0.0f, -flatLook.x);
+                forward.normalize();
+                left.normalize();
+                auto allowed = [&](const Vector3& along) {
+                    return !keepOut || !keepOut(view, from + along * 40.0f);
+                };
+                const float distance = flatTo.length();
+                if (distance < 200.0f && allowed(-forward))
+                    press(in, key::S);
+                else if (distance > 700.0f && allowed(forward))
+                    press(in, key::W);
+                Vector3 moved = from - aim->lastAt;
+                moved.y = 0.0f;
+                if (++aim->strafeFrames >= 30 || (aim->seen && moved.length() < 1.0f) ||
+                    !allowed(left * static_cast<float>(aim->strafe))) {
+                    aim->strafe = -aim->strafe;
+                    aim->strafeFrames = 0;
+                }
+                if (allowed(left * static_cast<float>(aim->strafe)))
+                    press(in, aim->strafe > 0 ? key::A : key::D);
+                aim->seen = true;
+                aim->lastCentre = centre;
+                aim->lastAt = from;
+                return false;
+            }};
+}
+
+} // namespace e2e

@@ -87,3 +87,33 @@ Vector3 heading(const GameView& view);
 int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int limit);
 
 } // namespace e2e
+
+// ---- steps of the level legs: aiming and firing
+namespace e2e {
+
+// The mouse y motion that pitches the first-person view `view` towards `to`
+// (a positive dy pitches down), at most `limit` units.
+int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit);
+
+// Where a shot of `weapon` fired now from `from` meets enemy `index`'s hit
+// sphere 1 when the enemy keeps moving by `motion` a frame: the hit test of
+// each projectile step uses the sphere as the enemy's previous update left
+// it, so a launcher projectile (a proximity test at every step) is aimed
+// ahead of a moving enemy, a ray weapon at the sphere itself.
+Vector3 leadPoint(const GameView& view, const Vector3& from, int index, const Vector3& motion,
+                  int weapon);
+
+// In first person, keeps the view on the enemy whose index `enemy` gives
+// (asked for in every frame; -1 for none yet) (led for the current
+// weapon) with mouse dx and dy and holds E whenever the shot's line passes
+// within `tolerance` units of the aim point; meanwhile it strafes sideways
+// (A or D, turning round every 30 frames or when blocked) to dodge the
+// enemy's shots, and closes in (W) or backs off (S) to stay between 200 and
+// 700 units off; with `keepOut`, no key moves it towards a place 40 units
+// ahead for which keepOut holds. Z is tapped first when the view is not first
+// person. The step ends when `done` holds.
+Step fireAt(const std::string& name, std::function<int(const GameView&)> enemy, int budget,
+            std::function<bool(const GameView&)> done, float tolerance = 15.0f,
+            std::function<bool(const GameView&, const Vector3&)> keepOut = {});
+
+} // namespace e2e
