@@ -200,6 +200,7 @@ Step capture(Run& run, const std::string& name, render::FrameCaptureHook check)
 
 // ---- steps of the level legs: aiming and firing
 #include "actors/Enemy.h"
+#include "core/CollisionMath.h"
 #include "world/World.h"
 
 #include <memory>
@@ -315,6 +316,130 @@ Step fireAt(const std::string& name, std::function<int(const GameView&)> enemy, 
                 aim->seen = true;
                 aim->lastCentre = centre;
                 aim->lastAt = from;
+                return false;
+            }};
+}
+
+// Steps that fire only shots that hit.
+
+namespace {
+
+constexpr int kFlameSleeve = 4;
+
+} // namespace
+
+Vector3 aimPoint(const Enemy& enemy)
+{
+    return enemy.sphereCentre[1];
+}
+
+bool shotWouldHit(const GameView& view, const Enemy& enemy)
+{
+    const Game& game = view.game;
+    const int weapon = game.player.weapon;
+    if (weapon < 0 || weapon >= kWeaponCount || weapon == kFlameSleeve || !enemy.alive ||
+        game.weapons.ammo[weapon] <= 0)
+        return false;
+    Vector3 d = game.player.facing;
+    const float length = d.length();
+    if (!(length > 0.0f))
+        return false;
+    d = d * (1.0f / length);
+    // The projectile's first step comes before its first hit test.
+    const Vector3 from = game.player.position + d * game.weapons.speed[weapon];
+    const int lastPart = enemy.type == 0 ? 5 : 1;
+    for (int i = 1; i <= lastPart; ++i) {
+        const Vector3 centre = enemy.sphereCentre[i];
+        const double radius = enemy.sphereRadius[i];
+        if (weapon == kLauncher ? std::trunc(std::fabs(from.distanceTo(centre))) <= radius
+                                : std::trunc(intersectRaySphere(from, d, centre, radius)) > 0.0)
+            return true;
+    }
+    return false;
+}
+
+void aimMotion(const GameView& view, const Vector3& point, int limit, int& dx, int& dy)
+{
+    const Vector3 to = point - view.game.player.position;
+    Vector3 across = to;
+    across.y = 0.0f;
+    dx = turnTowards(heading(view), across, g_fieldOfView, limit);
+    dy = view.settings.firstPersonMode
+             ? pitchTowards(view.camera.getView(), to, g_fieldOfView, limit)
+             : 0;
+}
+
+int livingEnemyOfType(int type)
+{
+    for (int i = 0; i < g_enemyCount; ++i) {
+        if (g_enemies[i].alive && g_enemies[i].type == type)
+            return i;
+    }
+    return -1;
+}
+
+Step aimAt(const std::string& name, std::function<Vector3(const GameView&)> point, float degrees,
+           int budget)
+{
+    return {name, budget,
+            [point = std::move(point), degrees](const GameView& view,
+                                                platform::ScriptedInputFrame& in) {
+                const Vector3 target = point(view);
+                Vector3 to = target - view.game.player.position;
+                Vector3 look =
+                    view.settings.firstPersonMode ? view.camera.getView() : view.game.player.facing;
+                if (!view.settings.firstPersonMode) {
+                    to.y = 0.0f;
+                    look.y = 0.0f;
+                }
+                const double cosine = to.dot(look) / (double(to.length()) * look.length());
+                if (cosine > std::cos(degrees * kAimPi / 180.0))
+                    return true;
+                aimMotion(view, target, 40, in.dx, in.dy);
+                return false;
+            }};
+}
+
+Step fireOnce(const std::string& name, int budget)
+{
+    auto before = std::make_shared<int>(-1);
+    return {name, budget, [before](const GameView& view, platform::ScriptedInputFrame& in) {
+                const int weapon = view.game.player.weapon;
+                if (weapon < 0 || weapon >= kWeaponCount)
+                    return false;
+                const int ammo = view.game.weapons.ammo[weapon];
+                if (*before < 0)
+                    *before = ammo;
+                // Done once the round has gone; the button is up in this
+                // frame, so no second round follows.
+                if (ammo < *before)
+                    return true;
+                in.buttons[0] = 0x80;
+                return false;
+            }};
+}
+
+Step shootDead(const std::string& name, int type, int budget, float keepAway)
+{
+    auto index = std::make_shared<int>(-2);
+    return {name, budget,
+            [index, type, keepAway](const GameView& view, platform::ScriptedInputFrame& in) {
+                if (*index == -2)
+                    *index = livingEnemyOfType(type);
+                if (*index < 0 || *index >= g_enemyCount)
+                    return false;
+                const Enemy& enemy = g_enemies[*index];
+                if (!enemy.alive)
+                    return true;
+                aimMotion(view, aimPoint(enemy), 40, in.dx, in.dy);
+                Vector3 gap = enemy.position - view.game.player.position;
+                gap.y = 0.0f;
+                if (gap.length() < keepAway) {
+                    press(in, key::S);
+                    press(in, key::LeftShift);
+                } else if (shotWouldHit(view, enemy)) {
+                    in.buttons[0] = 0x80;
+                }
                 return false;
             }};
 }

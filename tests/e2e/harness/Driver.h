@@ -89,6 +89,8 @@ int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int l
 } // namespace e2e
 
 // ---- steps of the level legs: aiming and firing
+class Enemy;
+
 namespace e2e {
 
 // The mouse y motion that pitches the first-person view `view` towards `to`
@@ -115,5 +117,35 @@ Vector3 leadPoint(const GameView& view, const Vector3& from, int index, const Ve
 Step fireAt(const std::string& name, std::function<int(const GameView&)> enemy, int budget,
             std::function<bool(const GameView&)> done, float tolerance = 15.0f,
             std::function<bool(const GameView&, const Vector3&)> keepOut = {});
+
+// Steps that fire only shots that hit, and the pieces they use.
+
+// The enemy part a shot is aimed at: sphere 1 (the only part of every type
+// but 0, and type 0's lowest).
+Vector3 aimPoint(const Enemy& enemy);
+// Whether a shot of the current weapon fired in this frame would hit
+// `enemy`: the shot starts where the previous frame left the player (in
+// first person the camera's position and view, the pitch included; in third
+// person the body and its level facing), and after its first step the game
+// tests the line ahead for the enemy's parts.
+bool shotWouldHit(const GameView& view, const Enemy& enemy);
+// The mouse motion that turns the view towards `point`: dx across the floor,
+// dy (pitchTowards) in first person only; each at most `limit` units.
+void aimMotion(const GameView& view, const Vector3& point, int limit, int& dx, int& dy);
+// The index in the level's enemy array of the first living enemy of `type`
+// (-1 when none).
+int livingEnemyOfType(int type);
+
+// Turns the view towards `point` until it points within `degrees` of it.
+Step aimAt(const std::string& name, std::function<Vector3(const GameView&)> point, float degrees,
+           int budget);
+// Holds the left button until the current weapon has fired one round.
+Step fireOnce(const std::string& name, int budget);
+// Fights the first living enemy of `type` from where the player stands:
+// aims at it every frame and holds the left button only in frames whose
+// shot would hit, so no round is lost, until it is dead. Closer than
+// `keepAway` across the floor (where the shot's first step would pass the
+// part) it backs off (S and Left Shift) instead of firing.
+Step shootDead(const std::string& name, int type, int budget, float keepAway = 100.0f);
 
 } // namespace e2e
