@@ -73,7 +73,9 @@ bool red(int r, int g, int b)
 
 bool clockColour(int r, int g, int b)
 {
-    return r > 50 && r > g && g > b && b * 2 < r;
+    // (123, 95, 40) scaled by the font's grey: green about 0.77 of red, blue
+    // about a third.
+    return r > 50 && g * 10 > r * 6 && g * 10 < r * 9 && b * 10 > r * 15 / 10 && b * 2 < r;
 }
 
 bool white(int r, int g, int b)

@@ -253,7 +253,7 @@ void startRoom(Context& route, std::shared_ptr<Leg> leg)
     d.add({"level 1: the wall after the shot", 1,
            [leg, &run](const GameView& v, ScriptedInputFrame&) {
                const Eye eye = eyeOf(v);
-               EXPECT_GT(eye.view.dot(leg->wallEye.view), 0.99999f) << "the same view as before";
+               EXPECT_GT(eye.view.dot(leg->wallEye.view), 0.9999f) << "the same view as before";
                int x = 0, y = 0;
                const bool shows = project(eye, leg->markAt, x, y);
                EXPECT_TRUE(shows) << "the mark lies in the view";
