@@ -4,10 +4,13 @@
 // reading the written output back.
 #include "support/WaveOutput.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +181,51 @@ void recordEvent(const std::string& line)
         std::ofstream out(path, std::ios::app);
         out << line << "\n";
     }
+}
+
+double toneLevel(const Output& out, double frequency, double startMs, double endMs)
+{
+    if (out.channels == 0 || out.sampleRate == 0)
+        return 0.0;
+    const size_t frames = out.samples.size() / out.channels;
+    const size_t first = static_cast<size_t>(std::max(0.0, startMs) * out.sampleRate / 1000.0);
+    size_t last = static_cast<size_t>(std::max(0.0, endMs) * out.sampleRate / 1000.0);
+    if (last > frames)
+        last = frames;
+    if (first + 2 > last)
+        return 0.0;
+    const double n = static_cast<double>(last - first);
+    const double pi = 3.14159265358979323846;
+    const double coefficient = 2.0 * std::cos(2.0 * pi * frequency / out.sampleRate);
+    double s1 = 0.0, s2 = 0.0, weights = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        double v = 0.0;
+        for (int c = 0; c < out.channels; ++c)
+            v += out.samples[i * out.channels + c];
+        v /= out.channels;
+        const double w = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i - first) / (n - 1));
+        weights += w;
+        const double s = v * w + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2.0 * std::sqrt(std::max(0.0, power)) / weights;
+}
+
+double deviceClockMs()
+{
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+        return -1.0;
+    auto getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (!getInteger64)
+        return -1.0;
+    ALCint64SOFT nanoseconds = 0;
+    getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return static_cast<double>(nanoseconds) / 1e6;
 }
 
 } // namespace wavetest

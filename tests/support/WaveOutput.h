@@ -37,4 +37,13 @@ int runScenario(const std::string& name, const std::string& outputPath,
 bool inScenario();
 void recordEvent(const std::string& line);
 
+// The amplitude (0 to 32767) of the pure tone `frequency` in the mix of the
+// channels over [startMs, endMs) (a Goertzel filter over a Hann window); 0
+// for an empty window.
+double toneLevel(const Output& out, double frequency, double startMs, double endMs);
+// In the child: the current OpenAL device's clock in milliseconds, the time
+// of the output mixed since the device started (so a time in the written
+// file); -1 without a device or without the device clock.
+double deviceClockMs();
+
 } // namespace wavetest

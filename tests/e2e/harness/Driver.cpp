@@ -4,10 +4,12 @@
 
 #include "Keys.h"
 
+#include "actors/Enemy.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "play/ControllerState.h"
 #include "play/Game.h"
+#include "world/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +195,44 @@ Step capture(Run& run, const std::string& name, render::FrameCaptureHook check)
                 // The frame's swap comes after the poll: this frame is captured.
                 run.capture(name, check);
                 return true;
+            }};
+}
+
+// ---- steps of the level legs: aiming and firing
+
+float missDistance(const Vector3& from, const Vector3& direction, const Vector3& point)
+{
+    const float length = direction.length();
+    if (length <= 0.0f)
+        return 1e9f;
+    const Vector3 d = direction * (1.0f / length);
+    const Vector3 to = point - from;
+    const float along = to.x * d.x + to.y * d.y + to.z * d.z;
+    if (along <= 0.0f)
+        return 1e9f;
+    return (to - d * along).length();
+}
+
+Step fireAt(const std::string& name, std::function<int(const GameView&)> which, int budget,
+            float tolerance)
+{
+    return {name, budget,
+            [which = std::move(which), tolerance](const GameView& view,
+                                                  platform::ScriptedInputFrame& in) {
+                const int i = which(view);
+                if (i < 0 || i >= g_enemyCount || !g_enemies[i].alive)
+                    return true;
+                const Enemy& enemy = g_enemies[i];
+                // The hit part of every type but 0 is sphere 1; type 0's body
+                // spheres stand one above the other from sphere 1 up.
+                const Vector3 aim = enemy.sphereCentre[1];
+                const Player& player = view.game.player;
+                if (missDistance(player.position, player.facing, aim) < tolerance)
+                    press(in, key::E);
+                Vector3 to = aim - player.position;
+                to.y = 0.0f;
+                in.dx = turnTowards(heading(view), to, g_fieldOfView, 30);
+                return false;
             }};
 }
 

@@ -86,6 +86,22 @@ Vector3 heading(const GameView& view);
 // at most `limit` units.
 int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int limit);
 
+// ---- steps of the level legs: aiming and firing
+
+// How far (in world units) the line of fire, from `from` along `direction`,
+// passes from `point`; a point behind the muzzle counts as missed (a large
+// value).
+float missDistance(const Vector3& from, const Vector3& direction, const Vector3& point);
+
+// Stands still, turns towards the enemy `which` picks (mouse x motion) and
+// fires (E held) in every frame in which the player's line of fire passes
+// within `tolerance` of the enemy's hit sphere; done once that enemy is
+// dead. The line of fire is the player's position and facing as the poll
+// sees them, which is what this frame's shot uses (the turn comes after the
+// fire in the controller).
+Step fireAt(const std::string& name, std::function<int(const GameView&)> which, int budget,
+            float tolerance = 8.0f);
+
 } // namespace e2e
 
 // ---- steps of the level legs: aiming and firing

@@ -1,5 +1,4 @@
-// What the legs of the play-through share: skipping a level with L, and the
-// checks of the written output that the legs add.
+// What the legs of the play-through share: skipping a level with L.
 #include "RouteLegs.h"
 
 #include "Keys.h"
@@ -16,7 +15,5 @@ void skipLevel(Context& route, const std::string& name, int counter)
     route.driver.add(e2e::waitUntil(
         name, 5, [counter](const e2e::GameView& v) { return v.levelCounter == counter; }));
 }
-
-void checkOutput(const wavetest::Output&, const std::vector<std::string>&) {}
 
 } // namespace route
