@@ -4,12 +4,10 @@
 
 #include "Keys.h"
 
-#include "actors/Enemy.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "play/ControllerState.h"
 #include "play/Game.h"
-#include "world/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,23 +211,19 @@ float missDistance(const Vector3& from, const Vector3& direction, const Vector3&
     return (to - d * along).length();
 }
 
-Step fireAt(const std::string& name, std::function<int(const GameView&)> which, int budget,
-            float tolerance)
+Step fireAt(const std::string& name, std::function<std::optional<Vector3>(const GameView&)> target,
+            int budget, float tolerance)
 {
     return {name, budget,
-            [which = std::move(which), tolerance](const GameView& view,
-                                                  platform::ScriptedInputFrame& in) {
-                const int i = which(view);
-                if (i < 0 || i >= g_enemyCount || !g_enemies[i].alive)
+            [target = std::move(target), tolerance](const GameView& view,
+                                                    platform::ScriptedInputFrame& in) {
+                const std::optional<Vector3> aim = target(view);
+                if (!aim)
                     return true;
-                const Enemy& enemy = g_enemies[i];
-                // The hit part of every type but 0 is sphere 1; type 0's body
-                // spheres stand one above the other from sphere 1 up.
-                const Vector3 aim = enemy.sphereCentre[1];
                 const Player& player = view.game.player;
-                if (missDistance(player.position, player.facing, aim) < tolerance)
+                if (missDistance(player.position, player.facing, *aim) < tolerance)
                     press(in, key::E);
-                Vector3 to = aim - player.position;
+                Vector3 to = *aim - player.position;
                 to.y = 0.0f;
                 in.dx = turnTowards(heading(view), to, g_fieldOfView, 30);
                 return false;

@@ -11,6 +11,7 @@
 #include "core/Vector3.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,14 +94,14 @@ int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int l
 // value).
 float missDistance(const Vector3& from, const Vector3& direction, const Vector3& point);
 
-// Stands still, turns towards the enemy `which` picks (mouse x motion) and
-// fires (E held) in every frame in which the player's line of fire passes
-// within `tolerance` of the enemy's hit sphere; done once that enemy is
-// dead. The line of fire is the player's position and facing as the poll
-// sees them, which is what this frame's shot uses (the turn comes after the
-// fire in the controller).
-Step fireAt(const std::string& name, std::function<int(const GameView&)> which, int budget,
-            float tolerance = 8.0f);
+// Stands still, turns towards the point `target` gives (an enemy's hit
+// sphere; mouse x motion) and fires (E held) in every frame in which the
+// player's line of fire passes within `tolerance` of it; done once `target`
+// gives no point (the enemy is dead). The line of fire is the player's
+// position and facing as the poll sees them, which is what this frame's
+// shot uses (the controller turns after it fires).
+Step fireAt(const std::string& name, std::function<std::optional<Vector3>(const GameView&)> target,
+            int budget, float tolerance = 8.0f);
 
 } // namespace e2e
 

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace route {
@@ -385,8 +386,16 @@ void levelTwo(Context& route)
     // The enemy that guards the ramp.
     driver.add(check("level 2: the type-2 enemy is there",
                      [leg](const GameView&) { return leg->enemy >= 0; }));
+    // A type-2 enemy is hit in its sphere 1.
     driver.add(e2e::fireAt(
-        "level 2: kill the type-2 enemy", [leg](const GameView&) { return leg->enemy; }, 300));
+        "level 2: kill the type-2 enemy",
+        [leg](const GameView&) -> std::optional<Vector3> {
+            const Enemy& enemy = g_enemies[leg->enemy];
+            if (!enemy.alive)
+                return std::nullopt;
+            return enemy.sphereCentre[1];
+        },
+        300));
 
     // The force field seen down its corridor, then walked into.
     driver.add(walkToPoint(leg, "field_view", 12.0f));
