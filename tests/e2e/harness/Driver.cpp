@@ -196,40 +196,6 @@ Step capture(Run& run, const std::string& name, render::FrameCaptureHook check)
             }};
 }
 
-// ---- steps of the level legs: aiming and firing
-
-float missDistance(const Vector3& from, const Vector3& direction, const Vector3& point)
-{
-    const float length = direction.length();
-    if (length <= 0.0f)
-        return 1e9f;
-    const Vector3 d = direction * (1.0f / length);
-    const Vector3 to = point - from;
-    const float along = to.x * d.x + to.y * d.y + to.z * d.z;
-    if (along <= 0.0f)
-        return 1e9f;
-    return (to - d * along).length();
-}
-
-Step fireAt(const std::string& name, std::function<std::optional<Vector3>(const GameView&)> target,
-            int budget, float tolerance)
-{
-    return {name, budget,
-            [target = std::move(target), tolerance](const GameView& view,
-                                                    platform::ScriptedInputFrame& in) {
-                const std::optional<Vector3> aim = target(view);
-                if (!aim)
-                    return true;
-                const Player& player = view.game.player;
-                if (missDistance(player.position, player.facing, *aim) < tolerance)
-                    press(in, key::E);
-                Vector3 to = *aim - player.position;
-                to.y = 0.0f;
-                in.dx = turnTowards(heading(view), to, g_fieldOfView, 30);
-                return false;
-            }};
-}
-
 } // namespace e2e
 
 // ---- steps of the level legs: aiming and firing

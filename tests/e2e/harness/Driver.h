@@ -11,7 +11,6 @@
 #include "core/Vector3.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,22 +85,6 @@ Vector3 heading(const GameView& view);
 // The mouse x motion that turns `from` towards `to` (both across the floor),
 // at most `limit` units.
 int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int limit);
-
-// ---- steps of the level legs: aiming and firing
-
-// How far (in world units) the line of fire, from `from` along `direction`,
-// passes from `point`; a point behind the muzzle counts as missed (a large
-// value).
-float missDistance(const Vector3& from, const Vector3& direction, const Vector3& point);
-
-// Stands still, turns towards the point `target` gives (an enemy's hit
-// sphere; mouse x motion) and fires (E held) in every frame in which the
-// player's line of fire passes within `tolerance` of it; done once `target`
-// gives no point (the enemy is dead). The line of fire is the player's
-// position and facing as the poll sees them, which is what this frame's
-// shot uses (the controller turns after it fires).
-Step fireAt(const std::string& name, std::function<std::optional<Vector3>(const GameView&)> target,
-            int budget, float tolerance = 8.0f);
 
 } // namespace e2e
 
