@@ -86,6 +86,8 @@ int Run::play(Driver& driver)
     driver.run = this;
     setStartSeed(setup_.seed);
     platform::setTickOffsetMs(0);
+    if (setup_.fakeClock)
+        platform::setClockSource(&clock_);
     if (setup_.startTick)
         platform::setTickOffsetMs(setup_.startTickMs - platform::tickMs());
     platform::setMessageSource(&messages);
@@ -106,6 +108,8 @@ int Run::play(Driver& driver)
         logInput(in);
     });
     int code = WinMain(0, nullptr);
+    if (setup_.fakeClock)
+        platform::setClockSource(nullptr);
     input.setSupplier({});
     readNewLines();
     inputLog_.flush();

@@ -8,6 +8,7 @@
 // log line by line.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/doubles/InputScripted.h"
 #include "platform/doubles/ScriptedMessageSource.h"
 #include "platform/doubles/SoundTap.h"
@@ -34,6 +35,12 @@ struct RunSetup {
     // below 2^32, to cross the 32-bit wrap during the run).
     bool startTick = false;
     uint64_t startTickMs = 0;
+    // When set, the game runs on a clock that only the frame wait moves:
+    // 30 ms a frame however slowly the machine draws, so what happens at a
+    // moment of the game's clock (a caption's 5 s) falls on the same frames
+    // on a loaded machine. Not for runs that listen to the sound output,
+    // which plays in real time.
+    bool fakeClock = false;
 };
 
 // What a driver may look at in a frame; nothing in it can change the game.
@@ -114,6 +121,7 @@ private:
     std::streamoff logOffset_ = 0;
     std::string partialLine_;
     int frame_ = 0;
+    platform::FakeClock clock_;
 };
 
 } // namespace e2e

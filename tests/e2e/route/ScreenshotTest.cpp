@@ -57,6 +57,10 @@ void turnTheWheel(e2e::StepDriver& driver, e2e::Run& run)
         return v.game.stage.hud.wheelVisible;
     }));
     driver.add(e2e::capture(run, "wheel", expectLitView));
+    // Hidden again before the level changes, so the next pictures show no ring.
+    driver.add(e2e::waitUntil("the wheel hides", 300, [](const e2e::GameView& v) {
+        return !v.game.stage.hud.wheelVisible;
+    }));
 }
 
 const char* const kPictures[] = {"optionmenu", "level1", "wheel", "credits",
@@ -67,6 +71,7 @@ TEST(Screenshots, EveryLevelTheWheelAndTheCreditsCaption)
     e2e::RunSetup setup;
     setup.name = "screenshots";
     setup.seed = 7;
+    setup.fakeClock = true;
     e2e::Run run(setup);
     std::string why;
     ASSERT_TRUE(run.prepare(why)) << why;
@@ -80,8 +85,9 @@ TEST(Screenshots, EveryLevelTheWheelAndTheCreditsCaption)
     driver.add(e2e::waitUntil("the credits scene runs", 200, [](const e2e::GameView& v) {
         return v.levelCounter == 2 && v.settings.cutSceneRunning;
     }));
-    // The first shot shows its caption for 5 s on the clock: a few frames
-    // after it appears (the camera stands from the next frame on).
+    // The first shot shows its caption for 5 s on the game's clock (about
+    // 166 frames): a few frames after it appears (the camera stands from the
+    // next frame on).
     driver.add(e2e::waitUntil("the title caption shows", 300, [](const e2e::GameView& v) {
         const char* caption = g_cutsceneDirector.caption;
         return v.settings.cutSceneRunning && caption &&
