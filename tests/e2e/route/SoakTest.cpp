@@ -4,10 +4,15 @@
 // motion of -50 to 50, the wheel, the buttons, and the window's debug keys),
 // ended by Escape. It runs once with the tick as the system gives it and once
 // with the tick starting just below 2^32 ms. The frames keep their pace (34
-// a second at most) and the game ends with exit code 0; a third run also
-// checks that every level load's live heap stays within 1 MB of the first
-// load of the same level. It prints the frames, the median milliseconds a
-// frame, the peak heap of each level and the live heap at each load. `scripts/soak FRAMES` runs it longer (KELVARON_SOAK_FRAMES).
+// a second at most) and the game ends with exit code 0. A third run checks
+// that every level load's live heap stays within 1 MB of the first load of
+// the same level (the credits level is loaded twenty times in a row and then
+// again whenever its scene has played through); its drawing calls stop at
+// the render seam, since the software GL driver's own working memory (scene
+// bins, shader variants) swings by megabytes from frame to frame and would
+// hide the game's. It prints the frames, the median milliseconds a frame,
+// the peak heap of each level and the live heap at each load.
+// `scripts/soak FRAMES` runs them longer (KELVARON_SOAK_FRAMES).
 #include <gtest/gtest.h>
 
 #include "Driver.h"
@@ -15,13 +20,17 @@
 #include "Keys.h"
 
 #include "platform/VirtualKeys.h"
+#include "render/Recorder.h"
 #include "support/LiveHeap.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,6 +81,13 @@ public:
             frameMs.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         last_ = now;
         polledAt.push_back(now);
+        if (recorder) {
+            // The calls of the frame before; and the window system's events,
+            // which the scripted message source leaves unread.
+            recorder->clear();
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        }
         measure(view);
         if (view.frame >= frames_) {
             in.keys[e2e::key::Escape] = 0x80;
@@ -98,6 +114,8 @@ public:
             run->post(platform::keyDown(kWindowKeys[uniform(0, int(kWindowKeys.size()) - 1)]));
     }
 
+    // Set when the drawing calls stop at the render seam.
+    render::Recorder* recorder = nullptr;
     std::vector<double> frameMs;
     std::vector<Clock::time_point> polledAt;
     std::vector<Load> loads;
@@ -114,7 +132,10 @@ private:
                 file_ = line.substr(8);
             loaded = loaded || line.rfind("PLAYER INIT AT: ", 0) == 0;
         }
-        const size_t heap = testsupport::liveHeapBytes();
+        // Less the recorder's call array, which keeps the size of the
+        // busiest frame so far.
+        const size_t heap = testsupport::liveHeapBytes() -
+                            (recorder ? recorder->calls().capacity() * sizeof(render::Call) : 0);
         if (loaded)
             loads.push_back({file_, heap, view.frame});
         size_t& peak = peakHeap[file_];
@@ -152,6 +173,11 @@ void soak(const char* name, bool nearTheWrap, bool checkLevelMemory)
     std::string why;
     ASSERT_TRUE(run.prepare(why)) << why;
     SoakDriver driver(setup.seed, soakFrames());
+    std::optional<render::Recorder> noDriver;
+    if (checkLevelMemory) {
+        noDriver.emplace(render::Recorder::instead);
+        driver.recorder = &*noDriver;
+    }
     const int code = run.play(driver);
     EXPECT_EQ(code, 0);
     EXPECT_GT(driver.polls, soakFrames()) << "the run ended before its last frame";
@@ -203,9 +229,8 @@ TEST(Soak, RandomInputAcrossTheTickWrap)
 }
 
 // The same soak with the check that each level's memory comes back at its
-// reload; waits until the credits level's reloads hold their bytes (today
-// they grow by some 70 KB a reload, and 2 MB over the run).
-TEST(Soak, DISABLED_EachLevelsMemoryComesBackAtItsReload)
+// reload.
+TEST(Soak, EachLevelsMemoryComesBackAtItsReload)
 {
     soak("soak_memory", false, true);
 }
