@@ -21,8 +21,8 @@
 
 namespace {
 
-// The chooser's folder becomes the process's current folder, as the
-// design's platform does, so "test.cmf" and "Debug.txt" land there.
+// The chooser's folder becomes the process's current folder, so "test.cmf"
+// and "Debug.txt" land beside the chosen file.
 void followChooser(const QString& path)
 {
     QDir::setCurrent(QFileInfo(path).absolutePath());

@@ -23,7 +23,7 @@ foreach(tool make_maps make_textures make_pictures make_models make_sounds)
   endif()
 endforeach()
 
-# Rewrites the committed maps and AI path files from their designs.
+# Rewrites the committed maps and AI path files from their layouts.
 add_custom_target(demo_maps
   COMMAND make_maps ${CMAKE_CURRENT_SOURCE_DIR}/maps ${CMAKE_CURRENT_SOURCE_DIR}/ai
   COMMENT "Writing the demo maps and AI path files into the source tree")

@@ -1,4 +1,4 @@
-// DemoLevels: the demo level designs. Every level shares the cell size of
+// DemoLevels: the demo level layouts. Every level shares the cell size of
 // MapBuilder (128 units). The four levels the game plays with
 // "levels/Level1.ai" (the option menu, level 1, the credits and level 2)
 // keep one stretch of open floor at height 0 under its waypoints (columns

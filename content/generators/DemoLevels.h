@@ -23,7 +23,7 @@ inline constexpr const char* kDemoWadName = "kelvaron.wad";
 std::vector<std::string> demoTextureNames();
 
 // All six levels in the order of the game's level sequence. Throws
-// std::runtime_error when a design breaks one of its own rules.
+// std::runtime_error when a layout breaks one of its own rules.
 std::vector<DemoLevel> buildDemoLevels();
 
 // Height of AI waypoints above the floor.

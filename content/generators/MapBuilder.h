@@ -4,7 +4,7 @@
 //
 // The level is two pictures of text rows of one size. The first, the art:
 // '#' (or '%', the accent wall) is solid rock, every other character is open
-// floor. Letters are anchors that the level design looks up to place
+// floor. Letters are anchors that the level layout looks up to place
 // entities; the digits 0-9 are AI waypoints in that order. The second, the
 // zones: each open cell names its zone (a floor height, a ceiling height and
 // a floor texture), or is a ramp cell: '>' rises towards higher columns,

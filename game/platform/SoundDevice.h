@@ -1,5 +1,5 @@
 // The platform layer's sound device: the operations the game's sound system
-// needs, in the units and axes of the game's design (left-handed: +x right,
+// needs, in the game's own units and axes (left-handed: +x right,
 // +y up, +z ahead; volumes and pans in hundredths of a decibel). The OpenAL
 // Soft backend converts to OpenAL's right-handed axes; the recording double
 // (SoundRecordingDevice.h) keeps every call for tests.

@@ -31,7 +31,7 @@ struct Spread {
 };
 
 // The vertices of the level's triangles that face open space in the
-// level's design (a point 8 units in front of the triangle is open), floors
+// level's layout (a point 8 units in front of the triangle is open), floors
 // and walls only. Engine axes are the editor's with Y and Z swapped.
 Spread bakedSpread(const World& world, const content::MapBuilder& map)
 {
@@ -100,13 +100,13 @@ protected:
 
 TEST_F(DemoLevelViews, BakedLightFallsBetweenLightsWithoutClampingAndTints)
 {
-    const std::vector<content::DemoLevel> designs = content::buildDemoLevels();
-    ASSERT_EQ(designs.size(), demoLevels().size());
-    for (size_t i = 0; i < designs.size(); ++i) {
+    const std::vector<content::DemoLevel> layouts = content::buildDemoLevels();
+    ASSERT_EQ(layouts.size(), demoLevels().size());
+    for (size_t i = 0; i < layouts.size(); ++i) {
         const LevelInfo& level = demoLevels()[i];
         SCOPED_TRACE(level.file);
         ASSERT_EQ(load(level), kLoadOk);
-        const Spread s = bakedSpread(world, designs[i].map);
+        const Spread s = bakedSpread(world, layouts[i].map);
         ASSERT_GT(s.vertices, 1000);
         const double mean = s.sum / s.vertices;
         const double deviation = std::sqrt(s.sumSquares / s.vertices - mean * mean);

@@ -98,7 +98,7 @@ TEST(MapSources, CommittedMapsAndAiFilesMatchTheirGenerator)
         const std::string file = std::string(name) + ".map";
         EXPECT_EQ(readText((out / "maps" / file).string()),
                   readText(sourcePath("content/maps/" + file)))
-            << file << " differs from its design: rebuild the demo_maps target and commit";
+            << file << " differs from its layout: rebuild the demo_maps target and commit";
     }
     for (const char* ai : {"Level1.ai", "Level2.ai", "Level4.ai"})
         EXPECT_EQ(readText((out / "ai" / ai).string()),
