@@ -10,7 +10,10 @@
 // again whenever its scene has played through); its drawing calls stop at
 // the render seam, since the software GL driver's own working memory (scene
 // bins, shader variants) swings by megabytes from frame to frame and would
-// hide the game's. It prints the frames, the median milliseconds a frame,
+// hide the game's. In every frame the player's position and the camera's
+// position and view are finite numbers, and while collision has stayed on
+// since the last load (F4 turns it off, and the body may then walk out) the
+// player stays inside the level's box. It prints the frames, the median milliseconds a frame,
 // the peak heap of each level and the live heap at each load.
 // `scripts/soak FRAMES` runs them longer (KELVARON_SOAK_FRAMES).
 #include <gtest/gtest.h>
@@ -19,14 +22,20 @@
 #include "GameRun.h"
 #include "Keys.h"
 
+#include "core/Camera.h"
+#include "core/Settings.h"
 #include "platform/VirtualKeys.h"
+#include "play/Game.h"
 #include "render/Recorder.h"
 #include "support/LiveHeap.h"
+#include "world/OctreeNode.h"
+#include "world/World.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -121,6 +130,8 @@ public:
     std::vector<Load> loads;
     std::map<std::string, size_t> peakHeap; // by level file
     int polls = 0;
+    std::string notFinite; // empty while every number was finite
+    std::string outside;   // empty while the player stayed inside with collision on
 
 private:
     void measure(const e2e::GameView& view)
@@ -140,6 +151,34 @@ private:
             loads.push_back({file_, heap, view.frame});
         size_t& peak = peakHeap[file_];
         peak = std::max(peak, heap);
+        checkPlace(view, loaded);
+    }
+
+    // The first frame whose player or camera held a non-finite number, and
+    // the first that found the player outside the level with collision on.
+    void checkPlace(const e2e::GameView& view, bool loaded)
+    {
+        const Vector3 at = view.game.player.position;
+        const Vector3 eye = view.camera.getPosition();
+        const Vector3 look = view.camera.getView();
+        const bool finite = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) &&
+                            std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z) &&
+                            std::isfinite(look.x) && std::isfinite(look.y) && std::isfinite(look.z);
+        if (!finite && notFinite.empty())
+            notFinite = "frame " + std::to_string(view.frame) + " on " + file_;
+        if (loaded)
+            collidedSinceLoad_ = true;
+        if (!view.settings.collisionOn)
+            collidedSinceLoad_ = false;
+        const OctreeNode* box = view.world.octreeRoot;
+        if (!collidedSinceLoad_ || !box || !outside.empty())
+            return;
+        if (at.x < box->minX || at.x > box->maxX || at.y < box->minY || at.y > box->maxY ||
+            at.z < box->minZ || at.z > box->maxZ) {
+            outside = "frame " + std::to_string(view.frame) + " on " + file_ + " at (" +
+                      std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                      std::to_string(at.z) + ")";
+        }
     }
 
     bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
@@ -150,6 +189,7 @@ private:
     bool stopped_ = false;
     std::string file_;
     Clock::time_point last_;
+    bool collidedSinceLoad_ = true;
 };
 
 double median(std::vector<double> v)
@@ -181,6 +221,8 @@ void soak(const char* name, bool nearTheWrap, bool checkLevelMemory)
     const int code = run.play(driver);
     EXPECT_EQ(code, 0);
     EXPECT_GT(driver.polls, soakFrames()) << "the run ended before its last frame";
+    EXPECT_EQ(driver.notFinite, "") << "the player or the camera held a non-finite number";
+    EXPECT_EQ(driver.outside, "") << "the player left the level with collision on";
 
     std::printf("%s: %d frames, median %.1f ms a frame, %zu level loads\n", name, driver.polls,
                 median(driver.frameMs), driver.loads.size());
