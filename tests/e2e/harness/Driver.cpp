@@ -4,13 +4,17 @@
 
 #include "Keys.h"
 
+#include "actors/Enemy.h"
 #include "core/Camera.h"
+#include "core/CollisionMath.h"
 #include "core/Settings.h"
 #include "play/ControllerState.h"
 #include "play/Game.h"
+#include "world/World.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 namespace e2e {
@@ -199,17 +203,10 @@ Step capture(Run& run, const std::string& name, render::FrameCaptureHook check)
 } // namespace e2e
 
 // ---- steps of the level legs: aiming and firing
-#include "actors/Enemy.h"
-#include "core/CollisionMath.h"
-#include "world/World.h"
-
-#include <memory>
 
 namespace e2e {
 
 namespace {
-
-constexpr double kAimPi = 3.14159265358979323846;
 
 // The launcher: its projectile explodes where it meets the enemy's sphere.
 constexpr int kLauncher = 3;
@@ -221,8 +218,7 @@ int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int 
     const double have = std::atan2(view.y, std::hypot(view.x, view.z));
     const double want = std::atan2(to.y, std::hypot(to.x, to.z));
     const double perUnit = fieldOfView / 120.0;
-    const long units =
-        std::lround((have - want) * 180.0 / kAimPi / (perUnit > 0.0 ? perUnit : 0.5));
+    const long units = std::lround((have - want) * 180.0 / kPi / (perUnit > 0.0 ? perUnit : 0.5));
     return static_cast<int>(std::clamp<long>(units, -limit, limit));
 }
 
@@ -393,7 +389,7 @@ Step aimAt(const std::string& name, std::function<Vector3(const GameView&)> poin
                     look.y = 0.0f;
                 }
                 const double cosine = to.dot(look) / (double(to.length()) * look.length());
-                if (cosine > std::cos(degrees * kAimPi / 180.0))
+                if (cosine > std::cos(degrees * kPi / 180.0))
                     return true;
                 aimMotion(view, target, 40, in.dx, in.dy);
                 return false;
