@@ -147,10 +147,18 @@ TEST_F(RealKeys, EscapeEndsThePlainGame)
 
 TEST_F(RealKeys, WMovesTheViewAndEachLChangesTheLevel)
 {
-    // The view moves while W is held, more than it changes by itself.
-    const render::CapturedFrame before = grabView();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const render::CapturedFrame still = grabView();
+    // The view moves while W is held, more than it changes by itself. The
+    // body drops from its start onto the floor first, which on a loaded
+    // machine takes seconds: wait until two views 600 ms apart nearly agree.
+    render::CapturedFrame before = grabView();
+    render::CapturedFrame still;
+    for (int look = 0; look < 40; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        still = grabView();
+        if (e2e::differingPixels(before, still, 60) < 800 * 450 / 80)
+            break;
+        before = still;
+    }
     holdKey("w", 1500);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const render::CapturedFrame after = grabView();
