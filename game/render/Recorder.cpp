@@ -78,6 +78,35 @@ int bytesPerPixel(GLenum format, GLenum type)
     }
 }
 
+size_t queryValueCount(GLenum pname)
+{
+    switch (pname) {
+    case GL_MODELVIEW_MATRIX:
+    case GL_PROJECTION_MATRIX:
+    case GL_TEXTURE_MATRIX:
+        return 16;
+    case GL_VIEWPORT:
+    case GL_SCISSOR_BOX:
+    case GL_COLOR_CLEAR_VALUE:
+    case GL_CURRENT_COLOR:
+    case GL_CURRENT_TEXTURE_COORDS:
+    case GL_COLOR_WRITEMASK:
+    case GL_LIGHT_MODEL_AMBIENT:
+    case GL_FOG_COLOR:
+        return 4;
+    case GL_CURRENT_NORMAL:
+        return 3;
+    case GL_DEPTH_RANGE:
+    case GL_MAX_VIEWPORT_DIMS:
+    case GL_POLYGON_MODE:
+    case GL_POINT_SIZE_RANGE:
+    case GL_LINE_WIDTH_RANGE:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 std::string Call::text() const
 {
     std::string s = opName(op);
@@ -191,24 +220,46 @@ bool Recorder::isEnabled(GLenum cap) const
     return it != enabled_.end() && it->second;
 }
 
+namespace {
+
+// `values` cut or padded with zeros to the query's count.
+template <typename T>
+std::vector<T> fitted(GLenum pname, std::vector<T> values)
+{
+    values.resize(queryValueCount(pname), T{});
+    return values;
+}
+
+// The stored answer of `pname` (zeros when none) into exactly its count of values.
+template <typename T>
+void answer(const std::map<GLenum, std::vector<T>>& answers, GLenum pname, T* out)
+{
+    const size_t n = queryValueCount(pname);
+    auto it = answers.find(pname);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = it != answers.end() && i < it->second.size() ? it->second[i] : T{};
+}
+
+} // namespace
+
+void Recorder::setFloats(GLenum pname, std::vector<float> values)
+{
+    floats_[pname] = fitted(pname, std::move(values));
+}
+
+void Recorder::setIntegers(GLenum pname, std::vector<int> values)
+{
+    integers_[pname] = fitted(pname, std::move(values));
+}
+
 void Recorder::getFloats(GLenum pname, float* out) const
 {
-    auto it = floats_.find(pname);
-    const size_t n = pname == GL_MODELVIEW_MATRIX || pname == GL_PROJECTION_MATRIX ? 16 : 1;
-    for (size_t i = 0; i < n; ++i)
-        out[i] = it != floats_.end() && i < it->second.size() ? it->second[i] : 0.0f;
-    if (it != floats_.end() && it->second.size() > n)
-        std::copy(it->second.begin() + static_cast<std::ptrdiff_t>(n), it->second.end(), out + n);
+    answer(floats_, pname, out);
 }
 
 void Recorder::getIntegers(GLenum pname, int* out) const
 {
-    auto it = integers_.find(pname);
-    const size_t n = pname == GL_VIEWPORT || pname == GL_SCISSOR_BOX ? 4 : 1;
-    for (size_t i = 0; i < n; ++i)
-        out[i] = it != integers_.end() && i < it->second.size() ? it->second[i] : 0;
-    if (it != integers_.end() && it->second.size() > n)
-        std::copy(it->second.begin() + static_cast<std::ptrdiff_t>(n), it->second.end(), out + n);
+    answer(integers_, pname, out);
 }
 
 void Recorder::readPixels(int width, int height, GLenum format, GLenum type, void* out) const

@@ -45,15 +45,13 @@ public:
     std::vector<std::string> lines() const;
     std::vector<std::string> lines(std::initializer_list<Op> only) const;
 
-    // Answers of getFloats / getIntegers for pname (missing values read 0).
-    // The model-view and projection matrices read the identity until set;
-    // the pack and unpack alignments start at 4 and follow pixelStore; the
-    // viewport follows viewport.
-    void setFloats(GLenum pname, std::vector<float> values) { floats_[pname] = std::move(values); }
-    void setIntegers(GLenum pname, std::vector<int> values)
-    {
-        integers_[pname] = std::move(values);
-    }
+    // Answers of getFloats / getIntegers for pname: as many values as the
+    // query returns (queryValueCount), surplus ones dropped, missing ones
+    // read 0. The model-view and projection matrices read the identity until
+    // set; the pack and unpack alignments start at 4 and follow pixelStore;
+    // the viewport follows viewport.
+    void setFloats(GLenum pname, std::vector<float> values);
+    void setIntegers(GLenum pname, std::vector<int> values);
     // The pixels readPixels answers with: tightly packed rows of the read
     // rectangle, from the bottom row; bytes past them read 0.
     void setPixels(std::vector<unsigned char> bytes) { pixels_ = std::move(bytes); }
@@ -93,5 +91,10 @@ private:
 
 // Bytes per pixel of a format and type the game uses (0 for others).
 int bytesPerPixel(GLenum format, GLenum type);
+
+// How many values a state query (getFloats / getIntegers) returns: 16 for
+// the matrices, 4 for rectangles and colours, 2 for ranges and sizes, 1 for
+// every other query.
+size_t queryValueCount(GLenum pname);
 
 } // namespace render

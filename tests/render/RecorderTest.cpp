@@ -140,6 +140,48 @@ TEST(Recorder, AnswersReadBacksFromSetValuesAndRecordedState)
     EXPECT_EQ(render::genLists(10), 257u);
 }
 
+// Each read-back writes exactly as many values as its query returns, into a
+// heap buffer of exactly that size (so AddressSanitizer sees a write past
+// it), however many values a test handed the setter: surplus values are
+// dropped, missing ones read 0.
+TEST(Recorder, ReadBacksFillExactlyTheQuerysValueCount)
+{
+    const struct Case {
+        GLenum pname;
+        size_t count;
+    } cases[] = {{GL_MODELVIEW_MATRIX, 16}, {GL_PROJECTION_MATRIX, 16}, {GL_TEXTURE_MATRIX, 16},
+                 {GL_VIEWPORT, 4},          {GL_SCISSOR_BOX, 4},        {GL_COLOR_CLEAR_VALUE, 4},
+                 {GL_DEPTH_RANGE, 2},       {GL_MAX_VIEWPORT_DIMS, 2},  {GL_UNPACK_ALIGNMENT, 1},
+                 {GL_PACK_ALIGNMENT, 1},    {GL_TEXTURE_BINDING_2D, 1}, {GL_MAX_TEXTURE_SIZE, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pname);
+        EXPECT_EQ(render::queryValueCount(c.pname), c.count);
+        render::Recorder rec;
+        std::vector<float> manyFloats(20);
+        std::vector<int> manyInts(20);
+        for (int i = 0; i < 20; ++i) {
+            manyFloats[i] = static_cast<float>(i + 1);
+            manyInts[i] = i + 1;
+        }
+        rec.setFloats(c.pname, manyFloats);
+        rec.setIntegers(c.pname, manyInts);
+        std::vector<float> floats(c.count, -1.0f);
+        render::getFloats(c.pname, floats.data());
+        EXPECT_EQ(floats, std::vector<float>(manyFloats.begin(), manyFloats.begin() + c.count));
+        std::vector<int> ints(c.count, -1);
+        render::getIntegers(c.pname, ints.data());
+        EXPECT_EQ(ints, std::vector<int>(manyInts.begin(), manyInts.begin() + c.count));
+
+        // Too few values: the rest of the query's values read 0.
+        rec.setIntegers(c.pname, {7});
+        std::vector<int> few(c.count, -1);
+        render::getIntegers(c.pname, few.data());
+        std::vector<int> expected(c.count, 0);
+        expected[0] = 7;
+        EXPECT_EQ(few, expected);
+    }
+}
+
 TEST(Recorder, DisplayListsAreRecordedWithTheirOffsets)
 {
     render::Recorder rec;
