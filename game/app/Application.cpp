@@ -37,7 +37,7 @@ void onCreate(platform::Window* window)
         render::cullFace(GL_BACK);
     }
     g_camera.setPosition(0.0f, 0.5f, -50.0f);
-    g_debugLog.open("kry_debug.txt");
+    g_debugLog.open(kDebugLogFile);
 }
 
 void onSize(int width, int height)

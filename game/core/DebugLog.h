@@ -6,6 +6,9 @@
 #include <fstream>
 #include <ostream>
 
+// The file g_debugLog writes, in the folder the game is started in.
+inline constexpr const char* kDebugLogFile = "kry_debug.txt";
+
 class DebugLog {
 public:
     DebugLog() = default;

@@ -18,41 +18,59 @@
 
 namespace {
 
+// The level file of the counter's value.
+const char* levelFileOfCounter(int counter)
+{
+    switch (counter) {
+    case 1:
+        return "levels/level1.dvk";
+    case 3:
+        return "levels/level2.dvk";
+    case 4:
+        return "levels/level3.dvk";
+    case 5:
+        return "levels/portal.dvk";
+    default:
+        return "levels/Credits.dvk";
+    }
+}
+
 // The row of the level table for the counter's new value: its stops, the
 // load and its plays, in the row's order. The load's status.
 int loadLevelOfCounter(World& world, int counter)
 {
+    const char* const file = levelFileOfCounter(counter);
     switch (counter) {
     case 1: {
         g_settings.inMenu = false;
-        int status = world.load("levels/level1.dvk");
+        int status = world.load(file);
         g_portalWarp.stop();
         g_song1.play(true);
         g_ambient1.play(true);
         return status;
     }
     case 3: {
-        int status = world.load("levels/level2.dvk");
+        int status = world.load(file);
         g_song1.stop();
         g_ambient1.stop();
         g_ambient2.play(true);
         return status;
     }
     case 4: {
-        int status = world.load("levels/level3.dvk");
+        int status = world.load(file);
         g_song1.play(true);
         return status;
     }
     case 5: {
         g_ambient2.stop();
         g_song1.stop();
-        int status = world.load("levels/portal.dvk");
+        int status = world.load(file);
         g_portalWarp.play(true);
         return status;
     }
     default: {
         g_portalWarp.stop();
-        int status = world.load("levels/Credits.dvk");
+        int status = world.load(file);
         g_songRap.play(false);
         return status;
     }
@@ -70,7 +88,7 @@ void Game::changeLevel()
 
     int status = loadLevelOfCounter(stage.world, g_levelCounter);
     if (status != kLoadOk)
-        endOnFailedLevel();
+        endOnFailedLevel(levelFileOfCounter(g_levelCounter), status);
 
     // The old level's voices go with their buffers; the HUD takes the new
     // level's enemies before anything draws again.

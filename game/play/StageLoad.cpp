@@ -40,7 +40,8 @@ void Stage::loadAssets()
     g_cutsceneDirector.useStageModels(&duvovaModel, &playerModel, &rarizorModel, &zozidedModel,
                                       &gunSetModel);
     g_world = &world;
-    int status = world.load("levels/optionmenu.dvk");
+    const char* const menuLevel = "levels/optionmenu.dvk";
+    int status = world.load(menuLevel);
     g_settings.inMenu = true;
 
     playerModel.init();
@@ -83,7 +84,7 @@ void Stage::loadAssets()
     g_powerups.weaponPickupModels = &gunSetModel;
 
     if (status != kLoadOk)
-        endOnFailedLevel();
+        endOnFailedLevel(menuLevel, status);
 
     if (g_settings.smoothing)
         stagegl::enableSmoothing();

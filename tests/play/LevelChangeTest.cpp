@@ -119,7 +119,8 @@ TEST_F(LevelChange, ALevelThatDoesNotLoadEndsTheGame)
 
     setFailedLevelHandler(nullptr);
     std::filesystem::remove("levels/level3.dvk");
-    EXPECT_EXIT(game->changeLevel(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(game->changeLevel(), ::testing::ExitedWithCode(1),
+                "The Kelvaron: could not load \"levels/level3\\.dvk\" \\(file not found\\)");
 }
 
 TEST_F(LevelChange, TheNewLevelsEnemiesGetVoicesAndNothingPointsIntoTheLevelLeft)

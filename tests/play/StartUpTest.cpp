@@ -214,7 +214,10 @@ TEST_F(StartUp, WithoutTheMenuLevelTheModelsAreLoggedAndTheGameEndsInTheDesktopM
 TEST_F(StartUp, WithoutTheMenuLevelTheProgramEndsWithCodeOne)
 {
     setFailedLevelHandler(nullptr);
-    EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1), "");
+    // One line on the error output names the level, the reason and the log.
+    EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
+                "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(file not found\\); "
+                "see kry_debug\\.txt\n");
 }
 
 TEST_F(StartUp, AMissingQuipFileSilencesOnlyThatQuip)
