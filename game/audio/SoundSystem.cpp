@@ -83,6 +83,13 @@ bool SoundSystem::release()
     return true;
 }
 
+bool SoundSystem::shutDown()
+{
+    if (device)
+        device->close();
+    return release();
+}
+
 bool SoundSystem::init(const void* window)
 {
     if (!device)

@@ -29,8 +29,13 @@ public:
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
-    // Releases the primary buffer, the listener and the device; true.
+    // Releases the primary buffer, the listener and the device; true. The
+    // device stays open while sounds made from it live.
     bool release();
+    // The game's end: closes the device for good, with every buffer still
+    // made from it (sounds that still hold one are silent from then on),
+    // then releases as `release` does; true.
+    bool shutDown();
     // Attaches the device to the game window (an opaque platform window
     // handle) and sets up the primary buffer and the listener.
     bool init(const void* window);

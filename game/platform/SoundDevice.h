@@ -165,6 +165,10 @@ public:
     // A static buffer of the given size and format; null when refused.
     virtual std::shared_ptr<SoundBuffer>
     createBuffer(const SoundBufferDescription& description) = 0;
+    // Ends the device for good: every buffer still made from it is released
+    // (its calls fail from then on), then the output itself closes. Until
+    // then the device stays open while anything made from it lives.
+    virtual void close() = 0;
 };
 
 // The default output device over OpenAL Soft; null when none can be opened.

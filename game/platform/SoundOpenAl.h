@@ -19,14 +19,26 @@
 
 namespace platform {
 
-// The OpenAL device and context, shared by everything made from them so the
-// device stays open while any of its buffers lives.
+class AlSoundBuffer;
+
+// The OpenAL device and context, shared by everything made from them: the
+// device stays open while any of them lives, until `close` ends it for good
+// (every source and buffer still made from it is released first, and
+// whatever still holds one of them afterwards finds its calls failing).
 class AlCore {
 public:
     static std::shared_ptr<AlCore> open();
     ~AlCore();
     AlCore(const AlCore&) = delete;
     AlCore& operator=(const AlCore&) = delete;
+
+    // Releases every buffer's source and samples, then the context and the
+    // device; later calls do nothing. Safe to call twice.
+    void close();
+    bool isOpen() const { return context != nullptr; }
+    // The live buffers, released by `close`.
+    void add(AlSoundBuffer* buffer);
+    void remove(AlSoundBuffer* buffer);
 
     // Makes this core's context current (several may exist in one process).
     void makeCurrent() const;
@@ -43,6 +55,7 @@ public:
 
 private:
     AlCore() = default;
+    std::vector<AlSoundBuffer*> buffers_;
 };
 
 class AlSoundBuffer : public SoundBuffer, public std::enable_shared_from_this<AlSoundBuffer> {
@@ -68,6 +81,9 @@ public:
 
     // Passes the committed 3D state to the source.
     void apply3D();
+    // Deletes the source and the samples (the device is closing); every
+    // later call fails.
+    void releaseAl();
 
 private:
     class Entry;
@@ -94,6 +110,7 @@ public:
     bool setCooperativeLevel(const void* window) override;
     std::shared_ptr<PrimarySoundBuffer> createPrimaryBuffer() override;
     std::shared_ptr<SoundBuffer> createBuffer(const SoundBufferDescription& description) override;
+    void close() override;
 
 private:
     std::shared_ptr<AlCore> core_;

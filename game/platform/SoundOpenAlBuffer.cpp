@@ -46,6 +46,7 @@ AlSoundBuffer::AlSoundBuffer(std::shared_ptr<AlCore> core,
                              const SoundBufferDescription& description)
     : core_(std::move(core)), description_(description)
 {
+    core_->add(this);
     alGetError();
     alGenBuffers(1, &buffer_);
     if (alGetError() != AL_NO_ERROR) {
@@ -73,6 +74,14 @@ AlSoundBuffer::AlSoundBuffer(std::shared_ptr<AlCore> core,
 AlSoundBuffer::~AlSoundBuffer()
 {
     entry3D_.reset();
+    releaseAl();
+    core_->remove(this);
+}
+
+void AlSoundBuffer::releaseAl()
+{
+    if (!core_->isOpen())
+        return;
     core_->makeCurrent();
     if (source_) {
         alSourceStop(source_);
@@ -81,11 +90,14 @@ AlSoundBuffer::~AlSoundBuffer()
     }
     if (buffer_)
         alDeleteBuffers(1, &buffer_);
+    source_ = 0;
+    buffer_ = 0;
+    attached_ = false;
 }
 
 void* AlSoundBuffer::lock(uint32_t& bytes)
 {
-    if (locked_)
+    if (locked_ || !source_)
         return nullptr;
     staging_.assign(description_.bytes, 0);
     locked_ = true;
@@ -95,7 +107,7 @@ void* AlSoundBuffer::lock(uint32_t& bytes)
 
 bool AlSoundBuffer::unlock(uint32_t bytesWritten)
 {
-    if (!locked_ || bytesWritten > staging_.size())
+    if (!locked_ || bytesWritten > staging_.size() || !source_)
         return false;
     locked_ = false;
     core_->makeCurrent();
@@ -122,6 +134,8 @@ bool AlSoundBuffer::unlock(uint32_t bytesWritten)
 
 bool AlSoundBuffer::play(bool loop)
 {
+    if (!source_)
+        return false;
     core_->makeCurrent();
     alGetError();
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -134,6 +148,8 @@ bool AlSoundBuffer::play(bool loop)
 
 bool AlSoundBuffer::stop()
 {
+    if (!source_)
+        return false;
     core_->makeCurrent();
     alGetError();
     ALint state = AL_INITIAL;
@@ -145,6 +161,8 @@ bool AlSoundBuffer::stop()
 
 bool AlSoundBuffer::getStatus(uint32_t& status)
 {
+    if (!source_)
+        return false;
     core_->makeCurrent();
     alGetError();
     ALint state = AL_INITIAL;
@@ -164,8 +182,8 @@ bool AlSoundBuffer::getStatus(uint32_t& status)
 
 bool AlSoundBuffer::restore()
 {
-    // OpenAL never loses a buffer.
-    return true;
+    // OpenAL never loses a buffer; a closed device's are gone for good.
+    return source_ != 0;
 }
 
 void AlSoundBuffer::applyGain()
@@ -175,7 +193,7 @@ void AlSoundBuffer::applyGain()
 
 bool AlSoundBuffer::setVolume(int32_t volume)
 {
-    if (!isValidVolume(volume))
+    if (!isValidVolume(volume) || !source_)
         return false;
     core_->makeCurrent();
     alGetError();
@@ -203,7 +221,7 @@ bool AlSoundBuffer::getPan(int32_t&)
 
 bool AlSoundBuffer::setFrequency(uint32_t hz)
 {
-    if (!isValidFrequency(hz))
+    if (!isValidFrequency(hz) || !source_)
         return false;
     core_->makeCurrent();
     alGetError();
@@ -237,7 +255,7 @@ std::shared_ptr<SoundBuffer3D> AlSoundBuffer::query3D()
 
 void AlSoundBuffer::apply3D()
 {
-    if (!entry3D_)
+    if (!entry3D_ || !source_)
         return;
     core_->makeCurrent();
     const Buffer3DState& s = entry3D_->applied;

@@ -18,6 +18,8 @@ public:
 
     bool commit() override
     {
+        if (!core_->isOpen())
+            return false;
         core_->makeCurrent();
         // Everything set since the last commit takes effect in one mix.
         core_->deferUpdates();
@@ -59,7 +61,7 @@ public:
 
     bool setFormat(const SoundFormat& format) override
     {
-        if (!isAcceptableFormat(format))
+        if (!isAcceptableFormat(format) || !core_->isOpen())
             return false;
         // OpenAL Soft mixes at the device's rate; the sample type and the
         // channel layout of a playback device come from its configuration.
@@ -69,7 +71,7 @@ public:
     }
     bool setVolume(int32_t volume) override
     {
-        if (!isValidVolume(volume))
+        if (!isValidVolume(volume) || !core_->isOpen())
             return false;
         core_->makeCurrent();
         alGetError();
@@ -128,21 +130,47 @@ std::shared_ptr<AlCore> AlCore::open()
 
 AlCore::~AlCore()
 {
+    close();
+}
+
+void AlCore::close()
+{
+    if (!context)
+        return;
+    makeCurrent();
+    // Buffers that outlive the device (sounds nobody destroys) give up
+    // their sources and samples here, so that the context and the device
+    // can go and the output is finished.
+    for (AlSoundBuffer* buffer : buffers_)
+        buffer->releaseAl();
+    buffers_.clear();
     if (alcGetCurrentContext() == context)
         alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
     alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+}
+
+void AlCore::add(AlSoundBuffer* buffer)
+{
+    buffers_.push_back(buffer);
+}
+
+void AlCore::remove(AlSoundBuffer* buffer)
+{
+    std::erase(buffers_, buffer);
 }
 
 void AlCore::makeCurrent() const
 {
-    if (alcGetCurrentContext() != context)
+    if (context && alcGetCurrentContext() != context)
         alcMakeContextCurrent(context);
 }
 
 bool AlCore::resetFrequency(uint32_t hz)
 {
-    if (!alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF"))
         return false;
     auto reset =
         reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
@@ -159,7 +187,7 @@ bool AlCore::resetFrequency(uint32_t hz)
 
 bool AlCore::pauseDevice()
 {
-    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
         return false;
     auto pause =
         reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
@@ -171,7 +199,7 @@ bool AlCore::pauseDevice()
 
 bool AlCore::resumeDevice()
 {
-    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device"))
         return false;
     auto resume =
         reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
@@ -183,7 +211,7 @@ bool AlCore::resumeDevice()
 
 void AlCore::deferUpdates() const
 {
-    if (alIsExtensionPresent("AL_SOFT_deferred_updates"))
+    if (context && alIsExtensionPresent("AL_SOFT_deferred_updates"))
         if (auto defer =
                 reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT")))
             defer();
@@ -191,13 +219,18 @@ void AlCore::deferUpdates() const
 
 void AlCore::processUpdates() const
 {
-    if (alIsExtensionPresent("AL_SOFT_deferred_updates"))
+    if (context && alIsExtensionPresent("AL_SOFT_deferred_updates"))
         if (auto process =
                 reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT")))
             process();
 }
 
 // ---- device -----------------------------------------------------------------
+
+void AlSoundDevice::close()
+{
+    core_->close();
+}
 
 bool AlSoundDevice::setCooperativeLevel(const void*)
 {

@@ -1,12 +1,28 @@
 // Definitions of the game's process-wide objects, in their construction
-// order: gravity, the fixed sounds and quip arrays in table order, the frame
-// timer and the camera-path log (see core/InitOrder.h for the places of
-// each group). No constructor here touches the window system or OpenGL.
+// order: gravity, the end of the sound device, the fixed sounds and quip
+// arrays in table order, the frame timer and the camera-path log (see
+// core/InitOrder.h for the places of each group). No constructor here
+// touches the window system or OpenGL.
 #include "play/GameSounds.h"
 
+#include "audio/SoundSystem.h"
 #include "core/InitOrder.h"
 
 Vector3 g_gravity KV_INIT_ORDER(GRAVITY)(0.0f, -30.0f, 0.0f);
+
+namespace {
+
+// Built between the sound system and the sounds, so at exit (whichever way
+// the game ends) it runs once every fixed sound and quip has released its
+// buffer: the device then closes with what nobody destroys (the level's
+// sound nodes, the enemy voices, the cut-scene sounds), and so the output
+// is finished and nothing is left open.
+struct SoundDeviceEnd {
+    ~SoundDeviceEnd() { g_soundSystem.shutDown(); }
+};
+SoundDeviceEnd g_soundDeviceEnd KV_INIT_ORDER(SOUND_SYSTEM_END);
+
+} // namespace
 
 Sound g_ambient1 KV_INIT_ORDER(SOUNDS);
 Sound g_ambient2 KV_INIT_ORDER(SOUNDS);

@@ -2,7 +2,8 @@
 // quip array, the frame timer, the camera-path log and the enemy voices of
 // the current level. They are built during static construction in this
 // order, after the sound system, and destroyed in the reverse order, so
-// every sound releases its buffer before the sound system closes the device.
+// every sound releases its buffer before the sound device is closed with
+// whatever is left (the level's sound nodes, the enemy voices).
 #pragma once
 
 #include "audio/Sound.h"

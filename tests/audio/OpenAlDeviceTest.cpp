@@ -6,8 +6,8 @@
 #include "audio/SoundSystem.h"
 #include "platform/SoundDevice.h"
 
-#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
+#include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,36 @@ TEST_F(OpenAl, SoundsOutliveTheSystemThatMadeThem)
     EXPECT_TRUE(sound.play(false));
     EXPECT_TRUE(sound.isPlaying());
     EXPECT_TRUE(sound.stop());
+}
+
+TEST_F(OpenAl, TheGamesEndClosesTheDeviceWithTheSoundsStillHeld)
+{
+    // Sounds nobody destroys, as the level's sound nodes and the enemy
+    // voices are: at the end they go with the device and stay silent.
+    auto plain = std::make_unique<Sound>();
+    auto voice = std::make_unique<Sound3D>();
+    ASSERT_TRUE(system->loadSound("long.wav", *plain));
+    ASSERT_TRUE(system->load3DSound("long.wav", *voice));
+    ASSERT_TRUE(plain->play(true));
+    ASSERT_TRUE(voice->play(true));
+    ASSERT_TRUE(system->shutDown());
+    EXPECT_EQ(system->device, nullptr);
+    for (Sound* sound : {plain.get(), static_cast<Sound*>(voice.get())}) {
+        EXPECT_FALSE(sound->isPlaying());
+        EXPECT_FALSE(sound->play(false));
+        EXPECT_FALSE(sound->stop());
+        EXPECT_FALSE(sound->setVolume(0.5f));
+        EXPECT_FALSE(sound->restoreIfLost());
+    }
+    // Their end afterwards touches nothing that is gone, and a new device
+    // opens as before.
+    plain.reset();
+    voice.reset();
+    SoundSystem next;
+    ASSERT_NE(next.device, nullptr);
+    Sound sound;
+    EXPECT_TRUE(next.loadSound("short.wav", sound));
+    EXPECT_TRUE(sound.play(false));
 }
 
 TEST_F(OpenAl, HoldsMoreSoundsThanOpenAlsDefaultSourceCount)

@@ -324,6 +324,11 @@ std::shared_ptr<SoundBuffer> SoundRecordingDevice::createBuffer(const SoundBuffe
     return buffer;
 }
 
+void SoundRecordingDevice::close()
+{
+    recording->record("close");
+}
+
 RecordedSoundBuffer* SoundRecordingDevice::recorded(const std::shared_ptr<SoundBuffer>& buffer)
 {
     return dynamic_cast<RecordedSoundBuffer*>(buffer.get());

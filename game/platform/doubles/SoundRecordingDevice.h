@@ -118,6 +118,8 @@ public:
     bool setCooperativeLevel(const void* window) override;
     std::shared_ptr<PrimarySoundBuffer> createPrimaryBuffer() override;
     std::shared_ptr<SoundBuffer> createBuffer(const SoundBufferDescription& description) override;
+    // Kept as the call "close"; the buffers go on as they were.
+    void close() override;
 
     // The recorded buffer behind a buffer this device made (null otherwise).
     static RecordedSoundBuffer* recorded(const std::shared_ptr<SoundBuffer>& buffer);

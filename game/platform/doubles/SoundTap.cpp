@@ -83,4 +83,10 @@ std::shared_ptr<SoundBuffer> SoundTapDevice::createBuffer(const SoundBufferDescr
     return std::make_shared<TapBuffer>(std::move(buffer), description.file, log);
 }
 
+void SoundTapDevice::close()
+{
+    if (inner_)
+        inner_->close();
+}
+
 } // namespace platform

@@ -41,6 +41,7 @@ public:
     bool setCooperativeLevel(const void* window) override;
     std::shared_ptr<PrimarySoundBuffer> createPrimaryBuffer() override;
     std::shared_ptr<SoundBuffer> createBuffer(const SoundBufferDescription& description) override;
+    void close() override;
 
     std::shared_ptr<SoundTapLog> log = std::make_shared<SoundTapLog>();
 

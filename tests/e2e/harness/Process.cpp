@@ -2,6 +2,7 @@
 // spawn itself.
 #include "Process.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,17 +16,53 @@ extern char** environ;
 
 namespace e2e {
 
-bool Process::start(const std::vector<std::string>& argv, const std::string& folder)
+namespace {
+
+// The test's environment with `extras` in place of the entries they name.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& extras)
+{
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& extra : extras)
+            replaced = replaced || extra.rfind(name, 0) == 0;
+        if (!replaced)
+            out.push_back(entry);
+    }
+    out.insert(out.end(), extras.begin(), extras.end());
+    return out;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> raw;
+    for (std::string& s : strings)
+        raw.push_back(s.data());
+    raw.push_back(nullptr);
+    return raw;
+}
+
+} // namespace
+
+bool Process::start(const std::vector<std::string>& argv, const std::string& folder,
+                    const ProcessExtras& extras)
 {
     std::vector<std::string> args = argv;
-    std::vector<char*> raw;
-    for (std::string& a : args)
-        raw.push_back(a.data());
-    raw.push_back(nullptr);
+    std::vector<char*> raw = pointers(args);
+    std::vector<std::string> environment = childEnvironment(extras.environment);
+    std::vector<char*> envp = pointers(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    const int error = posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
+    if (!extras.errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, extras.errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A process object may start a child again once the last one has ended.
+    reaped_ = false;
+    status_ = 0;
+    const int error = posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         pid_ = -1;

@@ -10,10 +10,21 @@
 
 namespace e2e {
 
+// What a child gets besides its arguments and folder.
+struct ProcessExtras {
+    // NAME=VALUE entries that replace or add to the test's own environment.
+    std::vector<std::string> environment;
+    // When set (an absolute path), the child's standard error goes to this
+    // file, emptied first.
+    std::string errorFile;
+};
+
 class Process {
 public:
     // Starts `argv[0]` with `argv` in `folder`; false when it cannot start.
-    bool start(const std::vector<std::string>& argv, const std::string& folder);
+    // A child that ended may be followed by a new one.
+    bool start(const std::vector<std::string>& argv, const std::string& folder,
+               const ProcessExtras& extras = {});
     // Waits up to `seconds`; true with the exit code when it ended by itself.
     bool wait(double seconds, int& exitCode);
     // Whether it is still running.

@@ -10,7 +10,7 @@
 
 #include "Bands.h"
 #include "GameRun.h"
-#include "Process.h"
+#include "PlainGame.h"
 #include "ScreenGrab.h"
 
 #include "support/RunFolder.h"
@@ -27,35 +27,9 @@
 
 namespace {
 
-// The lines of the game's log that begin with `text`.
-int countLines(const std::string& log, const std::string& text)
-{
-    std::ifstream in(log);
-    int n = 0;
-    for (std::string line; std::getline(in, line);)
-        n += line.rfind(text, 0) == 0;
-    return n;
-}
-
-// Waits until the log holds `count` lines beginning with `text`.
-bool waitForLines(const std::string& log, const std::string& text, int count, double seconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (countLines(log, text) >= count)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-// Holds `key` for `ms` milliseconds (many frames of the game).
-void holdKey(const std::string& key, int ms)
-{
-    e2e::shell("xdotool keydown " + key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    e2e::shell("xdotool keyup " + key);
-}
+using e2e::countLines;
+using e2e::holdKey;
+using e2e::waitForLines;
 
 // The game window's 3D view at 800 x 600 (the window stands at the top left).
 render::CapturedFrame grabView()
@@ -65,37 +39,15 @@ render::CapturedFrame grabView()
     return frame;
 }
 
-// An Xvfb of the test's own on a free display; its number, or -1.
-int startOwnDisplay(e2e::Process& server)
-{
-    for (int display = 90 + getpid() % 300, tries = 0; tries < 20; ++display, ++tries) {
-        if (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-            continue;
-        const std::string name = ":" + std::to_string(display);
-        if (!server.start(
-                {"/usr/bin/Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, "/"))
-            return -1;
-        for (int wait = 0; wait < 100 && server.running(); ++wait) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)))
-                return display;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-    return -1;
-}
-
 // The plain game up in an X server of its own, and its end by Escape.
 class RealKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const int display = startOwnDisplay(server);
+        const int display = e2e::startOwnDisplay(server);
         ASSERT_GE(display, 0) << "no X server of the test's own";
         setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-        const char* named = std::getenv("KELVARON_GAME");
-        const std::string game =
-            named && *named ? named : testsupport::buildFolder() + "/game/Kelvaron";
+        const std::string game = e2e::plainGameBinary();
         ASSERT_TRUE(std::filesystem::exists(game)) << "no game binary at " << game;
         ASSERT_EQ(e2e::shell("command -v xdotool >/dev/null"), 0) << "xdotool is missing";
         std::string why;
