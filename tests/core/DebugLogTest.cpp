@@ -1,6 +1,7 @@
 // The debug log: emptied when opened, complete up to the last line, and
 // silent when never opened.
 #include "core/DebugLog.h"
+#include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ std::string contents(const char* path)
 
 TEST(DebugLog, EachLineIsInTheFileAtOnce)
 {
+    testsupport::OwnTestFolder folder;
     DebugLog log;
     log.open("log_lines.txt");
     log << "PLAYER INIT AT: " << 0 << " " << 0.5 << " " << -50 << std::endl;
@@ -31,6 +33,7 @@ TEST(DebugLog, EachLineIsInTheFileAtOnce)
 
 TEST(DebugLog, SecondStartEmptiesTheFile)
 {
+    testsupport::OwnTestFolder folder;
     {
         DebugLog first;
         first.open("log_restart.txt");
@@ -45,6 +48,7 @@ TEST(DebugLog, SecondStartEmptiesTheFile)
 
 TEST(DebugLog, NeverOpenedLogDropsWrites)
 {
+    testsupport::OwnTestFolder folder;
     DebugLog never;
     EXPECT_NO_THROW(never << "nowhere " << 42 << std::endl);
     // The text was refused by the closed stream, not kept for later.

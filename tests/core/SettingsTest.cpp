@@ -1,5 +1,6 @@
 // The settings file: the five numbers, their defaults and unreadable values.
 #include "core/Settings.h"
+#include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,15 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The record reads "kelvaron.ini" in the current folder when constructed.
 TEST(SettingsConstruction, ReadsKelvaronIniInCurrentFolder)
 {
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::path folder = previous / "settings_cwd";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    testsupport::OwnTestFolder folder;
     std::ofstream("kelvaron.ini") << "0 0 0 1 0\n";
     Settings withFile;
     std::filesystem::remove("kelvaron.ini");
     Settings withoutFile;
-    std::filesystem::current_path(previous);
 
     EXPECT_EQ(withFile.screenWidth, 320);
     EXPECT_EQ(withFile.depthBits, 32);

@@ -40,16 +40,8 @@ EntityTable& EntityTable::add(const std::string& className, Vector3 origin,
 
 void ScriptTest::SetUp()
 {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("run_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-        if (c == '<' || c == '>' || c == ' ' || c == ',' || c == '/')
-            c = '_';
-    folder = std::filesystem::absolute(name).string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    previousFolder = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder);
+    ownFolder = std::make_unique<testsupport::OwnTestFolder>();
+    folder = ownFolder->path().string();
     g_debugLog.open("log.txt");
 
     platform::setClockSource(&clock);
@@ -74,7 +66,7 @@ void ScriptTest::TearDown()
     g_cameraTarget = nullptr;
     platform::setClockSource(nullptr);
     g_debugLog.close();
-    std::filesystem::current_path(previousFolder);
+    ownFolder.reset();
 }
 
 void ScriptTest::load(EntityTable& table)

@@ -9,6 +9,7 @@
 #include "cutscene/CutsceneDirector.h"
 #include "platform/Clock.h"
 #include "platform/doubles/SoundRecordingDevice.h"
+#include "support/OwnTestFolder.h"
 #include "world/LevelRecords.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ protected:
     CameraTarget player;
 
 private:
-    std::string previousFolder;
+    std::unique_ptr<testsupport::OwnTestFolder> ownFolder;
     std::string folder;
     int window = 0;
 };

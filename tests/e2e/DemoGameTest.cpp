@@ -29,6 +29,7 @@
 #include "support/GlTestContext.h"
 #include "support/LiveHeap.h"
 #include "support/LogCapture.h"
+#include "support/OwnTestFolder.h"
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
 #include "support/WaveOutput.h"
@@ -41,7 +42,8 @@ class DemoGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        workFolder = std::filesystem::current_path().string();
+        own = std::make_unique<testsupport::OwnTestFolder>();
+        workFolder = own->path().string();
         inRun = std::make_unique<testsupport::InRunFolder>();
         saved = g_settings;
         g_settings.screenWidth = 800;
@@ -67,6 +69,7 @@ protected:
         g_levelCounter = 0;
         log.reset();
         inRun.reset();
+        own.reset();
     }
 
     static std::string name()
@@ -82,6 +85,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<testsupport::OwnTestFolder> own;
     std::unique_ptr<testsupport::InRunFolder> inRun;
     testsupport::SilentProgress progress;
     std::unique_ptr<testsupport::LogCapture> log;

@@ -75,19 +75,8 @@ void throwLevelEnded()
 
 void GameTest::SetUp()
 {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::absolute(std::string("run_") + info->test_suite_name() + "_" +
-                                       info->name())
-                 .string();
-    for (char& c : folder) {
-        if (c == '<' || c == '>' || c == ' ' || c == ',' || c == '/')
-            c = '_';
-    }
-    folder = std::filesystem::absolute(std::filesystem::path(folder).filename()).string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    previousFolder = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder);
+    ownFolder = std::make_unique<testsupport::OwnTestFolder>();
+    folder = ownFolder->path().string();
     g_debugLog.open("log.txt");
 
     savedSettings = g_settings;
@@ -138,7 +127,7 @@ void GameTest::TearDown()
     g_settings = savedSettings;
     g_levelCounter = 0;
     g_debugLog.close();
-    std::filesystem::current_path(previousFolder);
+    ownFolder.reset();
 }
 
 std::vector<std::string> GameTest::logLines() const

@@ -1,4 +1,5 @@
 // Fixture for the game-object tests: each test runs in a folder of its own
+// under the build folder (removed after a passing test)
 // with small level files and sound files written there, a game object of its
 // own, the recording sound device, scripted input, a fake clock, a recording
 // progress window, level textures answered from memory and a failed level
@@ -18,6 +19,7 @@
 #include "platform/doubles/ProgressRecording.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 #include "play/Game.h"
+#include "support/OwnTestFolder.h"
 
 // What the failed-level handler throws.
 struct LevelEnded {};
@@ -59,7 +61,7 @@ protected:
     std::string folder;
 
 private:
-    std::string previousFolder;
+    std::unique_ptr<testsupport::OwnTestFolder> ownFolder;
 };
 
 namespace gamefix {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace trevisk_test {
 namespace {
@@ -110,12 +109,8 @@ void writeWad(const std::string& path, const std::vector<TextureSpec>& textures)
 
 void ScratchFolderTest::SetUp()
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    previous_ = std::filesystem::current_path().string();
-    folder = previous_ + "/" + info->test_suite_name() + "." + info->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ASSERT_EQ(::chdir(folder.c_str()), 0);
+    own_ = std::make_unique<testsupport::OwnTestFolder>();
+    folder = own_->path().string();
 }
 
 int ConvertingTest::convert(const std::string& map, const std::string& level)
@@ -134,7 +129,7 @@ std::string worldHead(const std::string& wad)
 
 void ScratchFolderTest::TearDown()
 {
-    ASSERT_EQ(::chdir(previous_.c_str()), 0);
+    own_.reset();
 }
 
 namespace {

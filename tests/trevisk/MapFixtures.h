@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/OwnTestFolder.h"
 
 namespace trevisk_test {
 
@@ -41,8 +44,9 @@ struct TextureSpec {
 };
 void writeWad(const std::string& path, const std::vector<TextureSpec>& textures);
 
-// Runs every test in a fresh folder of its own (the converter writes
-// "test.cmf" and "Debug.txt" into the current folder).
+// Runs every test in a fresh folder of its own under the build folder,
+// removed after a passing test (the converter writes "test.cmf" and
+// "Debug.txt" into the current folder).
 class ScratchFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -50,7 +54,7 @@ protected:
     std::string folder;
 
 private:
-    std::string previous_;
+    std::unique_ptr<testsupport::OwnTestFolder> own_;
 };
 
 // A scratch folder with a map converted by convertMap: its result and what

@@ -2,8 +2,6 @@
 // from memory and a recording progress window.
 #include "WorldTestSupport.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,18 +23,8 @@ bool fakeTextureLoader(const char* path, int, int)
 
 void WorldTest::SetUp()
 {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::absolute(std::string("run_") + info->test_suite_name() + "_" +
-                                       info->name())
-                 .string();
-    for (char& c : folder) {
-        if (c == '<' || c == '>' || c == ' ' || c == ',')
-            c = '_';
-    }
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    previousFolder = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder);
+    ownFolder = std::make_unique<testsupport::OwnTestFolder>();
+    folder = ownFolder->path().string();
     log = std::make_unique<testsupport::LogCapture>(folder + "/log.txt");
     texturesAsked.clear();
     texturesMissing.clear();
@@ -47,7 +35,7 @@ void WorldTest::SetUp()
 void WorldTest::TearDown()
 {
     log.reset();
-    std::filesystem::current_path(previousFolder);
+    ownFolder.reset();
 }
 
 std::vector<std::string> WorldTest::logLines() const

@@ -1,5 +1,6 @@
-// Fixture for the world tests: each test runs in a folder of its own (level
-// files, AI path files and the debug log are written there), level textures
+// Fixture for the world tests: each test runs in a folder of its own under
+// the build folder (level files, AI path files and the debug log are written
+// there; removed after a passing test), level textures
 // are answered from memory, and the progress window is a recording one.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "LevelFileWriter.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "support/LogCapture.h"
+#include "support/OwnTestFolder.h"
 #include "world/OctreeNode.h"
 #include "world/World.h"
 #include "world/WorldHooks.h"
@@ -43,7 +45,7 @@ public:
     static std::set<std::string> texturesMissing;
 
 private:
-    std::string previousFolder;
+    std::unique_ptr<testsupport::OwnTestFolder> ownFolder;
     std::string folder;
     std::unique_ptr<testsupport::LogCapture> log;
 };

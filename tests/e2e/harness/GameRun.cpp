@@ -43,7 +43,10 @@ std::string copyRunFolder(const std::string& name, int resolution, std::string& 
         why = "no demo run folder at " + source.string() + " (build the run_folder target)";
         return {};
     }
-    const fs::path target = fs::absolute(name, error);
+    // Under the build folder whatever folder the test program started in;
+    // kept after the run for its log, input log and pictures.
+    const fs::path target =
+        fs::path(testsupport::buildFolder()) / "tests" / "work" / "e2e_run" / name;
     fs::remove_all(target, error);
     fs::create_directories(target / "shots", error);
     fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing,

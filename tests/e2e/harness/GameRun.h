@@ -57,7 +57,7 @@ struct GameView {
 
 class Run;
 
-// Copies the demo run folder to `name` under the current folder (emptied
+// Copies the demo run folder to `name` under <build>/tests/work/e2e_run (emptied
 // first) and writes its "kelvaron.ini" ("<resolution> 1 1 0 0": windowed);
 // the copy's absolute path, or "" with the reason in `why`.
 std::string copyRunFolder(const std::string& name, int resolution, std::string& why);
