@@ -152,7 +152,12 @@ TEST_P(Glide, ArrivalEndsTheShotAndTheTimerDoesNot)
 INSTANTIATE_TEST_SUITE_P(Cases, Glide,
                          ::testing::Values(GlideCase{"Slow", 1000, "0.01", 101},
                                            GlideCase{"DefaultRateNear", 200, nullptr, 1},
-                                           GlideCase{"DefaultRateFar", 300, nullptr, 2}),
+                                           GlideCase{"DefaultRateFar", 300, nullptr, 2},
+                                           // A rate that is not finite does not hold the
+                                           // scene: the glide arrives or runs off at once.
+                                           GlideCase{"NanRate", 1000, "nan", 2},
+                                           GlideCase{"InfiniteRate", 1000, "inf", 1},
+                                           GlideCase{"MinusInfiniteRate", 1000, "-inf", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, CameraStandsAtTheShotAimedAtItsLabel_AndTheListenerFollows)
