@@ -1,7 +1,9 @@
 // Fuzzes the AI path file reader: arbitrary bytes as "levels/Level1.ai",
-// read by the load of a small fixed level in a folder of the fuzzer's own.
+// read by the load of a small fixed level in a folder of the fuzzer's own;
+// every node read is a finite point.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     for (int i = 0; i < kMaxAiNodes; ++i) {
         if (g_aiNodes[i].used != (i < g_aiNodeCount))
+            __builtin_trap();
+        const Vector3& p = g_aiNodes[i].position;
+        if (g_aiNodes[i].used && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)))
             __builtin_trap();
     }
     return 0;

@@ -1,11 +1,12 @@
 // Fuzzes the MD2 mesh check and decoder with a skin record of fixed size (no
 // GL), then draws every key frame and a blended step into the drawing seam's
 // recorder, counting vertices: any bytes give either no mesh or one whose
-// tables can be drawn whole.
+// tables can be drawn whole and whose positions are all finite.
 #include "models/Md2Draw.h"
 #include "models/Md2Model.h"
 #include "render/Recorder.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<Md2Model> mesh = decodeMd2(data, size, std::move(skin), 1.0f);
     if (!mesh)
         return 0;
+    for (float v : mesh->vertices)
+        if (!std::isfinite(v))
+            __builtin_trap();
     render::Recorder recorder;
     long vertices = 0;
     for (int f = 0; f < mesh->numFrames; ++f) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -52,6 +53,31 @@ int wholeOf(const char* text)
 const char* shown(const char* text)
 {
     return text ? text : "\n";
+}
+
+// A label in an error line: its own line end ends the line, and one is
+// added to a label without it (the default "NONE").
+void logLabelLine(const char* label)
+{
+    const char* text = shown(label);
+    const std::size_t length = std::strlen(text);
+    g_debugLog << text;
+    if (length == 0 || text[length - 1] != '\n')
+        g_debugLog << '\n';
+    g_debugLog << std::flush;
+}
+
+// The runner compares a shot's timer against the time the shot has run: a
+// timer that is not a number or infinite would never expire, so it is taken
+// as 0 (as is a negative one) with a line naming the shot. A large finite
+// timer is what the level asked for and is kept.
+void checkTimer(CameraShot& s)
+{
+    if (std::isfinite(s.timer) && s.timer >= 0.0f)
+        return;
+    g_debugLog << "**ERROR** invalid camera timer " << s.timer << ", taken as 0, for ";
+    logLabelLine(s.label);
+    s.timer = 0.0f;
 }
 
 void cutAtLineFeed(char* text)
@@ -247,6 +273,7 @@ void CutsceneDirector::fillRecords()
             const WholeKey wholes[] = {{"camera_scene", &scene}};
             storeProperties(e, texts, reals, wholes);
             s.scene = static_cast<float>(scene);
+            checkTimer(s);
             logRecord(s);
             ++shotCount;
         } else if (isClass(e, "Focus")) {

@@ -72,16 +72,24 @@ int CutsceneDirector::update()
     releaseEndedSounds();
 
     // 1. Triggers. A trigger naming a scene that cannot play never fires.
+    // The trigger that fires is marked as well as its scene's own, so that
+    // each trigger starts its scene at most once. A scene's first shot counts
+    // its time from the frame the scene starts in, not from the level load.
     if (g_cameraTarget) {
         const Vector3 player = g_cameraTarget->position;
         for (int i = 0; i < triggerCount; ++i) {
-            const SceneTrigger& t = triggers[i];
+            SceneTrigger& t = triggers[i];
             if (!isPlayableScene(t.sceneNumber))
                 continue;
             if (player.distanceTo(t.position) < t.radius && !t.triggered) {
+                const bool alreadyPlaying =
+                    g_settings.cutSceneRunning && g_settings.currentScene == t.sceneNumber;
                 g_settings.currentScene = t.sceneNumber;
                 g_settings.cutSceneRunning = true;
                 triggers[g_settings.currentScene - 1].triggered = true;
+                t.triggered = true;
+                if (!alreadyPlaying)
+                    shotTimer.reset();
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "core/LittleEndian.h"
 #include "platform/FileSystem.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -42,6 +43,48 @@ bool countInRange(std::int32_t count, int limit)
     return count >= 1 && count <= limit;
 }
 
+// Key frame f of the file: its scale and offset, and its packed vertices.
+struct KeyFrame {
+    float scale[3], offset[3];
+    const std::uint8_t* vertices;
+
+    // Axis a of vertex i: byte x scale + offset.
+    float position(std::int32_t i, int a) const
+    {
+        return static_cast<float>(vertices[4 * i + a]) * scale[a] + offset[a];
+    }
+};
+
+KeyFrame keyFrame(const std::uint8_t* data, const Header& h, std::int32_t f)
+{
+    const std::uint8_t* frame = data + h.ofsFrames + static_cast<std::size_t>(f) * h.frameSize;
+    KeyFrame k;
+    for (int a = 0; a < 3; ++a) {
+        k.scale[a] = readLeFloat(frame + 4 * a);
+        k.offset[a] = readLeFloat(frame + 12 + 4 * a);
+    }
+    k.vertices = frame + kFrameHeaderSize;
+    return k;
+}
+
+// Every key frame's scale and offset are finite numbers and so is every
+// position they give; a frame of NaN or infinite positions would be drawn
+// nowhere and poison whatever is placed by it.
+bool framesFinite(const std::uint8_t* data, const Header& h)
+{
+    for (std::int32_t f = 0; f < h.numFrames; ++f) {
+        const KeyFrame k = keyFrame(data, h, f);
+        for (int a = 0; a < 3; ++a)
+            if (!std::isfinite(k.scale[a]) || !std::isfinite(k.offset[a]))
+                return false;
+        for (std::int32_t i = 0; i < h.numVertices; ++i)
+            for (int a = 0; a < 3; ++a)
+                if (!std::isfinite(k.position(i, a)))
+                    return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool checkMd2(const std::uint8_t* data, std::size_t size)
@@ -68,7 +111,7 @@ bool checkMd2(const std::uint8_t* data, std::size_t size)
                 return false;
         }
     }
-    return true;
+    return framesFinite(data, h);
 }
 
 std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
@@ -87,16 +130,10 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
     mesh->vertices.resize(static_cast<std::size_t>(h.numFrames) * h.numVertices * 3);
     float* out = mesh->vertices.data();
     for (std::int32_t f = 0; f < h.numFrames; ++f) {
-        const std::uint8_t* frame = data + h.ofsFrames + static_cast<std::size_t>(f) * h.frameSize;
-        float frameScale[3], frameOffset[3];
-        for (int a = 0; a < 3; ++a) {
-            frameScale[a] = readLeFloat(frame + 4 * a);
-            frameOffset[a] = readLeFloat(frame + 12 + 4 * a);
-        }
-        const std::uint8_t* v = frame + kFrameHeaderSize;
-        for (std::int32_t i = 0; i < h.numVertices; ++i, v += 4)
+        const KeyFrame k = keyFrame(data, h, f);
+        for (std::int32_t i = 0; i < h.numVertices; ++i)
             for (int a = 0; a < 3; ++a)
-                *out++ = (static_cast<float>(v[a]) * frameScale[a] + frameOffset[a]) / scale;
+                *out++ = k.position(i, a) / scale;
     }
 
     mesh->texCoords.resize(static_cast<std::size_t>(h.numTexCoords) * 2);

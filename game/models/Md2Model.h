@@ -45,8 +45,9 @@ struct Md2Model {
 
 // True when the bytes hold a usable MD2: "IDP2", version 8, frame, vertex,
 // triangle and texture-coordinate counts from 1 to the format's limits, a
-// frame size of at least 40 + 4 x vertices, every table inside the data and
-// every triangle index below its count.
+// frame size of at least 40 + 4 x vertices, every table inside the data,
+// every triangle index below its count, and every key frame's scale, offset
+// and positions finite.
 bool checkMd2(const std::uint8_t* data, std::size_t size);
 
 // A mesh from checked bytes and a skin of non-zero size, which it takes over;

@@ -7,6 +7,7 @@ bool LineReader::readFrom(std::FILE* file)
 {
     text.clear();
     pos = 0;
+    lines = 0;
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
@@ -18,12 +19,14 @@ void LineReader::assign(std::string_view t)
 {
     text.assign(t.data(), t.size());
     pos = 0;
+    lines = 0;
 }
 
 bool LineReader::nextLine(std::string_view& line)
 {
     if (pos >= text.size())
         return false;
+    ++lines;
     const char* start = text.data() + pos;
     size_t left = text.size() - pos;
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', left));

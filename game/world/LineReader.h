@@ -21,8 +21,11 @@ public:
     bool nextItemLine(std::string_view& line);
     // Bytes not yet handed out.
     size_t remaining() const { return text.size() - pos; }
+    // The number of the line handed out last, counted from 1 (0 before any).
+    int lineNumber() const { return lines; }
 
 private:
     std::string text;
     size_t pos = 0;
+    int lines = 0;
 };

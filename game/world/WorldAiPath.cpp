@@ -1,7 +1,8 @@
 // Stage 5 of a level load: the AI path file of the level counter, read into
-// the 200 nodes of g_aiNodes.
+// the 200 nodes of g_aiNodes (a line that is not a finite point is skipped).
 #include "world/World.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -60,6 +61,14 @@ void World::readAiPath()
         }
         float p[3] = {0.0f, 0.0f, 0.0f};
         leveltext::scanReals(line, p, 3);
+        // A point written as nan or inf, or beyond the float range, would
+        // send the enemies walking towards it nowhere: skipped.
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) {
+            g_debugLog << "ERROR>> AI path file " << path << " line " << file.lineNumber()
+                       << " is not a finite point and is skipped: " << line << std::endl;
+            more = readLine(line, file);
+            continue;
+        }
         g_aiNodes[n].position = Vector3(p[0], p[1], p[2]);
         g_aiNodes[n].used = true;
         ++n;

@@ -75,8 +75,9 @@ TEST_F(Runner, IdleFramesRestartTheShotTimer_AndAShotLastsPastItsTimer)
     EXPECT_EQ(director.caption, nullptr);
 
     enterTrigger();
-    // Frames 1 to 3 show shot one (3.0 s is not past 3.0); frame 4 ends it.
-    for (int f = 1; f <= 3; ++f) {
+    // The scene starts in frame 1, so shot one has run 0 s there; frames 1
+    // to 4 show it (3.0 s is not past 3.0); frame 5 ends it.
+    for (int f = 1; f <= 4; ++f) {
         EXPECT_EQ(frame(), 0);
         EXPECT_EQ(shownCaption(), "one says\n") << f;
         EXPECT_EQ(shotIndex, 0) << f;
@@ -99,6 +100,8 @@ TEST_F(Runner, ShotNotBelowTheLastShotsNumberEndsTheSceneWithMinusOne)
     load(table);
 
     enterTrigger();
+    EXPECT_EQ(frame(), 0); // the scene starts: s1 at 0 s
+    EXPECT_EQ(shotIndex, 0);
     EXPECT_EQ(frame(), 0); // s1 ends by time (1 < 2)
     EXPECT_EQ(shotIndex, 1);
     EXPECT_EQ(frame(), -1); // s2: 2 is not below 2
@@ -149,7 +152,12 @@ TEST_P(Glide, ArrivalEndsTheShotAndTheTimerDoesNot)
 INSTANTIATE_TEST_SUITE_P(Cases, Glide,
                          ::testing::Values(GlideCase{"Slow", 1000, "0.01", 101},
                                            GlideCase{"DefaultRateNear", 200, nullptr, 1},
-                                           GlideCase{"DefaultRateFar", 300, nullptr, 2}),
+                                           GlideCase{"DefaultRateFar", 300, nullptr, 2},
+                                           // A rate that is not finite does not hold the
+                                           // scene: the glide arrives or runs off at once.
+                                           GlideCase{"NanRate", 1000, "nan", 2},
+                                           GlideCase{"InfiniteRate", 1000, "inf", 1},
+                                           GlideCase{"MinusInfiniteRate", 1000, "-inf", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, CameraStandsAtTheShotAimedAtItsLabel_AndTheListenerFollows)
@@ -184,12 +192,82 @@ TEST_F(Runner, SecondTriggerSwitchesTheSceneAtOnce)
     load(table);
 
     enterTrigger();
+    frame(); // the scene starts: a1 at 0 s
     frame();
     EXPECT_EQ(shotIndex, 1);
     player.position = Vector3(500, 0, 0);
     frame();
     EXPECT_EQ(g_settings.currentScene, 2);
     EXPECT_EQ(shownCaption(), "b2 says\n"); // the new scene at the current shot index
+}
+
+// Two triggers naming one scene: whichever the player stands in starts the
+// scene once; it plays through, ends once and never starts again.
+TEST_F(Runner, EachTriggerStartsItsSceneAtMostOnce)
+{
+    for (const Vector3& standing : {Vector3(500, 0, 0), Vector3(0, 0, 0)}) {
+        EntityTable t;
+        t.add("Label", Vector3(0, 0, 100), {{"label_label", "target\n"}});
+        t.add("Camera", Vector3(10, 0, 0), shot("one", 1, 1, "0.5"));
+        t.add("Camera", Vector3(10, 0, 0), shot("two", 1, 2, "0.5"));
+        t.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
+        t.add("SceneTrigger", Vector3(500, 0, 0), trigger(1));
+        load(t);
+        player.position = standing;
+        int ends = 0, lastPlaying = 0;
+        for (int f = 1; f <= 100; ++f) {
+            g_settings.firstPersonMode = true; // a shot playing clears it
+            ends += frame() == -1;
+            if (!g_settings.firstPersonMode)
+                lastPlaying = f;
+        }
+        const std::string at = "standing at x = " + std::to_string(standing.x);
+        EXPECT_EQ(ends, 1) << at;
+        EXPECT_LE(lastPlaying, 4) << at;
+        EXPECT_FALSE(g_settings.cutSceneRunning) << at;
+        EXPECT_TRUE(director.triggers[0].finished) << at;
+    }
+}
+
+struct TimerCase {
+    const char* text;
+    float taken;
+    bool refused;
+};
+
+// A camera timer that is not a number, infinite (also by overflowing the
+// float range) or negative is logged with the shot's label and taken as 0,
+// so the shot ends at once; a large finite one is what the level asked for.
+TEST_F(Runner, HostileCameraTimersAreTakenAsZero_LargeFiniteOnesAreKept)
+{
+    for (const TimerCase& c :
+         {TimerCase{"nan", 0.0f, true}, TimerCase{"inf", 0.0f, true}, TimerCase{"-inf", 0.0f, true},
+          TimerCase{"1e39", 0.0f, true}, TimerCase{"-2", 0.0f, true},
+          TimerCase{"1e30", 1e30f, false}, TimerCase{"2.5", 2.5f, false}}) {
+        EntityTable t;
+        t.add("Label", Vector3(0, 0, 100), {{"label_label", "target\n"}});
+        t.add("Camera", Vector3(10, 0, 0), shot("hostile", 1, 1, c.text));
+        t.add("Camera", Vector3(10, 0, 0), shot("after", 1, 2, "0.5"));
+        t.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
+        const int before = static_cast<int>(logLines().size());
+        load(t);
+        EXPECT_EQ(director.shots[0].timer, c.taken) << c.text;
+        int errors = 0;
+        const std::vector<std::string> lines = logLines();
+        for (std::size_t i = before; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            errors += l.rfind("**ERROR** ", 0) == 0 && l.find("timer") != std::string::npos &&
+                      l.size() >= 8 && l.compare(l.size() - 8, 8, " hostile") == 0;
+        }
+        EXPECT_EQ(errors, c.refused ? 1 : 0) << c.text;
+
+        // Frames of 1 s: a shot taken as 0 s has ended by the second one.
+        enterTrigger();
+        frame();
+        frame();
+        EXPECT_EQ(shotIndex, c.refused ? 1 : 0) << c.text;
+        leaveTriggers();
+    }
 }
 
 TEST_F(Runner, ShotSoundStartsOncePerLoad)
@@ -226,6 +304,7 @@ TEST_F(Runner, FinishedLevelLoadSceneRequestsTheNextLevelInEveryIdleFrame)
     load(table);
 
     enterTrigger();
+    EXPECT_EQ(frame(), 0); // the scene starts: its shot at 0 s
     EXPECT_EQ(frame(), -1);
     EXPECT_FALSE(g_settings.levelChangeRequested);
     frame();
@@ -257,12 +336,12 @@ TEST_F(Runner, BadGlideIsLoggedEveryFrameAndTheTimerEndsTheShot)
 {
     table.add(
         "Camera", Vector3(10, 0, 0),
-        shot("bad", 1, 1, "2.5", {{"camera_interp_to", "nowhere\n"}, {"camera_rate", "0\n"}}));
+        shot("bad", 1, 1, "1.5", {{"camera_interp_to", "nowhere\n"}, {"camera_rate", "0\n"}}));
     table.add("Camera", Vector3(10, 0, 0), shot("two", 1, 2, "0.5"));
     // At the origin: interpolate refuses the glide, so it counts as none.
     table.add("Label", Vector3(0, 10, 5), {{"label_label", "goal\n"}});
     table.add("Camera", Vector3(0, 0, 0),
-              shot("origin", 2, 1, "2.5", {{"camera_interp_to", "goal\n"}}));
+              shot("origin", 2, 1, "1.5", {{"camera_interp_to", "goal\n"}}));
     table.add("Camera", Vector3(0, 0, 0), shot("origin2", 2, 2));
     table.add("SceneTrigger", Vector3(0, 0, 0), trigger(1));
     table.add("SceneTrigger", Vector3(900, 0, 0), trigger(2));
@@ -283,7 +362,7 @@ TEST_F(Runner, BadGlideIsLoggedEveryFrameAndTheTimerEndsTheShot)
         frame();
     EXPECT_EQ(g_settings.currentScene, 2);
     EXPECT_EQ(shotIndex, 0);
-    frame(); // past 2.5 s
+    frame(); // past 1.5 s since the scene started
     EXPECT_EQ(shotIndex, 1);
     EXPECT_GE(logCount("**ERROR** Invalid Start Point"), 1);
 }
@@ -329,6 +408,7 @@ TEST_F(Runner, ZeroViewKeepsThePreviousView_AndAVerticalViewThePreviousUp)
     EXPECT_EQ(g_camera.getZ(), 100.0f);
     EXPECT_EQ(g_camera.getView().x, 1.0f);
     EXPECT_EQ(g_camera.getUp().z, 1.0f);
+    frame(); // onTarget's 0.5 s have run out
     frame();
     EXPECT_FLOAT_EQ(g_camera.getView().y, 1.0f);
     EXPECT_EQ(g_camera.getUp().z, 1.0f);

@@ -13,6 +13,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using content::Md2Header;
 using modeltest::markedMesh;
 using modeltest::plainSkin;
@@ -112,6 +115,45 @@ TEST(Md2Decode, DamagedHeadersAndTablesGiveNoMesh)
     cut.resize(60);
     EXPECT_FALSE(checkMd2(cut.data(), cut.size()));
     EXPECT_FALSE(checkMd2(nullptr, 0));
+}
+
+// A frame whose scale or offset is not a finite number, or whose positions
+// leave the float range, gives no mesh; large finite ones are kept.
+TEST(Md2Decode, FramesThatAreNotFiniteGiveNoMesh)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int axis;
+        float scale, translate; // of frame 1, on that axis
+        bool refused;
+    } cases[] = {
+        {"scale x nan", 0, nan, 0.0f, true},
+        {"scale z inf", 2, inf, 0.0f, true},
+        {"scale y -inf", 1, -inf, 0.0f, true},
+        {"offset x nan", 0, 1.0f, nan, true},
+        {"offset y -inf", 1, 1.0f, -inf, true},
+        {"offset z inf", 2, 1.0f, inf, true},
+        {"byte 4 x scale 1e38 overflows", 1, 1e38f, 0.0f, true},
+        {"byte 1 x 1e38 + offset 3e38 overflows", 0, 1e38f, 3e38f, true},
+        {"byte 4 x scale 1e37 is finite", 1, 1e37f, 0.0f, false},
+        {"offset 3e38 is finite", 0, 1.0f, 3e38f, false},
+    };
+    for (const Case& c : cases) {
+        content::Md2Mesh mesh = markedMesh(2);
+        mesh.frames[1].vertices[2].v[1] = 4;
+        mesh.frames[1].scale[c.axis] = c.scale;
+        mesh.frames[1].translate[c.axis] = c.translate;
+        const auto bytes = content::buildMd2(mesh);
+        EXPECT_EQ(!c.refused, checkMd2(bytes.data(), bytes.size())) << c.name;
+        auto m = decodeMd2(bytes.data(), bytes.size(), plainSkin(), 1.0f);
+        EXPECT_EQ(!c.refused, m != nullptr) << c.name;
+        if (m) {
+            for (float v : m->vertices)
+                EXPECT_TRUE(std::isfinite(v)) << c.name;
+        }
+    }
 }
 
 // The format counts frames in a 32-bit word; memory stays bounded by the

@@ -169,6 +169,23 @@ TEST_F(ModelDraw, LoadLogsAMissingBodyAndLoadGunsCarriesOnPastAMissingSlot)
     delete model.body;
 }
 
+// A mesh whose key frames are not finite is refused with the line of any
+// other broken mesh, and the model stays without a body.
+TEST_F(ModelDraw, AMeshWithFramesThatAreNotFiniteIsRefusedWithItsLine)
+{
+    content::Md2Mesh broken = modeltest::markedMesh(2);
+    broken.frames[1].translate[1] = std::nanf("");
+    modeltest::writeFile("nan.md2", content::buildMd2(broken));
+    modeltest::writeFile("nan.pcx", content::makeSolidPcx(64, 32, 5, 5, 5));
+    LogCapture log;
+    model.init();
+    model.load("nan.md2", "nan.pcx");
+    EXPECT_EQ(nullptr, model.body);
+    EXPECT_EQ("Model Initialized\n"
+              "-- nan.md2 Model file not found. Model is not loaded --\n",
+              log.text());
+}
+
 // A mesh refused for its skin logs why, after the line that says it is not
 // loaded, for the body and for a gun slot.
 TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)

@@ -81,6 +81,33 @@ TEST_F(AiPathTest, UnsafeAiFiles)
     EXPECT_EQ(g_aiNodes[2].position.x, 0.0f);
 }
 
+// A node that is not a finite point (written as nan or inf, or beyond the
+// float range) is skipped with one line naming the file and the line; the
+// nodes around it are numbered on without a gap.
+TEST_F(AiPathTest, NodesThatAreNotFiniteAreSkippedWithALineEach)
+{
+    EXPECT_EQ(loadWithAi("//path\n1 2 3\nnan inf -inf\n4 inf 6\n\n7 8 -inf\n1e39 0 0\n"
+                         "NaN 0 0\n9 9 9\nE\n"),
+              2);
+    EXPECT_EQ(g_aiNodes[0].position.x, 1.0f);
+    EXPECT_EQ(g_aiNodes[1].position.x, 9.0f);
+    EXPECT_EQ(g_aiNodes[1].position.z, 9.0f);
+    EXPECT_FALSE(g_aiNodes[2].used);
+    const struct {
+        int line;
+        const char* text;
+    } skipped[] = {
+        {3, "nan inf -inf"}, {4, "4 inf 6"}, {6, "7 8 -inf"}, {7, "1e39 0 0"}, {8, "NaN 0 0"}};
+    for (const auto& k : skipped)
+        EXPECT_TRUE(logHas("ERROR>> AI path file levels/Level1.ai line " + std::to_string(k.line) +
+                           " is not a finite point and is skipped: " + k.text))
+            << k.text;
+    int lines = 0;
+    for (const std::string& l : logLines())
+        lines += l.find("is not a finite point") != std::string::npos;
+    EXPECT_EQ(lines, 5);
+}
+
 TEST_F(AiPathTest, TheLevelCounterChoosesTheFile)
 {
     writeFile("levels/Level1.ai", "1 0 0\nE\n");
