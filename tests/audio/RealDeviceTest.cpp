@@ -21,16 +21,23 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start)
+// Event times are read on the device's own clock, which counts exactly the
+// audio written to the output file, so they are positions in that file even
+// when a busy machine holds the mixer back for a while.
+std::string at(const std::string& name)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return name + " " + std::to_string(wavetest::deviceClockMs());
 }
 
-void sleepMs(int ms)
+// Waits until the device has written `ms` more milliseconds of output (not
+// wall time: under load the writer may lag behind the wall clock).
+// Bounded by ten times that in wall time, for a device whose clock stands.
+void playFor(int ms)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const double until = wavetest::deviceClockMs() + ms;
+    const auto wallLimit = std::chrono::steady_clock::now() + std::chrono::milliseconds(10 * ms);
+    while (wavetest::deviceClockMs() < until && std::chrono::steady_clock::now() < wallLimit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // "name ms" lines of the child, by name.
@@ -66,6 +73,7 @@ TEST(WaveOutputScenario, DISABLED_Panning)
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
+    ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
     {
         Sound3D tone;
         ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
@@ -76,18 +84,17 @@ TEST(WaveOutputScenario, DISABLED_Panning)
         ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
         ASSERT_TRUE(g_soundSystem.setListenerOrientation(0, 0, -1, 0, 1, 0));
         ASSERT_TRUE(g_soundSystem.commit());
-        const Clock::time_point start = Clock::now();
         ASSERT_TRUE(tone.play(true));
-        sleepMs(1000);
+        playFor(1000);
         ASSERT_TRUE(tone.setPosition(100, 0, 0));
-        wavetest::recordEvent("moved " + std::to_string(msSince(start)));
-        sleepMs(1000);
+        wavetest::recordEvent(at("moved"));
+        playFor(1000);
         ASSERT_TRUE(g_soundSystem.commit());
-        wavetest::recordEvent("committed " + std::to_string(msSince(start)));
-        sleepMs(1000);
+        wavetest::recordEvent(at("committed"));
+        playFor(1000);
         ASSERT_TRUE(tone.stop());
-        wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
-        sleepMs(500);
+        wavetest::recordEvent(at("stopped"));
+        playFor(500);
     }
     // Closing the device finishes the output file.
     g_soundSystem.release();
@@ -99,6 +106,7 @@ TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
+    ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
     {
         Sound3D tone;
         ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
@@ -106,17 +114,16 @@ TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
         ASSERT_TRUE(tone.setMaxDistance(100));
         ASSERT_TRUE(tone.setPosition(0, 0, 50));
         ASSERT_TRUE(g_soundSystem.commit());
-        const Clock::time_point start = Clock::now();
         ASSERT_TRUE(tone.play(true));
-        sleepMs(1000);
+        playFor(1000);
         ASSERT_TRUE(tone.setPosition(0, 0, 101));
         ASSERT_TRUE(g_soundSystem.commit());
-        wavetest::recordEvent("far " + std::to_string(msSince(start)));
-        sleepMs(1000);
+        wavetest::recordEvent(at("far"));
+        playFor(1000);
         EXPECT_TRUE(tone.isPlaying()) << "muted, still playing";
         ASSERT_TRUE(tone.stop());
-        wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
-        sleepMs(500);
+        wavetest::recordEvent(at("stopped"));
+        playFor(500);
     }
     g_soundSystem.release();
 }
@@ -139,6 +146,7 @@ TEST(WaveOutputScenario, DISABLED_TurnedCamera)
     ASSERT_TRUE(wavetest::inScenario());
     ASSERT_TRUE(writeTone());
     ASSERT_TRUE(g_soundSystem.init(nullptr));
+    ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
     {
         Sound3D tone;
         ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
@@ -149,17 +157,16 @@ TEST(WaveOutputScenario, DISABLED_TurnedCamera)
         ASSERT_TRUE(g_soundSystem.setListenerOrientation(1, 0, 0, 0, 1, 0));
         ASSERT_TRUE(tone.setPosition(kTurnedPlaces[0].x, kTurnedPlaces[0].y, kTurnedPlaces[0].z));
         ASSERT_TRUE(g_soundSystem.commit());
-        const Clock::time_point start = Clock::now();
         ASSERT_TRUE(tone.play(true));
         for (const auto& place : kTurnedPlaces) {
             ASSERT_TRUE(tone.setPosition(place.x, place.y, place.z));
             ASSERT_TRUE(g_soundSystem.commit());
-            wavetest::recordEvent(std::string(place.name) + " " + std::to_string(msSince(start)));
-            sleepMs(1000);
+            wavetest::recordEvent(at(place.name));
+            playFor(1000);
         }
         ASSERT_TRUE(tone.stop());
-        wavetest::recordEvent("stopped " + std::to_string(msSince(start)));
-        sleepMs(500);
+        wavetest::recordEvent(at("stopped"));
+        playFor(500);
     }
     g_soundSystem.release();
 }
@@ -177,9 +184,9 @@ TEST(WaveOutput, ASoundOnTheLeftIsHeardLeftThenRightAfterAMoveAndACommit)
 
     const double onset = wavetest::onsetMs(out, 100.0);
     ASSERT_GE(onset, 0.0) << "the tone was heard";
-    const double moved = onset + eventMs(events, "moved");
-    const double committed = onset + eventMs(events, "committed");
-    const double stopped = onset + eventMs(events, "stopped");
+    const double moved = eventMs(events, "moved");
+    const double committed = eventMs(events, "committed");
+    const double stopped = eventMs(events, "stopped");
     ASSERT_LT(stopped, wavetest::durationMs(out));
 
     struct Span {
@@ -222,8 +229,8 @@ TEST(WaveOutput, ASoundBeyondItsMaximumDistanceIsSilent)
 
     const double onset = wavetest::onsetMs(out, 100.0);
     ASSERT_GE(onset, 0.0) << "audible within the maximum distance";
-    const double far = onset + eventMs(events, "far");
-    const double stopped = onset + eventMs(events, "stopped");
+    const double far = eventMs(events, "far");
+    const double stopped = eventMs(events, "stopped");
     const double nearLevel = wavetest::channelLevel(out, 0, onset + 250, far - 250) +
                              wavetest::channelLevel(out, 1, onset + 250, far - 250);
     EXPECT_GT(nearLevel, 500.0);
@@ -245,9 +252,8 @@ TEST(WaveOutput, ATurnedCameraHearsItsRightOnTheRightAndItsFrontNotQuieterThanBe
 
     // Left and right levels of each place, in the middle of its second.
     std::map<std::string, std::pair<double, double>> levels;
-    const double start = eventMs(events, kTurnedPlaces[0].name);
     for (const auto& place : kTurnedPlaces) {
-        const double from = onset + eventMs(events, place.name) - start + 250;
+        const double from = eventMs(events, place.name) + 250;
         const double to = from + 500;
         ASSERT_LT(to, wavetest::durationMs(out));
         levels[place.name] = {wavetest::channelLevel(out, 0, from, to),
