@@ -18,6 +18,8 @@ bool MapFileReader::open(const std::string& path)
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     length_ = position_ = 0;
     base_ = 0;
+    ended_ = false;
+    error_ = fd_ < 0 ? errno : 0;
     return fd_ >= 0;
 }
 
@@ -46,10 +48,13 @@ MapFileReader::Result MapFileReader::refill(std::uint8_t& byte)
         do {
             got = ::read(fd_, buffer_ + keep, kBufferSize - keep);
         } while (got < 0 && errno == EINTR);
-        if (got < 0)
+        if (got < 0) {
+            error_ = errno;
             return kError;
+        }
         if (got == 0) {
             length_ = position_ = keep;
+            ended_ = true;
             return kEnd;
         }
         length_ = keep + static_cast<std::size_t>(got);

@@ -36,6 +36,10 @@ public:
     void unread();
     // Bytes of the file read so far (less any step back).
     std::uint64_t offset() const { return base_ + position_; }
+    // Whether a read has met the end of the file.
+    bool endReached() const { return ended_; }
+    // The system's error code of a failed open or read (0 when none failed).
+    int error() const { return error_; }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -48,6 +52,8 @@ private:
     std::size_t length_ = 0;
     std::size_t position_ = 0;
     std::uint64_t base_ = 0; // file offset of buffer_[0]
+    bool ended_ = false;
+    int error_ = 0;
 };
 
 // The 1-based line of the file at path on which the byte at offset stands

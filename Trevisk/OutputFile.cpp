@@ -1,9 +1,15 @@
 // OutputFile: POSIX writes through one buffer, a checked close, and the
-// write-beside-and-rename of a replaced file.
+// write-beside-and-rename of a replaced file. A replacement is an unnamed
+// file in the target's folder (O_TMPFILE) where the file system allows it,
+// so a killed run leaves nothing behind; it is linked in under a name of
+// its own just before the rename. Elsewhere it is written under that name
+// from the start, and the next run removes what a killed one left.
 #include "OutputFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +18,71 @@
 #include <cstdlib>
 
 namespace trevisk {
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+// "<target>.tmp<pid>-<attempt>": a replacement's own name beside its target.
+std::string temporaryName(const std::string& target, int attempt)
+{
+    return target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+}
+
+std::string folderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process that made `name` when it is "<base>.tmp<pid>-<attempt>",
+// otherwise 0.
+pid_t temporaryOwner(const char* name, const std::string& prefix)
+{
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        return 0;
+    const char* p = name + prefix.size();
+    long pid = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && pid < 100000000)
+        pid = pid * 10 + (*p++ - '0');
+    if (p == digits || *p != '-')
+        return 0;
+    const char* attempt = ++p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    return p != attempt && *p == '\0' ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the replacements of target that processes which no longer run
+// left behind (killed before they could rename or remove them).
+void removeStaleTemporaries(const std::string& target)
+{
+    DIR* dir = ::opendir(folderOf(target).c_str());
+    if (!dir)
+        return;
+    const std::string prefix = nameOf(target) + ".tmp";
+    while (dirent* entry = ::readdir(dir)) {
+        pid_t owner = temporaryOwner(entry->d_name, prefix);
+        if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+std::string descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+} // namespace
 
 OutputFile::~OutputFile()
 {
@@ -58,8 +129,22 @@ bool OutputFile::openReplacing(const std::string& path)
         if (::realpath(path.c_str(), resolved))
             target_ = resolved;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    replacing_ = true;
+    removeStaleTemporaries(target_);
+
+    // The unnamed file is linked in through /proc, so it is used only where
+    // that path exists.
+    fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ >= 0) {
+        if (::access(descriptorPath(fd_).c_str(), F_OK) == 0) {
+            unnamed_ = true;
+            return true;
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary_ = temporaryName(target_, attempt);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0 || errno != EEXIST)
             break;
@@ -67,6 +152,7 @@ bool OutputFile::openReplacing(const std::string& path)
     if (fd_ < 0) {
         fail(errno);
         temporary_.clear();
+        replacing_ = false;
         return false;
     }
     return true;
@@ -103,12 +189,49 @@ void OutputFile::writeSlow(const char* data, std::size_t size)
 
 bool OutputFile::close()
 {
+    bool ok = finish() && commit();
+    if (!ok)
+        discard();
+    return ok;
+}
+
+bool OutputFile::finish()
+{
     if (fd_ < 0)
         return reason_.empty();
     flush();
-    if (::close(fd_) != 0)
+    // A replacement reaches the disk before it takes the target's place.
+    if (replacing_ && reason_.empty() && ::fsync(fd_) != 0)
         fail(errno);
-    fd_ = -1;
+    if (!unnamed_) {
+        if (::close(fd_) != 0)
+            fail(errno);
+        fd_ = -1;
+    }
+    return reason_.empty();
+}
+
+bool OutputFile::commit()
+{
+    if (!reason_.empty())
+        return false;
+    if (unnamed_) {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            temporary_ = temporaryName(target_, attempt);
+            if (::linkat(AT_FDCWD, descriptorPath(fd_).c_str(), AT_FDCWD, temporary_.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                break;
+            if (errno != EEXIST || attempt + 1 == kNameAttempts) {
+                fail(errno);
+                temporary_.clear();
+                break;
+            }
+        }
+        if (::close(fd_) != 0)
+            fail(errno);
+        fd_ = -1;
+        unnamed_ = false;
+    }
     if (!temporary_.empty()) {
         if (reason_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0)
             fail(errno);
@@ -116,6 +239,7 @@ bool OutputFile::close()
             ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    replacing_ = false;
     return reason_.empty();
 }
 
@@ -128,6 +252,8 @@ void OutputFile::discard()
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();
+    unnamed_ = false;
+    replacing_ = false;
 }
 
 } // namespace trevisk

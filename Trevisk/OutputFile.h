@@ -1,7 +1,8 @@
 // OutputFile: a buffered output file whose every write and its close are
-// checked, remembering the first failure with the system's reason. A level
-// file is written beside its target and renamed over it only on success, so
-// a failed conversion leaves an existing level untouched.
+// checked, remembering the first failure with the system's reason. A
+// replaced file is written beside its target (unnamed where the file system
+// allows it) and renamed over it only on success, so a failed or killed
+// conversion leaves an existing file untouched.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +22,10 @@ public:
     // Creates or truncates the file at path; false (with the reason) when
     // it cannot be opened.
     bool open(const std::string& path);
-    // Writes to a new file beside path; close() renames it over path. A
-    // target that exists and is not a regular file (a device, a pipe) is
-    // written in place.
+    // Writes to a new file beside path; close() (or finish() and commit())
+    // puts it in place of path. A target that exists and is not a regular
+    // file (a device, a pipe) is written in place. New files left beside
+    // path by runs that were killed are removed first.
     bool openReplacing(const std::string& path);
 
     void write(const char* data, std::size_t size)
@@ -45,6 +47,11 @@ public:
     // Flushes and closes (renaming a replacement over its target); false
     // when any write, the close or the rename failed.
     bool close();
+    // Writes out what is buffered and flushes the file to disk; a
+    // replacement stays beside its target. False when anything failed.
+    bool finish();
+    // Puts a finished replacement in place of its target and closes it.
+    bool commit();
     // Closes and removes a replacement's new file; a plain file is closed.
     void discard();
 
@@ -64,6 +71,8 @@ private:
     std::string path_;      // as given, for messages
     std::string target_;    // what a replacement is renamed over
     std::string temporary_; // the replacement's own name, empty otherwise
+    bool unnamed_ = false;  // the replacement has no name until commit()
+    bool replacing_ = false;
     std::string reason_;
     std::size_t used_ = 0;
     char buffer_[kBufferSize];

@@ -1,6 +1,7 @@
 // The conversion driver and the level file writer.
 #include "convert.h"
 
+#include "FileId.h"
 #include "OutputFile.h"
 #include "entity.h"
 #include "map.h"
@@ -88,19 +89,56 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, Out
 
 namespace {
 
+const char* const kBinaryPath = "test.cmf";
+const char* const kDumpPath = "Debug.txt";
+
 void report(const OutputFile& file)
 {
     std::cout << file.failure() << std::endl;
 }
 
-// Closes the file; false, with its line, when a write or the close failed.
+// Writes out the file and flushes it to disk; false, with its line, when a
+// write failed.
 bool finish(OutputFile& file)
 {
-    if (file.close())
+    if (file.finish())
         return true;
     report(file);
     return false;
 }
+
+// Puts a finished file in place; false, with its line, when that failed.
+bool commit(OutputFile& file)
+{
+    if (file.commit())
+        return true;
+    report(file);
+    return false;
+}
+
+// The files a conversion writes: the level and its two side files.
+class Outputs {
+public:
+    explicit Outputs(const char* levelPath) : paths_{levelPath, kBinaryPath, kDumpPath} {}
+
+    // True, with a line naming both, when one of the outputs is the input
+    // file `id` (named `path`, a `kind` such as "map file").
+    bool overwrite(const FileId& id, const std::string& path, const char* kind) const
+    {
+        for (const char* output : paths_) {
+            FileId out;
+            if (identify(output, out) && out == id) {
+                std::cout << "Unable to write " << output << ": it is the " << kind << " \"" << path
+                          << "\"" << std::endl;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const char* paths_[3];
+};
 
 } // namespace
 
@@ -112,25 +150,34 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, con
         report(level);
         return 99;
     }
-    if (!binary.open(binaryPath)) {
+    if (!binary.openReplacing(binaryPath)) {
         report(binary);
         return 98;
     }
     int written = writeLevelFiles(entities, textures, binary, level);
-    bool closed = finish(binary);
-    if (!closed)
+    if (!finish(binary) || !finish(level) || !commit(binary))
         return 98;
-    return finish(level) ? written : 98;
+    return commit(level) ? written : 98;
 }
 
 int convertMap(const char* mapPath, const char* levelPath)
 {
+    // Nothing is written over an input: the map is looked at before the
+    // parse, the archives it names once they have been read.
+    Outputs outputs(levelPath ? levelPath : "");
+    FileId mapFile;
+    if (mapPath && identify(mapPath, mapFile) && outputs.overwrite(mapFile, mapPath, "map file"))
+        return 1;
+
     MapEntity* entities = nullptr;
     TextureEntry* textures = nullptr;
+    MapParser parser;
     try {
-        MapParser parser;
         if (!parser.parseMap(mapPath, &entities, &textures)) {
             std::cout << "Error parsing !" << std::endl;
+            std::string failure = parser.mapFailure();
+            if (!failure.empty())
+                std::cout << "Map file \"" << mapPath << "\": " << failure << std::endl;
             return 1;
         }
     } catch (const CWADException& e) {
@@ -141,31 +188,37 @@ int convertMap(const char* mapPath, const char* levelPath)
     }
     std::unique_ptr<MapEntity> ownedEntities(entities);
     std::unique_ptr<TextureEntry> ownedTextures(textures);
+    for (const MapParser::WadFile& wad : parser.wadFiles())
+        if (outputs.overwrite(wad.file, wad.path, "WAD file"))
+            return 1;
 
-    // The level is written beside its target and renamed over it only when
-    // all three files were written whole.
+    // Each file is written beside its target. All three are written out and
+    // on disk before any takes its target's place, so a run that fails or
+    // is killed leaves the earlier files as they were.
     OutputFile level, binary, dump;
     if (!level.openReplacing(levelPath)) {
         report(level);
         return 1;
     }
-    if (!binary.open("test.cmf")) {
+    if (!binary.openReplacing(kBinaryPath)) {
         report(binary);
         return 1;
     }
     int written = writeLevelFiles(entities, textures, binary, level);
-    bool ok = finish(binary);
-    if (!dump.open("Debug.txt")) {
+    if (!dump.openReplacing(kDumpPath)) {
         report(dump);
         return 1;
     }
     if (entities)
         entities->writeDump(dump);
+    bool ok = finish(binary);
     ok = finish(dump) && ok;
-    // A level file without its WAD list cannot be loaded by the game.
-    if (!ok || written != 1)
+    // A level file without its WAD list cannot be loaded by the game: it
+    // is not kept, while its side files are.
+    ok = (written != 1 || finish(level)) && ok;
+    if (!ok || !commit(binary) || !commit(dump) || written != 1)
         return 1;
-    return finish(level) ? 0 : 1;
+    return commit(level) ? 0 : 1;
 }
 
 } // namespace trevisk

@@ -117,6 +117,7 @@ double MapParser::number(const char* text)
 
 int MapParser::peek(std::uint8_t& byte)
 {
+    tokenStart = mapFile.offset();
     switch (mapFile.read(byte)) {
     case MapFileReader::kError:
         return kError;
@@ -134,6 +135,7 @@ int MapParser::getToken()
 {
     // The text is what lies before the first NUL, so only the position
     // after the last byte taken needs clearing.
+    tokenStart = mapFile.offset();
     int taken = 0;
     for (;;) {
         std::uint8_t b;
@@ -165,6 +167,7 @@ int MapParser::getToken()
 
 int MapParser::getQuotedString()
 {
+    tokenStart = mapFile.offset();
     token[0] = '\0';
     std::uint8_t b;
     switch (mapFile.read(b)) { // the opening quote, not checked
@@ -219,6 +222,7 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     entityCount = polygonCount = textureCount = 0;
     entityNumber = brushNumber = 0;
     mapPath = path;
+    wadFiles_.clear();
 
     if (!mapFile.open(path))
         return false;
@@ -273,6 +277,7 @@ int MapParser::parseEntity(MapEntity** out)
         return kError;
     if (std::strcmp(token, "{") != 0) {
         say(std::string("Expected:\t{\nFound:\t") + token);
+        sayTokenLocation();
         return kError;
     }
 
@@ -333,11 +338,13 @@ int MapParser::parseEntity(MapEntity** out)
             break;
         default:
             say(std::string("Expected:\t\", {, or }\nFound:\t") + static_cast<char>(next));
+            sayTokenLocation();
             return kError;
         }
     }
     if (getToken() != kOk) {
         say("Error reading entity!");
+        sayTokenLocation();
         return kError;
     }
     *out = entity.release();
@@ -350,11 +357,13 @@ int MapParser::parseProperty(MapProperty** out)
     *out = nullptr;
     if (getQuotedString() != kOk) {
         say("Error reading property name!");
+        sayTokenLocation();
         return kError;
     }
     std::string key = token;
     if (getQuotedString() != kOk) {
         say("Error reading value of " + key + "!");
+        sayTokenLocation();
         return kError;
     }
     if (key == "mapversion") {
@@ -390,12 +399,15 @@ void MapParser::mapWad(const std::string& piece)
     wadBases.reserve(wadBases.size() + 1);
     wadSizes.reserve(wadSizes.size() + 1);
     wadPaths.reserve(wadPaths.size() + 1);
+    FileId file;
+    wadFiles_.reserve(wadFiles_.size() + 1);
     try {
-        mapWadFile(piece, &base, &size);
+        mapWadFile(piece, &base, &size, &file);
     } catch (CWADException& e) {
         e.path = piece;
         throw;
     }
+    wadFiles_.push_back({piece, file});
     wadBases.push_back(base);
     wadSizes.push_back(size);
     wadPaths.push_back(piece);
@@ -405,8 +417,29 @@ void MapParser::mapWad(const std::string& piece)
 void MapParser::sayBrushLocation() const
 {
     std::cout << "In entity " << entityNumber << ", brush " << brushNumber
-              << ", which starts on line " << lineAtOffset(mapPath, brushStart) << " of the map."
-              << std::endl;
+              << ", which starts on line " << lineOf(brushStart) << " of the map." << std::endl;
+}
+
+void MapParser::sayTokenLocation() const
+{
+    if (mapFile.endReached()) {
+        // The line on which the file's last byte stands.
+        std::uint64_t end = mapFile.offset();
+        std::cout << "The map ends early, after line " << lineOf(end > 0 ? end - 1 : 0) << "."
+                  << std::endl;
+    } else if (mapFile.error() == 0) {
+        std::cout << "On line " << lineOf(tokenStart) << " of the map." << std::endl;
+    }
+}
+
+std::uint64_t MapParser::lineOf(std::uint64_t offset) const
+{
+    return lineAtOffset(mapPath, offset);
+}
+
+std::string MapParser::mapFailure() const
+{
+    return mapFile.error() != 0 ? std::strerror(mapFile.error()) : "";
 }
 
 namespace {
@@ -460,10 +493,12 @@ int MapParser::parseBrush(Brush** out)
     brushStart = mapFile.offset();
     if (getToken() != kOk) {
         say("Error reading brush!");
+        sayTokenLocation();
         return kError;
     }
     if (std::strcmp(token, "{") != 0) {
         say(std::string("Expected:\t{\nFound:\t") + token);
+        sayTokenLocation();
         return kError;
     }
     auto brush = std::make_unique<Brush>();
@@ -473,6 +508,7 @@ int MapParser::parseBrush(Brush** out)
         std::uint8_t next;
         if (peek(next) != kOk) {
             say("Error reading brush!");
+            sayTokenLocation();
             return kError;
         }
         if (next == '(') {
@@ -490,11 +526,13 @@ int MapParser::parseBrush(Brush** out)
             body = false;
         } else {
             say(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
+            sayTokenLocation();
             return kError;
         }
     }
     if (getToken() != kOk) {
         say("Error reading brush!");
+        sayTokenLocation();
         return kError;
     }
 
@@ -509,10 +547,21 @@ int MapParser::parseBrush(Brush** out)
             sayBrushLocation();
             throw;
         }
+        // The game reads the level file's numbers as floats and refuses a
+        // corner that is not a finite one.
+        const char* beyond = !poly->cornersFitFloats()  ? "Corners"
+                             : !poly->planeFitsFloats() ? "Plane"
+                                                        : nullptr;
+        if (beyond) {
+            say(std::string(beyond) + " beyond the range of the level file's numbers!");
+            sayBrushLocation();
+            return kError;
+        }
         if (!poly->computeTexCoords(static_cast<int>(face->texture->width),
                                     static_cast<int>(face->texture->height), face->texAxis,
                                     face->scale)) {
             say("Texture coordinates beyond the range of the level file's numbers!");
+            sayBrushLocation();
             return kError;
         }
     }
@@ -572,6 +621,7 @@ int MapParser::parseFace(Face** out)
     for (Vec3& p : points)
         if (readPlanePoint(p) != kOk) {
             say("Error reading plane definition!");
+            sayTokenLocation();
             return kError;
         }
     face->plane.fromPoints(points[0], points[1], points[2]);
@@ -582,47 +632,57 @@ int MapParser::parseFace(Face** out)
     }
     if (getToken() != kOk) {
         say("Error reading texture name!");
+        sayTokenLocation();
         return kError;
     }
     TextureEntry* texture = findTexture(token);
     if (!texture) {
         say(std::string("Unable to find texture ") + token + "!");
+        sayBrushLocation();
         return kError;
     }
     if (texture->width == 0 || texture->height == 0) {
         say(std::string("Invalid texture size for ") + token + "!");
+        sayBrushLocation();
         return kError;
     }
     face->texture = texture;
     if (readTextureAxis(face->texAxis[0]) != kOk || readTextureAxis(face->texAxis[1]) != kOk) {
         say("Error reading texture axis! (Wrong WorldCraft version?)");
+        sayTokenLocation();
         return kError;
     }
     if (!finitePlane(face->texAxis[0]) || !finitePlane(face->texAxis[1])) {
         say("Invalid texture axis!");
+        sayBrushLocation();
         return kError;
     }
     if (getToken() != kOk) {
         say("Error reading rotation!");
+        sayTokenLocation();
         return kError;
     }
     if (getToken() != kOk) {
         say("Error reading U scale!");
+        sayTokenLocation();
         return kError;
     }
     face->scale[0] = number(token);
     if (getToken() != kOk) {
         say("Error reading V scale!");
+        sayTokenLocation();
         return kError;
     }
     face->scale[1] = number(token);
     if (face->scale[0] == 0.0 || face->scale[1] == 0.0 || !std::isfinite(face->scale[0]) ||
         !std::isfinite(face->scale[1])) {
         say("Invalid texture scale!");
+        sayBrushLocation();
         return kError;
     }
     if (getToken() != kOk) {
         say("Error reading face!");
+        sayTokenLocation();
         return kError;
     }
     *out = face.release();

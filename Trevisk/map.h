@@ -4,6 +4,7 @@
 // is one line on standard output and fails the whole parse.
 #pragma once
 
+#include "FileId.h"
 #include "MapFileReader.h"
 
 #include <cstdint>
@@ -48,6 +49,15 @@ public:
     int getQuotedString();
 
     const char* currentToken() const { return token; }
+    // Why the map file could not be opened or read ("" when it could).
+    std::string mapFailure() const;
+    // A WAD3 archive the map named, and which file it was.
+    struct WadFile {
+        std::string path; // as the map names it
+        FileId file;
+    };
+    // Every archive mapped by the last parse, in the order they were named.
+    const std::vector<WadFile>& wadFiles() const { return wadFiles_; }
     int entities() const { return entityCount; }
     int polygons() const { return polygonCount; }
     int textureTotal() const { return textureCount; }
@@ -61,6 +71,12 @@ private:
     void mapWad(const std::string& piece);
     // Where the brush being read starts, after a message about it.
     void sayBrushLocation() const;
+    // After a message about the token or byte just read: the map line it
+    // stands on, or where the map ended when it ended early (nothing after
+    // a read error, which the caller reports with the map's path).
+    void sayTokenLocation() const;
+    // The line of the map file on which the byte at offset stands.
+    std::uint64_t lineOf(std::uint64_t offset) const;
     // At an entity's end: what of it the level file cannot carry. False
     // when that is the first entity (the level geometry) itself.
     bool checkWritable(const MapEntity& entity);
@@ -78,6 +94,8 @@ private:
     std::string mapPath;
     int entityNumber = 0, brushNumber = 0; // 1-based, of the entity and brush being read
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
+    std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
+    std::vector<WadFile> wadFiles_;
     TextureEntry* textures = nullptr;
     // Entities and polygons the level file holds, and the textures.
     int entityCount = 0, polygonCount = 0, textureCount = 0;

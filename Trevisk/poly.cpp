@@ -163,6 +163,22 @@ bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const do
     return inRange;
 }
 
+bool Poly::cornersFitFloats() const
+{
+    for (const MapVertex& c : vertices)
+        if (!inFloatRange(c.position.x) || !inFloatRange(c.position.y) ||
+            !inFloatRange(c.position.z))
+            return false;
+    return true;
+}
+
+bool Poly::planeFitsFloats() const
+{
+    // A polygon of fewer than three corners is not written, nor its plane.
+    return !writable() || (inFloatRange(plane.normal.x) && inFloatRange(plane.normal.y) &&
+                           inFloatRange(plane.normal.z) && inFloatRange(plane.d));
+}
+
 PolyClass Poly::classifyPoly(const Poly& poly) const
 {
     return classifyAgainst(plane, poly);

@@ -45,6 +45,10 @@ public:
     // False when a coordinate is not finite or beyond the range of the
     // level file's single-precision numbers.
     bool computeTexCoords(int width, int height, const Plane axes[2], const double scales[2]);
+    // Whether every corner, and the plane of a polygon the level file
+    // holds, is finite as the level file's single-precision numbers.
+    bool cornersFitFloats() const;
+    bool planeFitsFloats() const;
 
     PolyClass classifyPoly(const Poly& poly) const;
     void splitPoly(const Poly& poly, Poly*& front, Poly*& back) const;

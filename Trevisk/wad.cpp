@@ -94,7 +94,8 @@ std::string resolveWadPath(const std::string& path)
     return resolved;
 }
 
-void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_t* size)
+void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_t* size,
+                FileId* file)
 {
     std::string resolved = resolveWadPath(path);
     int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
@@ -106,8 +107,12 @@ void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_
         ::close(fd);
         throw CWADException(code);
     }
-    // Archives are addressed with 32-bit offsets; directories and empty
-    // files cannot be mapped.
+    if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        ::close(fd);
+        throw CWADException("WAD3 file is empty.");
+    }
+    // Archives are addressed with 32-bit offsets; directories and other
+    // files that are not regular cannot be mapped.
     if (!S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > 0xFFFFFFFFll) {
         ::close(fd);
         throw CWADException(static_cast<std::uint32_t>(S_ISDIR(st.st_mode) ? EISDIR
@@ -129,6 +134,8 @@ void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_
         ::munmap(view, static_cast<std::size_t>(st.st_size));
     if (size)
         *size = static_cast<std::uint32_t>(st.st_size);
+    if (file)
+        *file = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 void unmapWad(const std::uint8_t* base, std::uint32_t size)

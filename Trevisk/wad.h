@@ -3,6 +3,8 @@
 // exception of the converter: a missing, unmappable or malformed archive.
 #pragma once
 
+#include "FileId.h"
+
 #include <cstdint>
 #include <string>
 
@@ -30,8 +32,10 @@ public:
 
 // Maps the archive at `path` read-only. In the path a backslash separates
 // folders, and each component that does not exist as written is looked up
-// ignoring letter case. Either out-pointer may be null. Throws CWADException.
-void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_t* size);
+// ignoring letter case. Any out-pointer may be null; `file` receives which
+// file was mapped. Throws CWADException.
+void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_t* size,
+                FileId* file = nullptr);
 
 // Releases a view made by mapWadFile (a null base is ignored).
 void unmapWad(const std::uint8_t* base, std::uint32_t size);

@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace trevisk_test;
 
@@ -49,8 +57,38 @@ TEST_F(CommandLine, ConvertsAMapAndReportsTheResultInTheExitCode)
     EXPECT_TRUE(fileExists("Debug.txt"));
 
     EXPECT_EQ(run("missing.map out.dvk"), 1);
-    EXPECT_EQ(readFile("stdout.txt"), "Error parsing !\n");
+    EXPECT_EQ(readFile("stdout.txt"), "Error parsing !\nMap file \"missing.map\": " +
+                                          std::string(std::strerror(ENOENT)) + "\n");
     EXPECT_FALSE(fileExists("out.dvk"));
+}
+
+TEST_F(CommandLine, RefusesALevelPathThatIsTheMapOrAWad)
+{
+    writeWad("t.wad", {{"WALL", 64, 64}});
+    const std::string map = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"t.wad\"\n" +
+                            boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n";
+    writeFile("same.map", map);
+    const std::string wad = readFile("t.wad");
+    std::filesystem::create_symlink("same.map", "link.dvk");
+    struct Case {
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {"same.map same.map", "Unable to write same.map: it is the map file \"same.map\"\n"},
+        {"same.map ./same.map", "Unable to write ./same.map: it is the map file \"same.map\"\n"},
+        {"same.map link.dvk", "Unable to write link.dvk: it is the map file \"same.map\"\n"},
+        {"same.map t.wad", "Unable to write t.wad: it is the WAD file \"t.wad\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(run(c.arguments), 1);
+        EXPECT_NE(readFile("stdout.txt").find(c.line), std::string::npos) << readFile("stdout.txt");
+        EXPECT_TRUE(readFile("same.map") == map);
+        EXPECT_TRUE(readFile("t.wad") == wad);
+        EXPECT_TRUE(std::filesystem::is_symlink("link.dvk"));
+        EXPECT_FALSE(fileExists("test.cmf"));
+        EXPECT_FALSE(fileExists("Debug.txt"));
+    }
 }
 
 TEST_F(CommandLine, WrongArgumentsPrintTheUsageLine)
@@ -82,4 +120,72 @@ TEST_F(CommandLine, NoArgumentsAndNoDisplayPrintTheUsageAndANote)
             std::string::npos)
             << err;
     }
+}
+
+TEST_F(CommandLine, AKilledRunLeavesTheEarlierFilesAndNoTemporary)
+{
+    // A grid of separate boxes, large enough that writing its files takes a
+    // while.
+    writeWad("t.wad", {{"WALL", 64, 64}});
+    std::ostringstream map;
+    map << "{\n\"classname\" \"worldspawn\"\n\"wad\" \"t.wad\"\n";
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j)
+            map << boxBrush({i * 64.0, j * 64.0, 0}, {i * 64.0 + 32, j * 64.0 + 32, 32});
+    map << "}\n";
+    writeFile("grid.map", map.str());
+    const std::string oldLevel = "an earlier level\r\n", oldTwin = "an earlier twin",
+                      oldDump = "an earlier dump\r\n";
+    writeFile("grid.dvk", oldLevel);
+    writeFile("test.cmf", oldTwin);
+    writeFile("Debug.txt", oldDump);
+    const std::vector<std::string> files = {"Debug.txt",  "grid.dvk", "grid.map",
+                                            "stdout.txt", "t.wad",    "test.cmf"};
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // Killed at moments after the parse has ended (its summary is out), while
+    // the files are being written.
+    const std::string program = programPath();
+    for (int delayMs : {0, 5, 40}) {
+        SCOPED_TRACE(delayMs);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("grid.map"),
+                        const_cast<char*>("grid.dvk"), nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        bool parsed = false;
+        for (int waited = 0; waited < 120000 && !parsed; ++waited) {
+            parsed = readFile("stdout.txt").find("Textures:\t1\n") != std::string::npos;
+            if (!parsed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(parsed);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+        EXPECT_TRUE(readFile("grid.dvk") == oldLevel);
+        EXPECT_TRUE(readFile("test.cmf") == oldTwin);
+        EXPECT_TRUE(readFile("Debug.txt") == oldDump);
+    }
+    // The next run replaces all three and leaves nothing else behind.
+    EXPECT_EQ(run("grid.map grid.dvk"), 0) << readFile("stdout.txt");
+    EXPECT_EQ(readLevelFile("grid.dvk").entities.at(0).polygons.size(), 6u * 3600);
+    EXPECT_NE(readFile("test.cmf"), oldTwin);
+    EXPECT_NE(readFile("Debug.txt"), oldDump);
+    std::vector<std::string> expected = files;
+    expected.push_back("stderr.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(), expected);
 }

@@ -284,7 +284,9 @@ TEST_F(Conversion, FailuresWriteNoLevelFile)
     }
     testing::internal::CaptureStdout();
     EXPECT_EQ(convertMap("no-such.map", "out.dvk"), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error parsing !\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error parsing !\nMap file \"no-such.map\": " + std::string(std::strerror(ENOENT)) +
+                  "\n");
 }
 
 TEST_F(Conversion, LevelPathInAMissingFolderTouchesNothing)

@@ -166,6 +166,35 @@ TEST_F(Dialog, ConvertsARealMapIntoTheChosenFolder)
     EXPECT_FALSE(fileExists(folder + "/maps/test.cmf"));
 }
 
+TEST_F(Dialog, ExecuteOverTheMapDoesNotLoadAndKeepsTheMap)
+{
+    writeWad("rooms.wad", {{"WALL", 64, 64}});
+    const std::string map = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"rooms.wad\"\n" +
+                            boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n";
+    writeFile("rooms.map", map);
+    const QString path = QString::fromStdString(folder) + "/rooms.map";
+    services.openAnswers = {{true, path}};
+    services.saveAnswers = {{true, path}, {true, QString::fromStdString(folder) + "/rooms.wad"}};
+    dialog->OnImportMap();
+    const std::string wad = readFile("rooms.wad");
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        testing::internal::CaptureStdout();
+        dialog->OnExecute();
+        std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(services.boxes.size(), 2u * (press + 1));
+        EXPECT_EQ(services.boxes.back(),
+                  std::make_pair(QString("DIDN'T LOAD"), QString("Trevisk")));
+        EXPECT_NE(out.find(press == 0 ? "it is the map file" : "it is the WAD file"),
+                  std::string::npos)
+            << out;
+        EXPECT_TRUE(readFile("rooms.map") == map);
+        EXPECT_TRUE(readFile("rooms.wad") == wad);
+        EXPECT_FALSE(fileExists("test.cmf"));
+        EXPECT_FALSE(fileExists("Debug.txt"));
+    }
+}
+
 TEST(DialogSuffix, TypedNamesWithoutExtensionGetTheDefaultSuffix)
 {
     EXPECT_EQ(withDefaultSuffix("/a/b/level", "dvk"), "/a/b/level.dvk");

@@ -2,11 +2,13 @@
 // large, class names the level file cannot carry, absurd WAD lump sizes,
 // and the messages that say which brush or archive is at fault.
 #include "MapFixtures.h"
+#include "convert.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 using namespace trevisk_test;
 
@@ -20,14 +22,15 @@ protected:
         writeWad("a.wad", {{"WALL", 64, 64}, {"WIDE", 0x80000000u, 64}, {"TALL", 64, 0xFFFFFFFFu}});
     }
     static std::string cube() { return boxBrush({0, 0, 0}, {64, 64, 64}); }
-    // A cube whose +z face has the given texture axes and scales.
+    // A cube whose +z face (pointing out, as the others) has the given
+    // texture axes and scales.
     static std::string cubeWithTop(const std::string& u, const std::string& v,
                                    const std::string& scales)
     {
         std::string faces = boxFaces({0, 0, 0}, {64, 64, 64});
         std::size_t last = faces.rfind('\n', faces.size() - 2) + 1;
         return "{\n" + faces.substr(0, last) +
-               faceLine({0, 0, 64}, {64, 0, 64}, {0, 64, 64}, "WALL", u, v, scales) + "}\n";
+               faceLine({64, 0, 64}, {0, 0, 64}, {0, 64, 64}, "WALL", u, v, scales) + "}\n";
     }
 };
 
@@ -158,5 +161,108 @@ TEST_F(MapFaults, ArchivesThatCannotBeReadAreNamedWithTheReason)
         SCOPED_TRACE(c.wad);
         EXPECT_EQ(convert(worldHead(c.wad) + cube() + "}\n"), 1);
         EXPECT_EQ(out, c.line + "\n");
+    }
+}
+
+TEST_F(MapFaults, CornersAndPlanesBeyondTheLevelFilesNumbersStopAtTheirBrush)
+{
+    const std::string corners = "Corners beyond the range of the level file's numbers!\n";
+    struct Case {
+        std::string map, lines;
+    } cases[] = {
+        {worldHead("a.wad") + boxBrush({0, 0, 0}, {1e39, 1e39, 1e39}) + "}\n",
+         corners + "In entity 1, brush 1, which starts on line 5 of the map.\n"},
+        {worldHead("a.wad") + cube() + boxBrush({-1e39, 0, 0}, {0, 64, 64}) + "}\n",
+         corners + "In entity 1, brush 2, which starts on line 13 of the map.\n"},
+        // Beyond a double's range too: the corners read as infinities.
+        {worldHead("a.wad") + "}\n{\n\"classname\" \"func_wall\"\n" +
+             boxBrush({0, 0, 0}, {64, 64, std::numeric_limits<double>::infinity()}) + "}\n",
+         "In entity 2, brush 1, which starts on line 8 of the map.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map.substr(0, 300));
+        EXPECT_EQ(convert(c.map), 1);
+        EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+        EXPECT_EQ(out.find("Entities:"), std::string::npos) << out;
+        EXPECT_FALSE(fileExists("out.dvk"));
+    }
+    // The largest corners a float holds still convert.
+    ASSERT_EQ(convert(worldHead("a.wad") + boxBrush({0, 0, 0}, {3e38, 3e38, 3e38}) + "}\n"), 0)
+        << out;
+    EXPECT_NE(readFile("out.dvk").find("3e+38 "), std::string::npos);
+}
+
+TEST_F(MapFaults, EveryParseErrorSaysWhere)
+{
+    const std::string brush1 = "In entity 1, brush 1, which starts on line 5 of the map.\n";
+    const std::string faceChain = "Error parsing face!\nError parsing brush!\nError parsing !\n";
+    const std::string head = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"a.wad\"\n";
+    std::string noBlank = cube();
+    for (std::size_t at = noBlank.find(" \n"); at != std::string::npos; at = noBlank.find(" \n"))
+        noBlank.erase(at, 1);
+    std::string twoBlanks = cube();
+    twoBlanks.replace(twoBlanks.find("( ") + 1, 1, "  ");
+    writeFile("empty.wad", "");
+    std::filesystem::create_directory("maps");
+    struct Case {
+        std::string map, out;
+    } cases[] = {
+        {worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}, {"MISSING"}) + "}\n",
+         "Unable to find texture MISSING!\n" + brush1 + faceChain},
+        {worldHead("a.wad") + cubeWithTop("[ nan 0 0 0 ]", "[ 0 -1 0 0 ]", "1 1") + "}\n",
+         "Invalid texture axis!\n" + brush1 + faceChain},
+        {worldHead("a.wad") + cubeWithTop("[ 1 0 0 0 ]", "[ 0 -1 0 0 ]", "inf 1") + "}\n",
+         "Invalid texture scale!\n" + brush1 + faceChain},
+        {worldHead("a.wad") + cubeWithTop("[ 1 0 0 -1e308 ]", "[ 0 -1 0 0 ]", "1 1") + "}\n",
+         "Texture coordinates beyond the range of the level file's numbers!\n" + brush1 +
+             "Error parsing brush!\nError parsing !\n"},
+        {worldHead("a.wad") + cube() + "}\n{\n\"classname\" \"func_wall\"\n" + cube() +
+             boxBrush({0, 0, 0}, {64, 64, 64}, {"MISSING"}) + "}\n",
+         "Unable to find texture MISSING!\nIn entity 2, brush 2, which starts on line 24 of the "
+         "map.\n" +
+             faceChain},
+        // The parser's "Expected" errors give the line of what was found.
+        {worldHead("a.wad") + noBlank + "}\n",
+         "Expected:\t( or }\nFound:\t6\nOn line 7 of the map.\nError parsing brush!\nError parsing "
+         "!\n"},
+        {worldHead("a.wad") + "{\nx\n}\n}\n",
+         "Expected:\t( or }\nFound:\tx\nOn line 6 of the map.\nError parsing brush!\nError parsing "
+         "!\n"},
+        {worldHead("a.wad") + "x\n}\n",
+         "Expected:\t\", {, or }\nFound:\tx\nOn line 5 of the map.\nError parsing !\n"},
+        {"{\n\"classname\" \"worldspawn\"\n}\n\n{\n}\n",
+         "Expected:\t{\nFound:\t\nOn line 4 of the map.\nError parsing !\n"},
+        {worldHead("a.wad") + twoBlanks + "}\n",
+         "Error reading plane definition!\nOn line 6 of the map.\n" + faceChain},
+        // A map that ends early says after which line.
+        {"{\n\"classname\" \"worldspawn\"\n",
+         std::string("Expected:\t\", {, or }\nFound:\t") + '\0' +
+             "\nThe map ends early, after line 2.\nError parsing !\n"},
+        {"{\n\"classname\" \"worldspawn\"\n}",
+         "Error reading entity!\nThe map ends early, after line 3.\nError parsing !\n"},
+        {head + "{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 ",
+         "Error reading V scale!\nThe map ends early, after line 5.\n" + faceChain},
+        {"{\n\"classname", "Error reading property name!\nThe map ends early, after line 2.\nError "
+                           "parsing property!\nError parsing !\n"},
+        // An archive of no bytes.
+        {worldHead("empty.wad") + cube() + "}\n", "WAD file \"empty.wad\": WAD3 file is empty.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map.substr(0, 300));
+        EXPECT_EQ(convert(c.map), 1);
+        EXPECT_EQ(out, c.out);
+    }
+    // A map that cannot be read: its path and the reason, after the message.
+    struct Unreadable {
+        const char* path;
+        int error;
+    } unreadable[] = {{"no-such.map", ENOENT}, {"maps", EISDIR}, {"", ENOENT}};
+    for (const Unreadable& u : unreadable) {
+        SCOPED_TRACE(u.path);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(trevisk::convertMap(u.path, "out.dvk"), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Error parsing !\nMap file \"" + std::string(u.path) +
+                      "\": " + std::strerror(u.error) + "\n");
     }
 }

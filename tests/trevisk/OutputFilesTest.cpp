@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace trevisk_test;
 
@@ -104,4 +106,61 @@ TEST_F(OutputFiles, FailedConversionLeavesTheEarlierLevelUntouched)
     EXPECT_TRUE(std::filesystem::is_symlink("linked.dvk"));
     EXPECT_EQ(readFile("levels/real.dvk"), readFile("out.dvk"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("levels"), {}), 1);
+}
+
+TEST_F(OutputFiles, AFailedRunKeepsTheEarlierSideFiles)
+{
+    const std::string oldTwin = "an earlier twin", oldDump = "an earlier dump\r\n";
+    struct Case {
+        std::string map, level;
+        bool dumpToFullDisk; // "Debug.txt" a link to /dev/full
+    } cases[] = {
+        {room(), "/dev/full", false},
+        {room(), "out.dvk", true},
+        {room(), "no/such/folder/out.dvk", false},
+        {worldHead("a.wad") + boxBrush({0, 0, 0}, {64, 64, 64}, {"MISSING"}) + "}\n", "out.dvk",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + (c.dumpToFullDisk ? " (Debug.txt on a full disk)" : ""));
+        std::filesystem::remove("Debug.txt");
+        writeFile("out.dvk", kOldLevel);
+        writeFile("test.cmf", oldTwin);
+        if (c.dumpToFullDisk)
+            std::filesystem::create_symlink("/dev/full", "Debug.txt");
+        else
+            writeFile("Debug.txt", oldDump);
+        EXPECT_EQ(convert(c.map, c.level), 1);
+        EXPECT_EQ(readFile("test.cmf"), oldTwin);
+        if (!c.dumpToFullDisk) {
+            EXPECT_EQ(readFile("Debug.txt"), oldDump);
+        }
+        EXPECT_EQ(readFile("out.dvk"), kOldLevel);
+    }
+    std::filesystem::remove("Debug.txt");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.wad", "out.dvk", "test.cmf", "test.map"}));
+}
+
+TEST_F(OutputFiles, TemporariesLeftByAKilledRunAreRemovedByTheNext)
+{
+    // The number of a process that has ended.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    // Left by an ended run: removed. Of a running process (1) or not of
+    // this naming: kept.
+    for (const std::string& name :
+         {"out.dvk.tmp" + dead + "-0", "test.cmf.tmp" + dead + "-3", "Debug.txt.tmp" + dead + "-0",
+          std::string("out.dvk.tmp1-0"), std::string("out.dvk.tmp" + dead),
+          std::string("x.tmp" + dead + "-0")})
+        writeFile(name, "partial");
+    ASSERT_EQ(convert(room()), 0) << out;
+    std::vector<std::string> kept = {
+        "Debug.txt",      "a.wad",    "out.dvk",  "out.dvk.tmp" + dead,
+        "out.dvk.tmp1-0", "test.cmf", "test.map", "x.tmp" + dead + "-0"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries(), kept);
 }

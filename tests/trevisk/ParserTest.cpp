@@ -118,9 +118,11 @@ TEST_F(MapParsing, MalformedLinesFailWithTheirMessages)
         std::string map;
         std::string message;
     } cases[] = {
-        {world(noBlank), "Expected:\t( or }\nFound:\t6\nError parsing brush!\n"},
+        {world(noBlank),
+         "Expected:\t( or }\nFound:\t6\nOn line 7 of the map.\nError parsing brush!\n"},
         {world(twoBlanks),
-         "Error reading plane definition!\nError parsing face!\nError parsing brush!\n"},
+         "Error reading plane definition!\nOn line 6 of the map.\nError parsing face!\nError "
+         "parsing brush!\n"},
         {world(indentedFace), "Expected:\t( or }\nFound:\t \n"},
         {"{\n \"classname\" \"worldspawn\"\n}\n", "Expected:\t\", {, or }\nFound:\t \n"},
         {"{\n\t\"classname\" \"worldspawn\"\n}\n", "Expected:\t\", {, or }\nFound:\t\t\n"},
@@ -202,19 +204,22 @@ TEST_F(MapParsing, TextureLookupFailures)
         std::string map;
         std::string message;
     } cases[] = {
-        {world(cube("MISSING")), "Unable to find texture MISSING!\nError parsing face!\n"},
+        {world(cube("MISSING")), "Unable to find texture MISSING!\nIn entity 1, brush 1, which "
+                                 "starts on line 5 of the map.\nError parsing face!\n"},
         {"{\n\"classname\" \"worldspawn\"\n" + cube() + "\"wad\" \"a.wad\"\n}\n",
          "Unable to find texture WALL!\n"},
         {"{\n\"classname\" \"worldspawn\"\n" + cube() + "}\n", "Unable to find texture WALL!\n"},
         {world("{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 )  [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n"),
          "Unable to find texture !\n"},
         {world(cube("ABCDEFGHIJKLMNOPQ")), "Unable to find texture ABCDEFGHIJKLMNOPQ!\n"},
-        {world(cube("ZERO")), "Invalid texture size for ZERO!\nError parsing face!\n"},
+        {world(cube("ZERO")), "Invalid texture size for ZERO!\nIn entity 1, brush 1, which starts "
+                              "on line 5 of the map.\nError parsing face!\n"},
         {world("{\n" +
                faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]",
                         "0 1") +
                "}\n"),
-         "Invalid texture scale!\nError parsing face!\n"},
+         "Invalid texture scale!\nIn entity 1, brush 1, which starts on line 5 of the map.\nError "
+         "parsing face!\n"},
         {world("{\n" +
                faceLine({0, 0, 0}, {0, 64, 0}, {64, 0, 0}, "WALL", "[ 1 0 0 0 ]", "[ 0 -1 0 0 ]",
                         "1 0") +

@@ -1,0 +1,115 @@
+// Outputs that are the map or one of its WAD archives: the level path, or
+// "test.cmf" or "Debug.txt", naming the same file as an input (by another
+// spelling, through a link or under the same name) is refused before
+// anything is written, with one line naming both.
+#include "MapFixtures.h"
+#include "convert.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace trevisk_test;
+
+namespace {
+
+class SameFile : public ConvertingTest {
+protected:
+    void SetUp() override
+    {
+        ConvertingTest::SetUp();
+        writeWad("a.wad", {{"WALL", 64, 64}});
+        wadBytes = readFile("a.wad");
+    }
+    static std::string room(const std::string& wad = "a.wad")
+    {
+        return worldHead(wad) + boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n";
+    }
+    std::string wadBytes;
+};
+
+} // namespace
+
+TEST_F(SameFile, OutputsThatAreTheMapOrAWadAreRefusedBeforeAnythingIsWritten)
+{
+    std::filesystem::create_directory("sub");
+    struct Case {
+        std::string wad;   // the map's "wad" value
+        std::string level; // the level path given
+        std::string link;  // made a symbolic link to linkTarget first, when set
+        std::string linkTarget;
+        std::string line; // the refusal
+    } cases[] = {
+        {"a.wad", "test.map", "", "", "Unable to write test.map: it is the map file \"test.map\""},
+        {"a.wad", "./test.map", "", "",
+         "Unable to write ./test.map: it is the map file \"test.map\""},
+        {"a.wad", "sub/../test.map", "", "",
+         "Unable to write sub/../test.map: it is the map file \"test.map\""},
+        {"a.wad", "link.dvk", "link.dvk", "test.map",
+         "Unable to write link.dvk: it is the map file \"test.map\""},
+        {"a.wad", "a.wad", "", "", "Unable to write a.wad: it is the WAD file \"a.wad\""},
+        {"sub\\..\\a.wad", "./a.wad", "", "",
+         "Unable to write ./a.wad: it is the WAD file \"sub\\..\\a.wad\""},
+        {"a.wad", "out.dvk", "Debug.txt", "a.wad",
+         "Unable to write Debug.txt: it is the WAD file \"a.wad\""},
+        {"a.wad", "out.dvk", "test.cmf", "test.map",
+         "Unable to write test.cmf: it is the map file \"test.map\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + " " + c.link);
+        for (const char* name : {"link.dvk", "Debug.txt", "test.cmf", "out.dvk"})
+            std::filesystem::remove(name);
+        if (!c.link.empty())
+            std::filesystem::create_symlink(c.linkTarget, c.link);
+        std::string map = room(c.wad);
+        EXPECT_EQ(convert(map, c.level), 1);
+        EXPECT_NE(out.find(c.line + "\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Unable to write"), out.rfind("Unable to write")) << out;
+        // The inputs are untouched and nothing else was written.
+        EXPECT_TRUE(readFile("test.map") == map);
+        EXPECT_TRUE(readFile("a.wad") == wadBytes);
+        EXPECT_FALSE(fileExists("out.dvk"));
+        for (const char* side : {"test.cmf", "Debug.txt"})
+            if (c.link != side) {
+                EXPECT_FALSE(fileExists(side)) << side;
+            }
+        EXPECT_TRUE(std::filesystem::is_regular_file("test.map"));
+        EXPECT_TRUE(std::filesystem::is_regular_file("a.wad"));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 0);
+}
+
+TEST_F(SameFile, AMapNamedLikeASideFileIsRefused)
+{
+    // The map itself stands where "test.cmf" or "Debug.txt" is written.
+    for (const char* side : {"test.cmf", "Debug.txt"}) {
+        SCOPED_TRACE(side);
+        std::string map = room();
+        writeFile(side, map);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(trevisk::convertMap(side, "out.dvk"), 1);
+        out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, std::string("Unable to write ") + side + ": it is the map file \"" + side +
+                           "\"\n");
+        EXPECT_TRUE(readFile(side) == map);
+        EXPECT_FALSE(fileExists("out.dvk"));
+        std::filesystem::remove(side);
+    }
+}
+
+TEST_F(SameFile, ACopyMayBeReplacedButAHardLinkIsTheSameFile)
+{
+    // A copy is another file: the conversion goes ahead.
+    std::filesystem::copy_file("a.wad", "copy.wad");
+    ASSERT_EQ(convert(room(), "copy.wad"), 0) << out;
+    EXPECT_EQ(readLevelFile("copy.wad").entities.size(), 1u);
+    EXPECT_TRUE(readFile("a.wad") == wadBytes);
+    // A hard link is the same file under another name.
+    ASSERT_EQ(::link("a.wad", "hard.dvk"), 0);
+    EXPECT_EQ(convert(room(), "hard.dvk"), 1);
+    EXPECT_NE(out.find("Unable to write hard.dvk: it is the WAD file \"a.wad\"\n"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(readFile("hard.dvk") == wadBytes);
+}
