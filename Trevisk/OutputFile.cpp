@@ -21,6 +21,9 @@ namespace trevisk {
 namespace {
 
 constexpr int kNameAttempts = 100;
+// A replacement is handed to the disk in steps of this many bytes while it
+// is written, so that little is left to wait for at its end.
+constexpr std::uint64_t kWritebackStep = 4u << 20;
 
 // "<target>.tmp<pid>-<attempt>": a replacement's own name beside its target.
 std::string temporaryName(const std::string& target, int attempt)
@@ -171,7 +174,19 @@ void OutputFile::flush()
         }
         done += static_cast<std::size_t>(n);
     }
+    written_ += done;
     used_ = 0;
+    if (replacing_ && written_ - writeback_ >= kWritebackStep)
+        startWriteback();
+}
+
+void OutputFile::startWriteback()
+{
+    // Only a hint: a failure shows when the file is settled.
+    if (fd_ >= 0)
+        ::sync_file_range(fd_, static_cast<off_t>(writeback_),
+                          static_cast<off_t>(written_ - writeback_), SYNC_FILE_RANGE_WRITE);
+    writeback_ = written_;
 }
 
 void OutputFile::writeSlow(const char* data, std::size_t size)
@@ -189,7 +204,7 @@ void OutputFile::writeSlow(const char* data, std::size_t size)
 
 bool OutputFile::close()
 {
-    bool ok = finish() && commit();
+    bool ok = finish() && settle() && commit();
     if (!ok)
         discard();
     return ok;
@@ -200,8 +215,21 @@ bool OutputFile::finish()
     if (fd_ < 0)
         return reason_.empty();
     flush();
+    if (replacing_ && reason_.empty())
+        startWriteback();
+    else if (!replacing_ && ::close(fd_) != 0)
+        fail(errno);
+    if (!replacing_)
+        fd_ = -1;
+    return reason_.empty();
+}
+
+bool OutputFile::settle()
+{
+    if (fd_ < 0 || !replacing_)
+        return reason_.empty();
     // A replacement reaches the disk before it takes the target's place.
-    if (replacing_ && reason_.empty() && ::fsync(fd_) != 0)
+    if (reason_.empty() && ::fsync(fd_) != 0)
         fail(errno);
     if (!unnamed_) {
         if (::close(fd_) != 0)
@@ -249,6 +277,7 @@ void OutputFile::discard()
         ::close(fd_);
     fd_ = -1;
     used_ = 0;
+    written_ = writeback_ = 0;
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -47,10 +48,13 @@ public:
     // Flushes and closes (renaming a replacement over its target); false
     // when any write, the close or the rename failed.
     bool close();
-    // Writes out what is buffered and flushes the file to disk; a
-    // replacement stays beside its target. False when anything failed.
+    // The three steps of close(), so that several files can each take one
+    // step before any takes the next. finish(): writes out what is
+    // buffered and starts writing a replacement to disk. settle(): waits
+    // until the replacement is on disk. commit(): puts it in place of its
+    // target and closes it. Each is false when anything so far failed.
     bool finish();
-    // Puts a finished replacement in place of its target and closes it.
+    bool settle();
     bool commit();
     // Closes and removes a replacement's new file; a plain file is closed.
     void discard();
@@ -65,6 +69,7 @@ private:
 
     void writeSlow(const char* data, std::size_t size);
     void flush();
+    void startWriteback();
     void fail(int error);
 
     int fd_ = -1;
@@ -75,6 +80,8 @@ private:
     bool replacing_ = false;
     std::string reason_;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;   // bytes in the file
+    std::uint64_t writeback_ = 0; // bytes of it handed to the disk so far
     char buffer_[kBufferSize];
 };
 

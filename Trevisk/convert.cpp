@@ -11,6 +11,7 @@
 #include "texture.h"
 #include "wad.h"
 
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -97,23 +98,25 @@ void report(const OutputFile& file)
     std::cout << file.failure() << std::endl;
 }
 
-// Writes out the file and flushes it to disk; false, with its line, when a
-// write failed.
-bool finish(OutputFile& file)
+// One step of closing a file (OutputFile::finish, settle or commit); false,
+// with the file's line, when it failed.
+bool step(OutputFile& file, bool (OutputFile::*what)())
 {
-    if (file.finish())
+    if ((file.*what)())
         return true;
     report(file);
     return false;
 }
 
-// Puts a finished file in place; false, with its line, when that failed.
-bool commit(OutputFile& file)
+// The files written, in order, through each of the three steps; false, with
+// the line of the file that failed, when one did.
+bool closeAll(std::initializer_list<OutputFile*> files)
 {
-    if (file.commit())
-        return true;
-    report(file);
-    return false;
+    for (auto what : {&OutputFile::finish, &OutputFile::settle, &OutputFile::commit})
+        for (OutputFile* file : files)
+            if (!step(*file, what))
+                return false;
+    return true;
 }
 
 // The files a conversion writes: the level and its two side files.
@@ -155,9 +158,7 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, con
         return 98;
     }
     int written = writeLevelFiles(entities, textures, binary, level);
-    if (!finish(binary) || !finish(level) || !commit(binary))
-        return 98;
-    return commit(level) ? written : 98;
+    return closeAll({&binary, &level}) ? written : 98;
 }
 
 int convertMap(const char* mapPath, const char* levelPath)
@@ -211,14 +212,14 @@ int convertMap(const char* mapPath, const char* levelPath)
     }
     if (entities)
         entities->writeDump(dump);
-    bool ok = finish(binary);
-    ok = finish(dump) && ok;
     // A level file without its WAD list cannot be loaded by the game: it
-    // is not kept, while its side files are.
-    ok = (written != 1 || finish(level)) && ok;
-    if (!ok || !commit(binary) || !commit(dump) || written != 1)
+    // is not kept, while its side files are. The level is put in place
+    // last.
+    if (written != 1) {
+        closeAll({&binary, &dump});
         return 1;
-    return commit(level) ? 0 : 1;
+    }
+    return closeAll({&binary, &dump, &level}) ? 0 : 1;
 }
 
 } // namespace trevisk

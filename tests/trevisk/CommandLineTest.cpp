@@ -152,7 +152,7 @@ TEST_F(CommandLine, AKilledRunLeavesTheEarlierFilesAndNoTemporary)
     // Killed at moments after the parse has ended (its summary is out), while
     // the files are being written.
     const std::string program = programPath();
-    for (int delayMs : {0, 5, 40}) {
+    for (int delayMs : {0, 5, 20}) {
         SCOPED_TRACE(delayMs);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

@@ -167,6 +167,19 @@ TEST_F(MapFaults, ArchivesThatCannotBeReadAreNamedWithTheReason)
 TEST_F(MapFaults, CornersAndPlanesBeyondTheLevelFilesNumbersStopAtTheirBrush)
 {
     const std::string corners = "Corners beyond the range of the level file's numbers!\n";
+    // A wedge whose corners a float holds but whose slanted face lies
+    // farther from the origin than a float reaches: the box's -x, -y, +y
+    // and -z faces and a face through (lo, hi, hi), (hi, hi, lo), (hi, lo, lo).
+    const double lo = 2e38, hi = 3e38;
+    std::string faces = boxFaces({lo, lo, lo}, {hi, hi, hi});
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < faces.size();) {
+        std::size_t lf = faces.find('\n', at) + 1;
+        lines.push_back(faces.substr(at, lf - at));
+        at = lf;
+    }
+    std::string wedge = "{\n" + lines[0] + lines[2] + lines[3] + lines[4] +
+                        faceLine({lo, hi, hi}, {hi, hi, lo}, {hi, lo, lo}, "WALL") + "}\n";
     struct Case {
         std::string map, lines;
     } cases[] = {
@@ -178,6 +191,9 @@ TEST_F(MapFaults, CornersAndPlanesBeyondTheLevelFilesNumbersStopAtTheirBrush)
         {worldHead("a.wad") + "}\n{\n\"classname\" \"func_wall\"\n" +
              boxBrush({0, 0, 0}, {64, 64, std::numeric_limits<double>::infinity()}) + "}\n",
          "In entity 2, brush 1, which starts on line 8 of the map.\n"},
+        {worldHead("a.wad") + wedge + "}\n",
+         "Plane beyond the range of the level file's numbers!\nIn entity 1, brush 1, which starts "
+         "on line 5 of the map.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.map.substr(0, 300));
