@@ -137,7 +137,9 @@ bool OutputFile::openReplacing(const std::string& path)
 
     // The unnamed file is linked in through /proc, so it is used only where
     // that path exists.
-    fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    fd_ = unnamedAllowed_
+              ? ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+              : -1;
     if (fd_ >= 0) {
         if (::access(descriptorPath(fd_).c_str(), F_OK) == 0) {
             unnamed_ = true;

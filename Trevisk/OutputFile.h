@@ -59,6 +59,10 @@ public:
     // Closes and removes a replacement's new file; a plain file is closed.
     void discard();
 
+    // Whether replacements may be unnamed files (on by default); off, they
+    // are named from the start, as on file systems without unnamed files.
+    static void allowUnnamed(bool allow) { unnamedAllowed_ = allow; }
+
     bool failed() const { return !reason_.empty(); }
     // "Unable to write PATH: REASON" for the first failure.
     std::string failure() const;
@@ -66,6 +70,7 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
+    static inline bool unnamedAllowed_ = true;
 
     void writeSlow(const char* data, std::size_t size);
     void flush();

@@ -2,6 +2,7 @@
 // and named in one line, and the level file is replaced only by a
 // conversion that succeeded.
 #include "MapFixtures.h"
+#include "OutputFile.h"
 
 #include <gtest/gtest.h>
 
@@ -163,4 +164,20 @@ TEST_F(OutputFiles, TemporariesLeftByAKilledRunAreRemovedByTheNext)
         "out.dvk.tmp1-0", "test.cmf", "test.map", "x.tmp" + dead + "-0"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(entries(), kept);
+}
+
+TEST_F(OutputFiles, NamedReplacementsWhereUnnamedFilesCannotBeMade)
+{
+    trevisk::OutputFile::allowUnnamed(false);
+    writeFile("test.cmf", "an earlier twin");
+    writeFile("out.dvk", kOldLevel);
+    EXPECT_EQ(convert(room(), "/dev/full"), 1);
+    EXPECT_EQ(readFile("test.cmf"), "an earlier twin");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.wad", "out.dvk", "test.cmf", "test.map"}));
+    EXPECT_EQ(convert(room()), 0) << out;
+    trevisk::OutputFile::allowUnnamed(true);
+    EXPECT_EQ(readLevelFile("out.dvk").entities.at(0).polygons.size(), 6u);
+    EXPECT_NE(readFile("test.cmf"), "an earlier twin");
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
 }
