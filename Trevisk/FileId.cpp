@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 namespace trevisk {
+
 bool identify(const std::string& path, FileId& id)
 {
     struct stat st;

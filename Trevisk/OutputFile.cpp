@@ -217,12 +217,13 @@ bool OutputFile::finish()
     if (fd_ < 0)
         return reason_.empty();
     flush();
-    if (replacing_ && reason_.empty())
-        startWriteback();
-    else if (!replacing_ && ::close(fd_) != 0)
-        fail(errno);
-    if (!replacing_)
+    if (!replacing_) {
+        if (::close(fd_) != 0)
+            fail(errno);
         fd_ = -1;
+    } else if (reason_.empty()) {
+        startWriteback();
+    }
     return reason_.empty();
 }
 

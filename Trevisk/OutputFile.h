@@ -23,8 +23,8 @@ public:
     // Creates or truncates the file at path; false (with the reason) when
     // it cannot be opened.
     bool open(const std::string& path);
-    // Writes to a new file beside path; close() (or finish() and commit())
-    // puts it in place of path. A target that exists and is not a regular
+    // Writes to a new file beside path; close() (or its three steps) puts
+    // it in place of path. A target that exists and is not a regular
     // file (a device, a pipe) is written in place. New files left beside
     // path by runs that were killed are removed first.
     bool openReplacing(const std::string& path);

@@ -432,6 +432,13 @@ void MapParser::sayTokenLocation() const
     }
 }
 
+int MapParser::sayBeyondFloats(const char* what) const
+{
+    say(std::string(what) + " beyond the range of the level file's numbers!");
+    sayBrushLocation();
+    return kError;
+}
+
 std::uint64_t MapParser::lineOf(std::uint64_t offset) const
 {
     return lineAtOffset(mapPath, offset);
@@ -541,28 +548,22 @@ int MapParser::parseBrush(Brush** out)
     for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
+        // The game reads the level file's numbers as floats and refuses a
+        // corner that is not a finite one.
+        if (!poly->cornersFitFloats())
+            return sayBeyondFloats("Corners");
         try {
             poly->sortVertices();
         } catch (const DegeneratePolygon&) {
             sayBrushLocation();
             throw;
         }
-        // The game reads the level file's numbers as floats and refuses a
-        // corner that is not a finite one.
-        const char* beyond = !poly->cornersFitFloats()  ? "Corners"
-                             : !poly->planeFitsFloats() ? "Plane"
-                                                        : nullptr;
-        if (beyond) {
-            say(std::string(beyond) + " beyond the range of the level file's numbers!");
-            sayBrushLocation();
-            return kError;
-        }
+        if (!poly->planeFitsFloats())
+            return sayBeyondFloats("Plane");
         if (!poly->computeTexCoords(static_cast<int>(face->texture->width),
                                     static_cast<int>(face->texture->height), face->texAxis,
                                     face->scale)) {
-            say("Texture coordinates beyond the range of the level file's numbers!");
-            sayBrushLocation();
-            return kError;
+            return sayBeyondFloats("Texture coordinates");
         }
     }
     brush->polys = polys.release();

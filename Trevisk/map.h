@@ -75,6 +75,9 @@ private:
     // stands on, or where the map ended when it ended early (nothing after
     // a read error, which the caller reports with the map's path).
     void sayTokenLocation() const;
+    // "<what> beyond the range of the level file's numbers!" and the
+    // brush's location; the error status.
+    int sayBeyondFloats(const char* what) const;
     // The line of the map file on which the byte at offset stands.
     std::uint64_t lineOf(std::uint64_t offset) const;
     // At an entity's end: what of it the level file cannot carry. False
