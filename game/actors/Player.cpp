@@ -23,10 +23,11 @@ constexpr AnimationRange kRanges[] = {
 } // namespace
 
 Player::Player()
-    : health(100.0f), facing(0.0f, 0.0f, -1.0f), trail(nullptr), yaw(270.0f), weapon(0),
-      dead(false), spawnPosition(0.0f, 0.0f, 0.0f), animationSpeed(0.25f)
+    : health(100.0f), trail(nullptr), yaw(270.0f), weapon(0), dead(false),
+      spawnPosition(0.0f, 0.0f, 0.0f), animationSpeed(0.25f)
 {
     position = Vector3(0.0f, 0.0f, 0.0f);
+    facing = Vector3(0.0f, 0.0f, -1.0f);
     firstFrame = 0;
     lastFrame = 0;
     frame = 0;

@@ -9,7 +9,8 @@
 #include "models/AnimationState.h"
 
 // The frame range, frames, interpolation and loop flag come from
-// AnimationState (the model drawer steps them); position from CameraTarget.
+// AnimationState (the model drawer steps them); position and facing from
+// CameraTarget.
 class Player : public CameraTarget, public AnimationState {
 public:
     // At the origin facing (0, 0, -1), health 100, weapon 0, alive, no trail,
@@ -26,7 +27,6 @@ public:
     void setAnimation(int key);
 
     float health;
-    Vector3 facing;
     Vector3* trail; // entry 0 of the chase camera's five-entry trail
     float yaw;      // degrees about the vertical axis
     int weapon;     // 0..6

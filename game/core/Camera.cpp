@@ -8,6 +8,8 @@
 
 #include "render/Render.h"
 
+#include <cmath>
+
 Camera g_camera KV_INIT_ORDER(CAMERA);
 
 namespace {
@@ -27,6 +29,33 @@ Vector3 crossOf(const Vector3& a, const Vector3& b)
     Vector3 out;
     crossProduct(&a.x, &b.x, &out.x);
     return out;
+}
+
+// Below this the cross product of the unit view with the up vector gives no
+// side the look-at can trust: the chase aim's up is as long as the sine of
+// the view's angle from the vertical, so this is a view within 3 degrees of
+// straight down or up. The camera then stands over (or under) the player,
+// often pressed there by a wall, and the few units collide-and-slide leaves
+// between them would turn the picture about the view from frame to frame.
+constexpr float kShortestSide = 0.05f;
+
+bool finite(const Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The player's facing in the horizontal plane, unit length; +z without a
+// player or with a vertical facing.
+Vector3 horizontalFacing()
+{
+    if (g_cameraTarget) {
+        Vector3 f = g_cameraTarget->facing;
+        f.y = 0.0f;
+        const float l = f.length();
+        if (finite(f) && l > 1e-6f)
+            return f * (1.0f / l);
+    }
+    return Vector3(0.0f, 0.0f, 1.0f);
 }
 
 } // namespace
@@ -118,6 +147,31 @@ void Camera::look()
         Vector3 side = crossOf(worldUp, view);
         up = crossOf(view, side);
     }
-    render::lookAt(position.x, position.y, position.z, position.x + view.x, position.y + view.y,
-                   position.z + view.z, up.x, up.y, up.z);
+    Vector3 f;
+    Vector3 u;
+    lookAxes(f, u);
+    render::lookAt(position.x, position.y, position.z, position.x + f.x, position.y + f.y,
+                   position.z + f.z, u.x, u.y, u.z);
+}
+
+void Camera::lookAxes(Vector3& forward, Vector3& upAxis) const
+{
+    const Vector3 worldUp(0.0f, 1.0f, 0.0f);
+    const float length = view.length();
+    if (!finite(view) || !(length > 1e-6f)) {
+        forward = horizontalFacing();
+        upAxis = worldUp;
+        return;
+    }
+    forward = view;
+    const Vector3 unit = view * (1.0f / length);
+    const Vector3 side = crossOf(unit, up);
+    if (finite(up) && side.length() >= kShortestSide) {
+        upAxis = up;
+        return;
+    }
+    if (crossOf(unit, worldUp).length() >= kShortestSide)
+        upAxis = worldUp;
+    else
+        upAxis = unit.y < 0.0f ? horizontalFacing() : -horizontalFacing();
 }

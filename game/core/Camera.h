@@ -44,6 +44,17 @@ public:
     // in chase mode first aims view and up at the player.
     void look();
 
+    // The forward and up axes the look-at transform is built from: the
+    // stored view and up, unless they make no frame (a zero view, or an up
+    // vector along the view or too short to give a side, as the chase aim
+    // leaves them with the camera on the player or straight above or below
+    // it). Then a zero view looks along the player's facing with the world's
+    // up, and a view along the up vector takes the world's up when it is
+    // not itself vertical, else the player's facing: at the top of the
+    // screen looking down, at the bottom looking up. The frustum is built
+    // from the same axes.
+    void lookAxes(Vector3& forward, Vector3& upAxis) const;
+
 private:
     Vector3 position;
     Vector3 view;

@@ -73,14 +73,16 @@ void Frustum::setPerspective(float fovYDegrees, float aspect, float nearDist, fl
 
 void Frustum::update(const Camera& camera)
 {
-    // The axes of the look-at transform, built as it builds them: the view
-    // and the side made unit length, the up vector made unit length and
-    // perpendicular to both. The camera's own up need not be either (the
+    // The axes of the look-at transform, built as it builds them from the
+    // camera's look axes: the view and the side made unit length, the up
+    // vector made unit length and perpendicular to both. The camera's own up need not be either (the
     // chase view's up is as long as the cosine of its pitch), and axes
     // shorter than 1 would shrink the volume inside the view.
-    Vector3 back = -camera.getView();
+    Vector3 forward;
+    Vector3 u;
+    camera.lookAxes(forward, u);
+    Vector3 back = -forward;
     normalizeVector(&back.x);
-    Vector3 u = camera.getUp();
     Vector3 pos = camera.getPosition();
     Vector3 right;
     crossProduct(&u.x, &back.x, &right.x);

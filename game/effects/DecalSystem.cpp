@@ -15,6 +15,26 @@ namespace {
 constexpr int kBloodDecal = 2;
 constexpr int kScorchDecal = 9;
 
+// A mark lies in its wall's plane, so only the pull towards the eye lets it
+// pass the depth test. The offset's slope part is 0 for a wall seen head-on,
+// which leaves its two units of the depth buffer's resolution: on a 16-bit
+// buffer two steps, enough. On a deeper buffer two of its far finer steps
+// lie below the precision of the depth the rasteriser computes (Mesa's, with
+// a 32-bit buffer, loses them altogether) and the mark is hidden by its own
+// wall. There the pass also draws into a depth range ending two 16-bit steps
+// short of the far end, which pulls the marks towards the eye by what the
+// offset gives on 16 bits. Returns whether it did.
+bool pullWithDepthRange()
+{
+    constexpr double kTwoSixteenBitSteps = 2.0 / 65536.0;
+    int depthBits = 0;
+    render::getIntegers(GL_DEPTH_BITS, &depthBits);
+    if (depthBits <= 16)
+        return false;
+    render::depthRange(0.0, 1.0 - kTwoSixteenBitSteps);
+    return true;
+}
+
 void clearSlots(Decal* decals)
 {
     for (int i = 0; i < kDecalSlots; ++i)
@@ -68,6 +88,7 @@ void DecalSystem::render()
     g_camera.look();
     render::enable(GL_POLYGON_OFFSET_FILL);
     render::polygonOffset(-1.0f, -2.0f);
+    const bool deepDepth = pullWithDepthRange();
     render::enable(GL_BLEND);
     render::depthMask(false);
 
@@ -99,6 +120,8 @@ void DecalSystem::render()
     }
 
     render::colour3ub(255, 255, 255);
+    if (deepDepth)
+        render::depthRange(0.0, 1.0);
     render::disable(GL_POLYGON_OFFSET_FILL);
     render::disable(GL_BLEND);
     render::depthMask(true);

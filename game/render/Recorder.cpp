@@ -18,21 +18,18 @@ bool g_forwarding = false;
 const char* opName(Op op)
 {
     static const char* const names[] = {
-        "viewport",       "scissor",        "clear",        "clearColour",
-        "enable",         "disable",        "isEnabled",    "blendFunc",
-        "depthMask",      "depthFunc",      "polygonMode",  "polygonOffset",
-        "cullFace",       "matrixMode",     "loadIdentity", "loadMatrix",
-        "multMatrix",     "pushMatrix",     "popMatrix",    "translate",
-        "rotate",         "scale",          "frustum",      "getFloats",
-        "getIntegers",    "lookAt",         "perspective",  "ortho2D",
-        "genTextures",    "bindTexture",    "texParameter", "texEnv",
-        "texImage2D",     "deleteTextures", "pixelStore",   "scaleImage",
-        "build2DMipmaps", "begin",          "end",          "vertex3f",
-        "vertex2f",       "colour3f",       "colour3ub",    "colour4f",
-        "colour4ub",      "normal3f",       "texCoord2f",   "texCoord2i",
-        "genLists",       "newList",        "endList",      "callList",
-        "callLists",      "listBase",       "deleteLists",  "readPixels",
-        "swapBuffers",
+        "viewport",     "scissor",      "clear",          "clearColour", "enable",
+        "disable",      "isEnabled",    "blendFunc",      "depthMask",   "depthFunc",
+        "depthRange",   "polygonMode",  "polygonOffset",  "cullFace",    "matrixMode",
+        "loadIdentity", "loadMatrix",   "multMatrix",     "pushMatrix",  "popMatrix",
+        "translate",    "rotate",       "scale",          "frustum",     "getFloats",
+        "getIntegers",  "lookAt",       "perspective",    "ortho2D",     "genTextures",
+        "bindTexture",  "texParameter", "texEnv",         "texImage2D",  "deleteTextures",
+        "pixelStore",   "scaleImage",   "build2DMipmaps", "begin",       "end",
+        "vertex3f",     "vertex2f",     "colour3f",       "colour3ub",   "colour4f",
+        "colour4ub",    "normal3f",     "texCoord2f",     "texCoord2i",  "genLists",
+        "newList",      "endList",      "callList",       "callLists",   "listBase",
+        "deleteLists",  "readPixels",   "swapBuffers",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(Op::swapBuffers) + 1);
     return names[static_cast<size_t>(op)];

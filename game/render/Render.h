@@ -27,6 +27,7 @@ enum class Op : unsigned char {
     blendFunc,
     depthMask,
     depthFunc,
+    depthRange,
     polygonMode,
     polygonOffset,
     cullFace,
@@ -166,6 +167,11 @@ inline void depthMask(bool write)
 inline void depthFunc(GLenum func)
 {
     KV_RENDER_CALL(detail::rec(Op::depthFunc, func), glDepthFunc(func));
+}
+inline void depthRange(double nearValue, double farValue)
+{
+    KV_RENDER_CALL(detail::rec(Op::depthRange, nearValue, farValue),
+                   glDepthRange(nearValue, farValue));
 }
 inline void polygonMode(GLenum face, GLenum mode)
 {

@@ -190,6 +190,51 @@ TEST_F(CameraLook, ChaseLookAtPutsThePlayerStraightAhead)
     EXPECT_NEAR(m[14], -50, 1e-4f);
 }
 
+// Over, under or on the player the chase aim leaves no side (or no view):
+// the look-at is still a rotation, with the player ahead, the top of the
+// screen along the player's facing looking down (against it looking up),
+// and from the player's own position a view along the facing.
+TEST_F(CameraLook, OverUnderAndOnThePlayerTheLookAtTurnsWithTheFacing)
+{
+    struct Case {
+        const char* name;
+        Vector3 camera, player, facing;
+        Vector3 forward, top; // the eye's -z and +y axes in the world
+    };
+    const Case cases[] = {
+        {"straight above", {5, 100, 5}, {5, 0, 5}, {1, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+        {"a unit beside straight above", {5, 80, 6}, {5, 0, 5}, {1, 0, 0}, {0, -1, 0}, {1, 0, 0}},
+        {"straight below", {0, -50, 0}, {0, 0, 0}, {0, 0, -2}, {0, 1, 0}, {0, 0, 1}},
+        {"on the player", {1, 2, 3}, {1, 2, 3}, {0, 0, -1}, {0, 0, -1}, {0, 1, 0}},
+        {"on the player facing up", {1, 2, 3}, {1, 2, 3}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Camera c;
+        c.setPosition(k.camera.x, k.camera.y, k.camera.z);
+        player.position = k.player;
+        player.facing = k.facing;
+        glLoadIdentity();
+        c.look();
+        float m[16];
+        modelView(m);
+        // Rows of the rotation: side, up and back.
+        const Vector3 side(m[0], m[4], m[8]), top(m[1], m[5], m[9]), back(m[2], m[6], m[10]);
+        expectVec(top, k.top.x, k.top.y, k.top.z, 0.02f);
+        expectVec(-back, k.forward.x, k.forward.y, k.forward.z, 0.02f);
+        EXPECT_NEAR(side.length(), 1.0f, 1e-4f);
+        EXPECT_NEAR(side.dot(top), 0.0f, 1e-4f);
+        // The player straight ahead of the eye.
+        const Vector3 d = k.player - k.camera;
+        const float ahead = d.length();
+        const Vector3 seen(m[0] * k.player.x + m[4] * k.player.y + m[8] * k.player.z + m[12],
+                           m[1] * k.player.x + m[5] * k.player.y + m[9] * k.player.z + m[13],
+                           m[2] * k.player.x + m[6] * k.player.y + m[10] * k.player.z + m[14]);
+        EXPECT_NEAR(seen.z, -ahead, 1e-3f);
+        EXPECT_NEAR(seen.y, 0.0f, 0.02f * ahead + 1e-3f);
+    }
+}
+
 TEST_F(CameraLook, FirstPersonAndCutSceneKeepTheStoredAxes)
 {
     for (int mode = 0; mode < 2; ++mode) {

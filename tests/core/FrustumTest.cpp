@@ -182,7 +182,7 @@ TEST(Frustum, SetPerspectiveLoadsTheProjectionAndSelectsModelView)
 // The chase camera above and behind the player looks down at it with an up
 // vector shorter than 1 (its length is the cosine of the pitch). Every point
 // that GL's own projection of that view puts on the screen must pass the
-// sphere test, at every pitch from the respawn offset to nearly straight down.
+// sphere test, at every pitch from the respawn offset to straight down.
 TEST(Frustum, NothingOnScreenIsCulledInTheChaseViewAtAnyPitch)
 {
     GlTestContext gl;
@@ -201,6 +201,7 @@ TEST(Frustum, NothingOnScreenIsCulledInTheChaseViewAtAnyPitch)
     const Offset offsets[] = {
         {120, 80, 0},                                                   // the respawn offset
         {120, 80, 135}, {120, 200, 60}, {80, 400, 200}, {30, 600, 300}, // nearly straight down
+        {0, 80, 0},     {1, 76, 180}, // over the player's head, as a wall behind it leaves the camera
     };
     for (const Offset& o : offsets) {
         const std::string where = "behind " + std::to_string(o.back) + ", above " +

@@ -40,14 +40,6 @@ bool sameVector(const Vector3& a, const Vector3& b)
 
 class PlayerDemo : public testsupport::DemoGameFixture {
 protected:
-    // Starts the game and changes to level 1.
-    void enterLevelOne()
-    {
-        game->init();
-        g_settings.levelChangeRequested = true;
-        game->frame();
-        ASSERT_FALSE(g_settings.inMenu);
-    }
     // Runs frames until the body has been on the ground at one height for
     // five frames in a row (at most `limit` frames); whether it did.
     bool land(int limit = 300)

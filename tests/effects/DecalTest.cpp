@@ -125,6 +125,22 @@ TEST_F(EffectsTest, DecalDrawingRules)
     std::vector<std::string> drawn = rec.lines({Op::begin, Op::texCoord2i, Op::vertex3f, Op::end});
     drawn.resize(quad.size());
     EXPECT_EQ(drawn, quad);
+    EXPECT_EQ(rec.count(Op::depthRange), 0) << "a 16-bit depth buffer takes the offset alone";
+}
+
+TEST_F(EffectsTest, OnADeeperDepthBufferTheMarksDrawNearerAndTheRangeComesBack)
+{
+    addNumbered(decals, 1, 0);
+    for (int bits : {24, 32}) {
+        SCOPED_TRACE(bits);
+        render::Recorder rec;
+        rec.setIntegers(GL_DEPTH_BITS, {bits});
+        decals.render();
+        const std::vector<std::string> ranges = rec.lines({Op::depthRange, Op::begin});
+        const std::vector<std::string> expected = {"depthRange 0 " + num(1.0 - 2.0 / 65536.0),
+                                                   "begin " + num(GL_QUADS), "depthRange 0 1"};
+        EXPECT_EQ(ranges, expected);
+    }
 }
 
 } // namespace

@@ -44,6 +44,14 @@ protected:
         g_levelCounter = 0;
     }
 
+    // Starts the game and changes from the option menu to level 1.
+    void enterLevelOne()
+    {
+        game->init();
+        g_settings.levelChangeRequested = true;
+        game->frame();
+        ASSERT_FALSE(g_settings.inMenu);
+    }
     // Runs one game frame and returns it as the buffer swap saw it.
     render::CapturedFrame capture()
     {
