@@ -2,6 +2,7 @@
 // the WAD3 texture lookup of each face, and the summary lines.
 #include "map.h"
 
+#include "FaceCorners.h"
 #include "brush.h"
 #include "entity.h"
 #include "face.h"
@@ -498,7 +499,14 @@ int MapParser::parseBrush(Brush** out)
         return kError;
     }
 
-    std::unique_ptr<Poly> polys(createPolys(faces.get()));
+    std::unique_ptr<Poly> polys;
+    try {
+        polys.reset(createPolys(faces.get()));
+    } catch (const BrushTooComplex&) {
+        say("Brush too complex to convert!");
+        sayBrushLocation();
+        return kError;
+    }
     Poly* poly = polys.get();
     for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
