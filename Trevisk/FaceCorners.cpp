@@ -29,16 +29,28 @@ constexpr std::size_t kFullSearchFaces = 32;
 constexpr std::size_t kFullSearchLimit = 128;
 // The outline search takes time in the square of the faces.
 constexpr std::size_t kMaxFaces = 10000;
-// Bounds on the triples paired and the corners found, far above those of
-// any closed brush of kMaxFaces faces; a brush where so many planes meet
-// at one point would take too long and too much memory.
-constexpr std::size_t kMaxPairedTriples = 20000000;
-constexpr std::size_t kMaxCorners = 2000000;
+// A bound on the work of outlining, pairing planes and testing points
+// against them: a closed brush takes about twice the square of its faces;
+// a brush where so many planes meet at one point that it needs far more
+// would take too long and too much memory.
+std::size_t workBound(std::size_t faces)
+{
+    return 8 * faces * faces + 10000000;
+}
 
 bool inFrontOfAny(const std::vector<const Plane*>& planes, const Vec3& point)
 {
     for (const Plane* f : planes)
         if (f->classifyPoint(point) == FRONT)
+            return true;
+    return false;
+}
+
+bool inFrontOfAny(const std::vector<int>& which, const std::vector<const Plane*>& planes,
+                  const Vec3& point)
+{
+    for (int f : which)
+        if (planes[static_cast<std::size_t>(f)]->classifyPoint(point) == FRONT)
             return true;
     return false;
 }
@@ -93,9 +105,11 @@ double clipBehind(std::vector<Vec3>& polygon, std::vector<Vec3>& scratch,
 
 class Outliner {
 public:
-    Outliner(const std::vector<const Plane*>& planes, double largestOffset)
-        : planes_(planes), half_(64.0 * (1.0 + largestOffset)), margin_(2e-5 + 1e-7 * half_),
-          widen_(kEpsilon + margin_), order_(planes.size())
+    // Counts its work in `work`, throwing BrushTooComplex beyond `bound`.
+    Outliner(const std::vector<const Plane*>& planes, double largestOffset, std::size_t& work,
+             std::size_t bound)
+        : planes_(planes), work_(work), bound_(bound), half_(64.0 * (1.0 + largestOffset)),
+          margin_(2e-5 + 1e-7 * half_), widen_(kEpsilon + margin_), order_(planes.size())
     {
         // Planes in a shuffled order cut each outline down to its face
         // after few cuts, whatever order the map gives them in.
@@ -120,6 +134,7 @@ public:
             if (j == i)
                 continue;
             const Plane& plane = *planes_[j];
+            spend(1);
             // The ball around the outline bounds its distances from the
             // plane: a plane everywhere well behind it neither cuts it nor
             // can reach what is left of it.
@@ -128,6 +143,7 @@ public:
                 continue;
             reached_.push_back(static_cast<int>(j));
             if (nearest > widen_) {
+                spend(2 * outline_.size());
                 clipBehind(outline_, scratch_, distances_, plane, widen_);
                 if (outline_.empty())
                     break;
@@ -144,6 +160,7 @@ public:
         if (outline_.empty())
             return true;
         std::sort(reached_.begin(), reached_.end());
+        spend(reached_.size() * outline_.size());
         for (int j : reached_) {
             double lo = HUGE_VAL, hi = -HUGE_VAL;
             for (const Vec3& p : outline_) {
@@ -158,6 +175,13 @@ public:
     }
 
 private:
+    void spend(std::size_t units)
+    {
+        work_ += units;
+        if (work_ > bound_)
+            throw BrushTooComplex{};
+    }
+
     // Starts the outline as a square on the face's plane around the point
     // of the plane nearest the origin, far larger than any closed brush.
     void square(const Plane& face, Vec3& u, Vec3& v, Vec3& centre)
@@ -190,6 +214,8 @@ private:
     }
 
     const std::vector<const Plane*>& planes_;
+    std::size_t& work_;
+    const std::size_t bound_;
     const double half_;   // half the side of the starting square
     const double margin_; // far above the rounding of outlines and corners
     const double widen_;  // how far the other planes are moved out
@@ -228,9 +254,11 @@ std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
         throw BrushTooComplex{};
     double largestOffset = 0.0;
     std::vector<std::vector<int>> reaching(n);
+    const std::size_t bound = workBound(n);
+    std::size_t work = 0;
     bool closed = outlinesApply(planes, largestOffset);
     if (closed) {
-        Outliner outliner(planes, largestOffset);
+        Outliner outliner(planes, largestOffset, work, bound);
         for (std::size_t i = 0; i < n && closed; ++i)
             closed = outliner.reaching(i, reaching[i]);
     }
@@ -241,14 +269,13 @@ std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
     }
 
     std::vector<CornerTriple> corners;
-    std::size_t paired = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::vector<int>& near = reaching[i];
         auto later = std::upper_bound(near.begin(), near.end(), static_cast<int>(i));
         for (auto a = later; a != near.end(); ++a) {
             const std::vector<int>& nearJ = reaching[static_cast<std::size_t>(*a)];
             for (auto b = a + 1; b != near.end(); ++b) {
-                if (++paired > kMaxPairedTriples)
+                if (++work > bound)
                     throw BrushTooComplex{};
                 if (!std::binary_search(nearJ.begin(), nearJ.end(), *b))
                     continue;
@@ -256,16 +283,12 @@ std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
                 if (!planes[i]->intersect3(*planes[*a], *planes[*b], point))
                     continue;
                 // The planes near face i reject most points at once.
-                bool rejected = false;
-                for (int f : near)
-                    if (planes[f]->classifyPoint(point) == FRONT) {
-                        rejected = true;
-                        break;
-                    }
-                if (rejected || inFrontOfAny(planes, point))
+                work += near.size();
+                if (inFrontOfAny(near, planes, point))
                     continue;
-                if (corners.size() >= kMaxCorners)
-                    throw BrushTooComplex{};
+                work += n;
+                if (inFrontOfAny(planes, point))
+                    continue;
                 corners.push_back({static_cast<int>(i), *a, *b, point});
             }
         }
