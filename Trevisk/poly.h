@@ -60,9 +60,11 @@ public:
     void append(Poly* list);
 
     // Writes this polygon and its followers: the level file's records to
-    // `level`, the binary twin's to `binary`. Polygons with fewer than three
-    // corners are left out (the game can make no triangle of them).
-    void write(OutputFile& binary, OutputFile& level) const;
+    // `level` and the binary twin's to `binary` (when both are given;
+    // polygons with fewer than three corners are left out, the game can make
+    // no triangle of them), and every polygon's lines to the readable
+    // `dump` (when given). Each number is formatted once for both.
+    void write(OutputFile* binary, OutputFile* level, OutputFile* dump) const;
     // Polygons of the list that write() writes.
     int writableCount() const;
     bool writable() const { return vertices.size() >= 3; }
