@@ -1,8 +1,6 @@
-// PolyPool: a free list over blocks mapped with a huge-page hint, and the
-// union's plane array kept mapped for the whole conversion.
+// PolyPool: a free list over blocks mapped with a huge-page hint.
 #include "PolyPool.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
@@ -28,40 +26,15 @@ void releasePolyStorage(void* storage) noexcept
 {
     ::operator delete(storage);
 }
-void* allocateLargeStorage(std::size_t size)
-{
-    return ::operator new(size);
-}
-void releaseLargeStorage(void* storage, std::size_t) noexcept
-{
-    ::operator delete(storage);
-}
-
 #else
 
 namespace {
 
 constexpr std::size_t kHugePage = 2u << 20;
 constexpr std::size_t kBlock = 16u << 20;
-constexpr std::size_t kLargeMinimum = 64u << 10;
 
 struct FreePiece {
     FreePiece* next;
-};
-
-// The one array of the union kept mapped between entities.
-struct LargeArray {
-    void* block = nullptr;
-    std::size_t size = 0;
-    bool inUse = false;
-
-    void release()
-    {
-        if (block)
-            ::munmap(block, size);
-        block = nullptr;
-        size = 0;
-    }
 };
 
 // Pieces all have the size of the first request (the polygon's size).
@@ -74,7 +47,6 @@ struct Pool {
     char* cursor = nullptr;
     char* end = nullptr;
     std::vector<void*> blocks;
-    LargeArray array;
 
     void* take(std::size_t size)
     {
@@ -125,8 +97,6 @@ struct Pool {
         blocks.clear();
         free = nullptr;
         cursor = end = nullptr;
-        if (!array.inUse)
-            array.release();
     }
 };
 
@@ -141,53 +111,6 @@ Pool& pool()
 void* allocatePolyStorage(std::size_t size)
 {
     return pool().take(size);
-}
-
-namespace {
-
-void* mapLarge(std::size_t size)
-{
-    void* mapped =
-        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    if (size >= kHugePage)
-        ::madvise(mapped, size, MADV_HUGEPAGE);
-    return mapped;
-}
-
-} // namespace
-
-void* allocateLargeStorage(std::size_t size)
-{
-    // Every entity's union asks for one array in turn: the one mapping is
-    // handed out again while it is large enough, and grows when it is not.
-    LargeArray& array = pool().array;
-    if (array.inUse)
-        return mapLarge(size == 0 ? 1 : size);
-    if (size > array.size) {
-        array.release();
-        const std::size_t rounded =
-            (std::max(size, kLargeMinimum) + kLargeMinimum - 1) & ~(kLargeMinimum - 1);
-        array.block = mapLarge(rounded);
-        array.size = rounded;
-    }
-    array.inUse = true;
-    return array.block;
-}
-
-void releaseLargeStorage(void* storage, std::size_t size) noexcept
-{
-    if (!storage)
-        return;
-    LargeArray& array = pool().array;
-    if (storage == array.block) {
-        array.inUse = false;
-        if (pool().live == 0)
-            array.release();
-        return;
-    }
-    ::munmap(storage, size == 0 ? 1 : size);
 }
 
 void releasePolyStorage(void* storage) noexcept

@@ -280,8 +280,7 @@ int MapParser::parseEntity(MapEntity** out)
     ++entityNumber;
     brushNumber = 0;
     auto entity = std::make_unique<MapEntity>();
-    std::unique_ptr<Brush> brushes;
-    Brush* lastBrush = nullptr;
+    BrushUnion brushes; // the entity's brushes, joined as they are read
     MapProperty* lastProperty = nullptr;
     for (bool body = true; body;) {
         std::uint8_t next;
@@ -311,18 +310,14 @@ int MapParser::parseEntity(MapEntity** out)
                 say("Error parsing brush!");
                 return kError;
             }
-            if (lastBrush)
-                lastBrush->next = brush;
-            else
-                brushes.reset(brush);
-            lastBrush = brush;
+            std::unique_ptr<Brush> read(brush);
+            brushes.add(read->min, read->max, read->polys);
+            read->polys = nullptr;
             break;
         }
         case '}':
-            if (brushes) {
-                entity->polys = brushes->mergeAndRelease();
-                brushes.reset();
-            }
+            if (!brushes.empty())
+                entity->polys = brushes.finish();
             if (!checkWritable(*entity))
                 return kError;
             if (entity->writable()) {

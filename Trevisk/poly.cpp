@@ -83,11 +83,35 @@ void Poly::sortVertices()
     }
 }
 
+namespace {
+
+int* shortPolygonCount = nullptr;
+
+} // namespace
+
+void reportShortPolygon()
+{
+    if (shortPolygonCount)
+        ++*shortPolygonCount;
+    else
+        std::cout << "Polygon has less than 3 vertices!" << std::endl;
+}
+
+ShortPolygonCount::ShortPolygonCount(int& count) : previous_(shortPolygonCount)
+{
+    shortPolygonCount = &count;
+}
+
+ShortPolygonCount::~ShortPolygonCount()
+{
+    shortPolygonCount = previous_;
+}
+
 bool Poly::calculatePlane()
 {
     const int n = vertexCount();
     if (n < 3) {
-        std::cout << "Polygon has less than 3 vertices!" << std::endl;
+        reportShortPolygon();
         return false;
     }
     Vec3 sum, centroid;

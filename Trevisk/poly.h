@@ -18,6 +18,22 @@ class OutputFile;
 
 class DegeneratePolygon {}; // thrown after "Error: Degenerate polygon!"
 
+// Writes "Polygon has less than 3 vertices!", or counts it while a
+// ShortPolygonCount is alive.
+void reportShortPolygon();
+// Counts the messages of polygons too short for a plane into `count`
+// instead of writing them, for as long as it lives.
+class ShortPolygonCount {
+public:
+    explicit ShortPolygonCount(int& count);
+    ~ShortPolygonCount();
+    ShortPolygonCount(const ShortPolygonCount&) = delete;
+    ShortPolygonCount& operator=(const ShortPolygonCount&) = delete;
+
+private:
+    int* previous_;
+};
+
 enum PolyClass { POLY_FRONT, POLY_BACK, POLY_SPANNING, POLY_ON };
 
 // Tolerance for classifying a whole polygon in the brush union.
