@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -243,13 +245,33 @@ struct BrushUnion::State {
     struct Entry {
         Vec3 min, max;
         Poly* polys;
-        std::size_t firstPlane, planeCount;
+        const Plane* planes;
+        std::size_t planeCount;
     };
-    std::vector<Entry> brushes;
-    std::vector<Plane> planes;
+    // Both grow in blocks that never move, so a large entity costs no
+    // copying and no second array while it grows.
+    std::deque<Entry> brushes;
+    std::vector<std::unique_ptr<Plane[]>> planeBlocks;
+    std::size_t planesLeft = 0; // free planes in the last block
     BrushGrid grid;
     std::vector<int> near;
     int shortPieces = 0; // pieces too short for a plane, reported at the end
+
+    // Room for `count` planes in one piece.
+    Plane* planeRoom(std::size_t count)
+    {
+        static constexpr std::size_t kBlockPlanes = 1 << 14;
+        if (count > planesLeft) {
+            const std::size_t size = std::max(count, kBlockPlanes);
+            planeBlocks.emplace_back(new Plane[size]);
+            planesLeft = size;
+            blockEnd = planeBlocks.back().get() + size;
+        }
+        Plane* room = blockEnd - planesLeft;
+        planesLeft -= count;
+        return room;
+    }
+    Plane* blockEnd = nullptr;
 };
 
 BrushUnion::BrushUnion() : state_(new State) {}
@@ -264,11 +286,14 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
 {
     State& s = *state_;
     const std::size_t index = s.brushes.size();
-    State::Entry entry{min, max, polys, s.planes.size(), 0};
+    std::size_t count = 0;
     for (const Poly* p = polys; p; p = p->next)
-        s.planes.push_back(p->plane);
-    entry.planeCount = s.planes.size() - entry.firstPlane;
-    s.brushes.push_back(entry);
+        ++count;
+    Plane* planes = s.planeRoom(count);
+    std::size_t filled = 0;
+    for (const Poly* p = polys; p; p = p->next)
+        planes[filled++] = p->plane;
+    s.brushes.push_back({min, max, polys, planes, count});
 
     ShortPolygonCount counting(s.shortPieces);
     s.grid.candidates(min, max, s.near);
@@ -282,11 +307,9 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
         // brush is clipped by the others in entity order: by the earlier
         // ones now, by the later ones as they come.
         if (added.polys)
-            added.polys = clipPolys(added.polys, s.planes.data() + earlier.firstPlane,
-                                    earlier.planeCount, false);
+            added.polys = clipPolys(added.polys, earlier.planes, earlier.planeCount, false);
         if (earlier.polys)
-            earlier.polys = clipPolys(earlier.polys, s.planes.data() + added.firstPlane,
-                                      added.planeCount, true);
+            earlier.polys = clipPolys(earlier.polys, added.planes, added.planeCount, true);
     }
     s.grid.insert(min, max);
 }
