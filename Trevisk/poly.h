@@ -85,10 +85,15 @@ public:
     int writableCount() const;
     bool writable() const { return vertices.size() >= 3; }
 
-    VertexList vertices;
-    Plane plane;
+    // The texture id sits in the corner list's spare bytes: with the plane
+    // and the link the record is 208 bytes, a multiple of the pool's
+    // alignment.
+    [[no_unique_address]] VertexList vertices;
     std::uint32_t textureId = 0;
+    Plane plane;
     Poly* next = nullptr;
 };
+
+static_assert(sizeof(Poly) <= 208, "the polygon record grew");
 
 } // namespace trevisk
