@@ -99,12 +99,13 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
     while (p) {
         Poly* following = p->next;
         p->next = nullptr;
-        ClipFate fate = clipFate(planes, count, *p, clipOnPlane);
+        std::size_t first = 0;
+        ClipFate fate = clipFate(planes, count, *p, clipOnPlane, first);
         if (fate == ClipFate::Keep) {
             add(p);
         } else {
             if (fate == ClipFate::Split)
-                add(clipToPlanes(planes, count, *p, clipOnPlane));
+                add(clipToPlanes(planes + first, count - first, *p, clipOnPlane));
             delete p;
         }
         p = following;
@@ -148,15 +149,22 @@ public:
                 out[i] = i;
             return;
         }
+        int lists = large_.empty() ? 0 : 1;
         for (long long x = lo[0]; x <= hi[0]; ++x)
             for (long long y = lo[1]; y <= hi[1]; ++y)
                 for (long long z = lo[2]; z <= hi[2]; ++z) {
                     auto it = cells_.find(key(x, y, z));
-                    if (it != cells_.end())
+                    if (it != cells_.end()) {
                         out.insert(out.end(), it->second.begin(), it->second.end());
+                        ++lists;
+                    }
                 }
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        // Each list is in ascending order already (brushes are added in
+        // order); only several lists need sorting and joining.
+        if (lists > 1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
     }
 
     // Adds the next brush (its index is the count of brushes before it).
