@@ -26,15 +26,6 @@ void releasePolyStorage(void* storage) noexcept
 {
     ::operator delete(storage);
 }
-void* allocateLargeStorage(std::size_t size)
-{
-    return ::operator new(size);
-}
-void releaseLargeStorage(void* storage, std::size_t) noexcept
-{
-    ::operator delete(storage);
-}
-
 #else
 
 namespace {
@@ -120,25 +111,6 @@ Pool& pool()
 void* allocatePolyStorage(std::size_t size)
 {
     return pool().take(size);
-}
-
-void* allocateLargeStorage(std::size_t size)
-{
-    if (size == 0)
-        size = 1;
-    void* mapped =
-        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    if (size >= kHugePage)
-        ::madvise(mapped, size, MADV_HUGEPAGE);
-    return mapped;
-}
-
-void releaseLargeStorage(void* storage, std::size_t size) noexcept
-{
-    if (storage)
-        ::munmap(storage, size == 0 ? 1 : size);
 }
 
 void releasePolyStorage(void* storage) noexcept

@@ -12,9 +12,4 @@ namespace trevisk {
 void* allocatePolyStorage(std::size_t size);
 void releasePolyStorage(void* storage) noexcept;
 
-// One large array of the union (the planes of every brush), mapped the same
-// way; released with the size it was made with.
-void* allocateLargeStorage(std::size_t size);
-void releaseLargeStorage(void* storage, std::size_t size) noexcept;
-
 } // namespace trevisk

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -22,7 +23,7 @@ public:
     VertexList& operator=(const VertexList& other)
     {
         if (this != &other) {
-            size_ = 0;
+            release();
             assign(other);
         }
         return *this;
@@ -30,54 +31,70 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    MapVertex* begin() { return data_; }
-    MapVertex* end() { return data_ + size_; }
-    const MapVertex* begin() const { return data_; }
-    const MapVertex* end() const { return data_ + size_; }
-    MapVertex& operator[](std::size_t i) { return data_[i]; }
-    const MapVertex& operator[](std::size_t i) const { return data_[i]; }
-    MapVertex& back() { return data_[size_ - 1]; }
+    MapVertex* begin() { return data(); }
+    MapVertex* end() { return data() + size_; }
+    const MapVertex* begin() const { return data(); }
+    const MapVertex* end() const { return data() + size_; }
+    MapVertex& operator[](std::size_t i) { return data()[i]; }
+    const MapVertex& operator[](std::size_t i) const { return data()[i]; }
+    MapVertex& back() { return data()[size_ - 1]; }
 
     void push_back(const MapVertex& vertex)
     {
-        if (size_ == capacity_)
-            grow(capacity_ * 2);
-        data_[size_++] = vertex;
+        if (size_ >= kInline && (size_ & (size_ - 1)) == 0) { // full
+            grow(std::size_t(size_) * 2);
+            heap()[size_++] = vertex; // the list is on the heap from now on
+            return;
+        }
+        data()[size_++] = vertex;
     }
-    void reserve(std::size_t n)
-    {
-        if (n > capacity_)
-            grow(n);
-    }
-    void clear() { size_ = 0; }
+    void clear() { release(); }
 
 private:
+    // The capacity follows from the size: kInline in the list itself, the
+    // next power of two on the heap beyond, whose address is then kept in
+    // the bytes of the inline corners. The list holds no pointer or
+    // capacity of its own, keeping the polygon record small.
+    MapVertex* heap() const
+    {
+        MapVertex* p;
+        std::memcpy(&p, inline_, sizeof p);
+        return p;
+    }
+    MapVertex* data() { return size_ > kInline ? heap() : inline_; }
+    const MapVertex* data() const { return size_ > kInline ? heap() : inline_; }
+
     void grow(std::size_t capacity)
     {
         MapVertex* bigger = new MapVertex[capacity];
-        std::copy(data_, data_ + size_, bigger);
-        release();
-        data_ = bigger;
-        capacity_ = static_cast<unsigned>(capacity);
+        std::copy(data(), data() + size_, bigger);
+        if (size_ > kInline)
+            delete[] heap();
+        std::memcpy(static_cast<void*>(inline_), &bigger, sizeof bigger);
     }
     void release()
     {
-        if (data_ != inline_)
-            delete[] data_;
-        data_ = inline_;
-        capacity_ = kInline;
+        if (size_ > kInline)
+            delete[] heap();
+        size_ = 0;
     }
     void assign(const VertexList& other)
     {
-        reserve(other.size_);
-        std::copy(other.data_, other.data_ + other.size_, data_);
+        if (other.size_ > kInline) {
+            std::size_t capacity = kInline;
+            while (capacity < other.size_)
+                capacity *= 2;
+            MapVertex* copy = new MapVertex[capacity];
+            std::copy(other.begin(), other.end(), copy);
+            std::memcpy(static_cast<void*>(inline_), &copy, sizeof copy);
+        } else {
+            std::copy(other.begin(), other.end(), inline_);
+        }
         size_ = other.size_;
     }
 
-    MapVertex* data_ = inline_;
-    unsigned size_ = 0;
-    unsigned capacity_ = kInline;
     MapVertex inline_[kInline];
+    std::uint32_t size_ = 0;
 };
 
 } // namespace trevisk

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -73,16 +75,6 @@ Brush* Brush::copyList() const
     return head;
 }
 
-bool Brush::boxesTouch(const Brush& o) const
-{
-    const double e = kPolyEpsilon;
-    if (min.x > o.max.x + e || min.y > o.max.y + e || min.z > o.max.z + e)
-        return false;
-    if (o.min.x > max.x + e || o.min.y > max.y + e || o.min.z > max.z + e)
-        return false;
-    return true;
-}
-
 namespace {
 
 // Replaces the polygon list by what of it survives outside the solid of the
@@ -107,12 +99,13 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
     while (p) {
         Poly* following = p->next;
         p->next = nullptr;
-        ClipFate fate = clipFate(planes, count, *p, clipOnPlane);
+        std::size_t first = 0;
+        ClipFate fate = clipFate(planes, count, *p, clipOnPlane, first);
         if (fate == ClipFate::Keep) {
             add(p);
         } else {
             if (fate == ClipFate::Split)
-                add(clipToPlanes(planes, count, *p, clipOnPlane));
+                add(clipToPlanes(planes + first, count - first, *p, clipOnPlane));
             delete p;
         }
         p = following;
@@ -138,50 +131,60 @@ void Brush::clipToBrush(const Brush& other, bool clipOnPlane)
 
 namespace {
 
-// Buckets brushes by the grid cells their boxes overlap. Brushes too large
-// for the grid (or with coordinates that are not finite) are kept apart and
-// tested against every brush.
+// Buckets brushes by the grid cells their boxes overlap, as they are added.
+// The cells take their size from the first brush with a size (twice its
+// largest extent). Brushes too large for the grid (or with coordinates
+// that are not finite) are kept apart and tested against every brush.
 class BrushGrid {
 public:
-    explicit BrushGrid(const std::vector<const Brush*>& brushes)
-    {
-        std::vector<double> extents;
-        for (const Brush* b : brushes) {
-            double e = std::max({b->max.x - b->min.x, b->max.y - b->min.y, b->max.z - b->min.z});
-            if (std::isfinite(e))
-                extents.push_back(e);
-        }
-        if (!extents.empty()) {
-            std::nth_element(extents.begin(), extents.begin() + extents.size() / 2, extents.end());
-            cell_ = extents[extents.size() / 2] * 2.0;
-        }
-        if (!(cell_ > 0.0))
-            cell_ = 64.0;
-        for (std::size_t i = 0; i < brushes.size(); ++i)
-            insert(*brushes[i], static_cast<int>(i));
-    }
-
-    // Every brush that may touch b, by ascending index (b itself included):
-    // the cells of b's box grown by the box test's tolerance.
-    void candidates(const Brush& b, std::vector<int>& out) const
+    // Every brush added so far that may touch the box, by ascending index:
+    // those in the cells of the box grown by the box test's tolerance.
+    void candidates(const Vec3& min, const Vec3& max, std::vector<int>& out) const
     {
         out.assign(large_.begin(), large_.end());
         long long lo[3], hi[3];
-        if (!cellRange(b, kPolyEpsilon, lo, hi)) {
+        if (!cellRange(min, max, kPolyEpsilon, lo, hi)) {
             out.resize(count_);
             for (int i = 0; i < count_; ++i)
                 out[i] = i;
             return;
         }
+        int lists = large_.empty() ? 0 : 1;
         for (long long x = lo[0]; x <= hi[0]; ++x)
             for (long long y = lo[1]; y <= hi[1]; ++y)
                 for (long long z = lo[2]; z <= hi[2]; ++z) {
                     auto it = cells_.find(key(x, y, z));
-                    if (it != cells_.end())
+                    if (it != cells_.end()) {
                         out.insert(out.end(), it->second.begin(), it->second.end());
+                        ++lists;
+                    }
                 }
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        // Each list is in ascending order already (brushes are added in
+        // order); only several lists need sorting and joining.
+        if (lists > 1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+    }
+
+    // Adds the next brush (its index is the count of brushes before it).
+    void insert(const Vec3& min, const Vec3& max)
+    {
+        if (!(cell_ > 0.0)) {
+            double e = std::max({max.x - min.x, max.y - min.y, max.z - min.z});
+            if (std::isfinite(e) && e > 0.0)
+                cell_ = e * 2.0;
+        }
+        const int index = count_++;
+        long long lo[3], hi[3];
+        if (!cellRange(min, max, 0.0, lo, hi)) {
+            large_.push_back(index);
+            return;
+        }
+        for (long long x = lo[0]; x <= hi[0]; ++x)
+            for (long long y = lo[1]; y <= hi[1]; ++y)
+                for (long long z = lo[2]; z <= hi[2]; ++z)
+                    cells_[key(x, y, z)].push_back(index);
     }
 
 private:
@@ -205,10 +208,13 @@ private:
         return true;
     }
 
-    bool cellRange(const Brush& b, double grow, long long lo[3], long long hi[3]) const
+    bool cellRange(const Vec3& min, const Vec3& max, double grow, long long lo[3],
+                   long long hi[3]) const
     {
-        const double mins[3] = {b.min.x - grow, b.min.y - grow, b.min.z - grow};
-        const double maxs[3] = {b.max.x + grow, b.max.y + grow, b.max.z + grow};
+        if (!(cell_ > 0.0))
+            return false; // no brush with a size yet: all are kept apart
+        const double mins[3] = {min.x - grow, min.y - grow, min.z - grow};
+        const double maxs[3] = {max.x + grow, max.y + grow, max.z + grow};
         long long cells = 1;
         for (int a = 0; a < 3; ++a) {
             if (!cellIndex(mins[a], lo[a]) || !cellIndex(maxs[a], hi[a]) || hi[a] < lo[a])
@@ -220,92 +226,110 @@ private:
         return true;
     }
 
-    void insert(const Brush& b, int index)
-    {
-        ++count_;
-        long long lo[3], hi[3];
-        if (!cellRange(b, 0.0, lo, hi)) {
-            large_.push_back(index);
-            return;
-        }
-        for (long long x = lo[0]; x <= hi[0]; ++x)
-            for (long long y = lo[1]; y <= hi[1]; ++y)
-                for (long long z = lo[2]; z <= hi[2]; ++z)
-                    cells_[key(x, y, z)].push_back(index);
-    }
-
     double cell_ = 0.0;
     int count_ = 0;
     std::vector<int> large_;
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
+bool boxesTouch(const Vec3& min, const Vec3& max, const Vec3& oMin, const Vec3& oMax)
+{
+    const double e = kPolyEpsilon;
+    if (min.x > oMax.x + e || min.y > oMax.y + e || min.z > oMax.z + e)
+        return false;
+    if (oMin.x > max.x + e || oMin.y > max.y + e || oMin.z > max.z + e)
+        return false;
+    return true;
+}
+
 } // namespace
 
-namespace {
+bool Brush::boxesTouch(const Brush& o) const
+{
+    return trevisk::boxesTouch(min, max, o.min, o.max);
+}
 
-// The planes of every brush, in one array of huge pages when it is large.
-class PlaneArray {
-public:
-    explicit PlaneArray(std::size_t count)
-        : bytes_(count * sizeof(Plane)), planes_(static_cast<Plane*>(allocateLargeStorage(bytes_)))
-    {}
-    ~PlaneArray() { releaseLargeStorage(planes_, bytes_); }
-    PlaneArray(const PlaneArray&) = delete;
-    PlaneArray& operator=(const PlaneArray&) = delete;
-    Plane* data() { return planes_; }
+struct BrushUnion::State {
+    struct Entry {
+        Vec3 min, max;
+        Poly* polys;
+        const Plane* planes;
+        std::size_t planeCount;
+    };
+    // Both grow in blocks that never move, so a large entity costs no
+    // copying and no second array while it grows.
+    std::deque<Entry> brushes;
+    std::vector<std::unique_ptr<Plane[]>> planeBlocks;
+    std::size_t planesLeft = 0; // free planes in the last block
+    BrushGrid grid;
+    std::vector<int> near;
+    int shortPieces = 0; // pieces too short for a plane, reported at the end
 
-private:
-    std::size_t bytes_;
-    Plane* planes_;
+    // Room for `count` planes in one piece.
+    Plane* planeRoom(std::size_t count)
+    {
+        static constexpr std::size_t kBlockPlanes = 1 << 14;
+        if (count > planesLeft) {
+            const std::size_t size = std::max(count, kBlockPlanes);
+            planeBlocks.emplace_back(new Plane[size]);
+            planesLeft = size;
+            blockEnd = planeBlocks.back().get() + size;
+        }
+        Plane* room = blockEnd - planesLeft;
+        planesLeft -= count;
+        return room;
+    }
+    Plane* blockEnd = nullptr;
 };
 
-// The union of the brushes: each brush's polygons (taken from it, or
-// copied) clipped by the planes of every other brush whose box touches its
-// own, in entity order. A brush clips others by its planes alone, and those
-// are gathered before any brush is clipped.
-Poly* unionOf(const std::vector<Brush*>& brushes, bool take)
-{
-    const std::size_t n = brushes.size();
-    std::size_t total = 0;
-    for (const Brush* b : brushes)
-        for (const Poly* p = b->polys; p; p = p->next)
-            ++total;
-    PlaneArray planes(total);
-    std::vector<std::size_t> first(n + 1);
-    std::size_t filled = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        first[i] = filled;
-        for (const Poly* p = brushes[i]->polys; p; p = p->next)
-            planes.data()[filled++] = p->plane;
-    }
-    first[n] = filled;
+BrushUnion::BrushUnion() : state_(new State) {}
 
-    BrushGrid grid(std::vector<const Brush*>(brushes.begin(), brushes.end()));
-    std::vector<int> near;
+BrushUnion::~BrushUnion()
+{
+    for (State::Entry& e : state_->brushes)
+        delete e.polys;
+}
+
+void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
+{
+    State& s = *state_;
+    const std::size_t index = s.brushes.size();
+    std::size_t count = 0;
+    for (const Poly* p = polys; p; p = p->next)
+        ++count;
+    Plane* planes = s.planeRoom(count);
+    std::size_t filled = 0;
+    for (const Poly* p = polys; p; p = p->next)
+        planes[filled++] = p->plane;
+    s.brushes.push_back({min, max, polys, planes, count});
+
+    ShortPolygonCount counting(s.shortPieces);
+    s.grid.candidates(min, max, s.near);
+    State::Entry& added = s.brushes[index];
+    for (int j : s.near) {
+        State::Entry& earlier = s.brushes[static_cast<std::size_t>(j)];
+        if (!boxesTouch(min, max, earlier.min, earlier.max))
+            continue;
+        // A polygon in the plane of a later brush, facing the same way, is
+        // kept there and removed here; earlier brushes keep theirs. Each
+        // brush is clipped by the others in entity order: by the earlier
+        // ones now, by the later ones as they come.
+        if (added.polys)
+            added.polys = clipPolys(added.polys, earlier.planes, earlier.planeCount, false);
+        if (earlier.polys)
+            earlier.polys = clipPolys(earlier.polys, added.planes, added.planeCount, true);
+    }
+    s.grid.insert(min, max);
+}
+
+Poly* BrushUnion::finish()
+{
+    State& s = *state_;
     Poly* head = nullptr;
     Poly* tail = nullptr;
-    for (std::size_t i = 0; i < n; ++i) {
-        Brush& brush = *brushes[i];
-        Poly* polys = nullptr;
-        if (take) {
-            polys = brush.polys;
-            brush.polys = nullptr;
-        } else if (brush.polys) {
-            polys = brush.polys->copyList();
-        }
-        grid.candidates(brush, near);
-        for (int j : near) {
-            if (!polys)
-                break;
-            if (static_cast<std::size_t>(j) == i || !brush.boxesTouch(*brushes[j]))
-                continue;
-            // A polygon in the plane of a later brush, facing the same way,
-            // is kept there and removed here; earlier brushes keep theirs.
-            const bool clipOnPlane = static_cast<std::size_t>(j) > i;
-            polys =
-                clipPolys(polys, planes.data() + first[j], first[j + 1] - first[j], clipOnPlane);
-        }
+    for (State::Entry& e : s.brushes) {
+        Poly* polys = e.polys;
+        e.polys = nullptr;
         if (!polys)
             continue;
         if (tail)
@@ -316,27 +340,33 @@ Poly* unionOf(const std::vector<Brush*>& brushes, bool take)
         while (tail->next)
             tail = tail->next;
     }
+    for (int i = 0; i < s.shortPieces; ++i)
+        reportShortPolygon();
+    state_.reset(new State);
     return head;
 }
 
-std::vector<Brush*> listOf(Brush* head)
+bool BrushUnion::empty() const
 {
-    std::vector<Brush*> brushes;
-    for (Brush* b = head; b; b = b->next)
-        brushes.push_back(b);
-    return brushes;
+    return state_->brushes.empty();
 }
-
-} // namespace
 
 Poly* Brush::mergeList() const
 {
-    return unionOf(listOf(const_cast<Brush*>(this)), false);
+    BrushUnion all;
+    for (const Brush* b = this; b; b = b->next)
+        all.add(b->min, b->max, b->polys ? b->polys->copyList() : nullptr);
+    return all.finish();
 }
 
 Poly* Brush::mergeAndRelease()
 {
-    return unionOf(listOf(this), true);
+    BrushUnion all;
+    for (Brush* b = this; b; b = b->next) {
+        all.add(b->min, b->max, b->polys);
+        b->polys = nullptr;
+    }
+    return all.finish();
 }
 
 } // namespace trevisk

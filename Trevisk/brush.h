@@ -1,9 +1,12 @@
 // Brush: a convex solid of the map as its polygons with their bounding box,
 // in an intrusive list whose head owns its followers. mergeList joins an
-// entity's brushes, clipping away every surface inside or against another.
+// entity's brushes, clipping away every surface inside or against another;
+// BrushUnion does the same while the brushes are read.
 #pragma once
 
 #include "geometry.h"
+
+#include <memory>
 
 namespace trevisk {
 
@@ -38,6 +41,32 @@ public:
     Vec3 min, max;
     Brush* next = nullptr;
     Poly* polys = nullptr;
+};
+
+// The union of an entity's brushes built as they are read: each brush added
+// is clipped by the earlier brushes whose boxes touch its own, and clips
+// their surviving polygons in turn, so every brush meets the others in
+// entity order as mergeList clips it, and polygons that cannot survive are
+// freed before the entity ends.
+class BrushUnion {
+public:
+    BrushUnion();
+    ~BrushUnion(); // deletes the polygons not yet handed out
+    BrushUnion(const BrushUnion&) = delete;
+    BrushUnion& operator=(const BrushUnion&) = delete;
+
+    // Adds the next brush by its box and polygons (taken over): its planes
+    // are kept to clip the brushes that follow.
+    void add(const Vec3& min, const Vec3& max, Poly* polys);
+    // The surviving polygons of every brush, in order (owned by the
+    // caller); writes the messages of pieces too short for a plane, which
+    // belong to the union as a whole. The union is then empty.
+    Poly* finish();
+    bool empty() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace trevisk

@@ -140,7 +140,8 @@ Poly* clipToPlanes(const Plane* planes, std::size_t count, const Poly& poly, boo
     return front;
 }
 
-ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane)
+ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane,
+                  std::size_t& first)
 {
     if (count == 0)
         return ClipFate::Keep; // a solid without faces removes nothing
@@ -155,6 +156,7 @@ ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool
         case POLY_BACK:
             break;
         case POLY_SPANNING:
+            first = i;
             return ClipFate::Split;
         }
     }

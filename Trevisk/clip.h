@@ -25,8 +25,11 @@ void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back);
 Poly* clipToPlanes(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane);
 
 // What clipToPlanes would do, found without building anything when the
-// answer is the whole polygon or nothing; no planes keep it whole.
+// answer is the whole polygon or nothing; no planes keep it whole. For
+// Split, `first` is the first plane the polygon spans: the planes before it
+// only pass it on, so clipToPlanes from that plane gives the same result.
 enum class ClipFate { Keep, Drop, Split };
-ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane);
+ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane,
+                  std::size_t& first);
 
 } // namespace trevisk

@@ -48,7 +48,7 @@ std::vector<std::string> wadPieces(const std::string& value)
 } // namespace
 
 int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, OutputFile& binary,
-                    OutputFile& level)
+                    OutputFile& level, OutputFile* dump)
 {
     // Line ends are written explicitly as CR LF.
     binary.write("CMF\x02", 4);
@@ -84,7 +84,7 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, Out
     putU32(binary, entityCount);
     level << "//Number of Entities" << crlf << "NUMENTITIES " << entityCount << crlf;
     if (entities)
-        entities->write(binary, level);
+        entities->write(&binary, &level, dump);
     return 1;
 }
 
@@ -205,12 +205,14 @@ int convertMap(const char* mapPath, const char* levelPath)
         report(binary);
         return 1;
     }
-    int written = writeLevelFiles(entities, textures, binary, level);
     if (!dump.openReplacing(kDumpPath)) {
         report(dump);
         return 1;
     }
-    if (entities)
+    // The dump is written along with the level file; without a WAD list
+    // the level file stops at its headers and the dump is written whole.
+    int written = writeLevelFiles(entities, textures, binary, level, &dump);
+    if (written != 1 && entities)
         entities->writeDump(dump);
     // A level file without its WAD list cannot be loaded by the game: it
     // is not kept, while its side files are. The level is put in place

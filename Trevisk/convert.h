@@ -13,11 +13,12 @@ class TextureEntry;
 // are on standard output). The level file is replaced only on success.
 int convertMap(const char* mapPath, const char* levelPath);
 
-// Writes the level file and its twin into the open files: 1 when both were
-// written whole, 0 when the first entity has no "wad" property (only the
-// headers are written). Write failures are left in the files.
+// Writes the level file and its twin into the open files, and the readable
+// dump along with them when one is given: 1 when they were written whole, 0
+// when the first entity has no "wad" property (only the headers are
+// written, and nothing to the dump). Write failures are left in the files.
 int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, OutputFile& binary,
-                    OutputFile& level);
+                    OutputFile& level, OutputFile* dump = nullptr);
 
 // The same into files at the two paths: 99 when the level file cannot be
 // opened (nothing is written), 98 when a write or close failed (its line is

@@ -43,47 +43,42 @@ int MapEntity::count() const
     return n;
 }
 
-void MapEntity::write(OutputFile& binary, OutputFile& level) const
+void MapEntity::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
 {
     for (const MapEntity* e = this; e; e = e->next) {
-        if (!e->writable())
-            continue;
-        putText(binary, e->properties->value);
-        level << "//Entities:----------------------" << crlf << "//Entity Class Name" << crlf
-              << e->properties->value << crlf;
-        const MapProperty* rest = e->properties->next;
-        std::uint32_t k = rest ? static_cast<std::uint32_t>(rest->writableCount()) : 0;
-        putU32(binary, k);
-        level << "//Number of Properties" << crlf << k << crlf;
-        if (rest)
-            rest->write(binary, level);
-        int count = e->writablePolys >= 0 ? e->writablePolys
-                    : e->polys            ? e->polys->writableCount()
-                                          : 0;
-        std::uint32_t p = static_cast<std::uint32_t>(count);
-        putU32(binary, p);
-        level << "//Number of Polygons" << crlf << p << crlf;
+        const bool toLevel = binary && level && e->writable();
+        if (dump) {
+            *dump << "{" << crlf;
+            for (const MapProperty* p = e->properties; p; p = p->next)
+                *dump << p->name << " = " << p->value << crlf;
+        }
+        if (toLevel) {
+            putText(*binary, e->properties->value);
+            *level << "//Entities:----------------------" << crlf << "//Entity Class Name" << crlf
+                   << e->properties->value << crlf;
+            const MapProperty* rest = e->properties->next;
+            std::uint32_t k = rest ? static_cast<std::uint32_t>(rest->writableCount()) : 0;
+            putU32(*binary, k);
+            *level << "//Number of Properties" << crlf << k << crlf;
+            if (rest)
+                rest->write(*binary, *level);
+            int count = e->writablePolys >= 0 ? e->writablePolys
+                        : e->polys            ? e->polys->writableCount()
+                                              : 0;
+            std::uint32_t p = static_cast<std::uint32_t>(count);
+            putU32(*binary, p);
+            *level << "//Number of Polygons" << crlf << p << crlf;
+        }
         if (e->polys)
-            e->polys->write(binary, level);
+            e->polys->write(toLevel ? binary : nullptr, toLevel ? level : nullptr, dump);
+        if (dump)
+            *dump << "}" << crlf;
     }
 }
 
 void MapEntity::writeDump(OutputFile& dump) const
 {
-    for (const MapEntity* e = this; e; e = e->next) {
-        dump << "{" << crlf;
-        for (const MapProperty* p = e->properties; p; p = p->next)
-            dump << p->name << " = " << p->value << crlf;
-        for (const Poly* p = e->polys; p; p = p->next) {
-            dump << crlf << "tID = " << p->textureId << crlf;
-            dump << "plane = " << G6{p->plane.normal.x} << "x + " << G6{p->plane.normal.y} << "y + "
-                 << G6{p->plane.normal.z} << "z + " << G6{p->plane.d} << " = 0" << crlf;
-            for (const MapVertex& c : p->vertices)
-                dump << G6{c.position.x} << ", " << G6{c.position.y} << ", " << G6{c.position.z}
-                     << " [" << G6{c.u} << ", " << G6{c.v} << "]" << crlf;
-        }
-        dump << "}" << crlf;
-    }
+    write(nullptr, nullptr, &dump);
 }
 
 } // namespace trevisk

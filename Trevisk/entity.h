@@ -23,9 +23,11 @@ public:
     int writableCount() const;
     int count() const;
 
-    // Writes this entity and its writable followers to the level file and
-    // its binary twin.
-    void write(OutputFile& binary, OutputFile& level) const;
+    // Writes this entity and its followers: the writable ones to the level
+    // file and its binary twin (when both are given), every one to the
+    // readable dump (when given). Each number is formatted once for both
+    // text files.
+    void write(OutputFile* binary, OutputFile* level, OutputFile* dump) const;
     // Writes this entity and its followers to the readable dump.
     void writeDump(OutputFile& dump) const;
 

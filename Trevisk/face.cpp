@@ -1,6 +1,8 @@
-// Face: the face list and the corner finding that makes a brush's polygons.
+// Face: the face list, and a brush's polygons from the corners its face
+// planes meet at.
 #include "face.h"
 
+#include "FaceCorners.h"
 #include "poly.h"
 
 #include <vector>
@@ -28,12 +30,13 @@ int Face::count() const
 
 Poly* createPolys(const Face* faces)
 {
-    std::vector<const Face*> list;
+    std::vector<const Plane*> planes;
     for (const Face* f = faces; f; f = f->next)
-        list.push_back(f);
-    const std::size_t n = list.size();
+        planes.push_back(&f->plane);
+    const std::size_t n = planes.size();
     if (n == 0)
         return nullptr;
+    const std::vector<CornerTriple> corners = findCorners(planes);
 
     std::vector<Poly*> polys(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -41,24 +44,13 @@ Poly* createPolys(const Face* faces)
         if (i > 0)
             polys[i - 1]->next = polys[i];
     }
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            for (std::size_t k = j + 1; k < n; ++k) {
-                MapVertex corner;
-                if (!list[i]->plane.intersect3(list[j]->plane, list[k]->plane, corner.position))
-                    continue;
-                bool inside = true;
-                for (const Face* f : list)
-                    if (f->plane.classifyPoint(corner.position) == FRONT) {
-                        inside = false;
-                        break;
-                    }
-                if (!inside)
-                    continue;
-                polys[i]->addVertex(corner);
-                polys[j]->addVertex(corner);
-                polys[k]->addVertex(corner);
-            }
+    for (const CornerTriple& c : corners) {
+        MapVertex corner;
+        corner.position = c.position;
+        polys[c.i]->addVertex(corner);
+        polys[c.j]->addVertex(corner);
+        polys[c.k]->addVertex(corner);
+    }
     return polys[0];
 }
 

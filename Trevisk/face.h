@@ -28,6 +28,8 @@ public:
 
 // One polygon per face, in face order, each holding the corners where three
 // face planes meet inside the brush (repeated where more planes meet).
+// Throws BrushTooComplex (FaceCorners.h) for a brush whose corners cannot be
+// found within bounded work.
 Poly* createPolys(const Face* faces);
 
 } // namespace trevisk

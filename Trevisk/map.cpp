@@ -2,6 +2,7 @@
 // the WAD3 texture lookup of each face, and the summary lines.
 #include "map.h"
 
+#include "FaceCorners.h"
 #include "brush.h"
 #include "entity.h"
 #include "face.h"
@@ -284,8 +285,7 @@ int MapParser::parseEntity(MapEntity** out)
     ++entityNumber;
     brushNumber = 0;
     auto entity = std::make_unique<MapEntity>();
-    std::unique_ptr<Brush> brushes;
-    Brush* lastBrush = nullptr;
+    BrushUnion brushes; // the entity's brushes, joined as they are read
     MapProperty* lastProperty = nullptr;
     for (bool body = true; body;) {
         std::uint8_t next;
@@ -315,18 +315,14 @@ int MapParser::parseEntity(MapEntity** out)
                 say("Error parsing brush!");
                 return kError;
             }
-            if (lastBrush)
-                lastBrush->next = brush;
-            else
-                brushes.reset(brush);
-            lastBrush = brush;
+            std::unique_ptr<Brush> read(brush);
+            brushes.add(read->min, read->max, read->polys);
+            read->polys = nullptr;
             break;
         }
         case '}':
-            if (brushes) {
-                entity->polys = brushes->mergeAndRelease();
-                brushes.reset();
-            }
+            if (!brushes.empty())
+                entity->polys = brushes.finish();
             if (!checkWritable(*entity))
                 return kError;
             if (entity->writable()) {
@@ -543,7 +539,14 @@ int MapParser::parseBrush(Brush** out)
         return kError;
     }
 
-    std::unique_ptr<Poly> polys(createPolys(faces.get()));
+    std::unique_ptr<Poly> polys;
+    try {
+        polys.reset(createPolys(faces.get()));
+    } catch (const BrushTooComplex&) {
+        say("Brush too complex to convert!");
+        sayBrushLocation();
+        return kError;
+    }
     Poly* poly = polys.get();
     for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;

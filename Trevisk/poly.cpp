@@ -83,11 +83,35 @@ void Poly::sortVertices()
     }
 }
 
+namespace {
+
+int* shortPolygonCount = nullptr;
+
+} // namespace
+
+void reportShortPolygon()
+{
+    if (shortPolygonCount)
+        ++*shortPolygonCount;
+    else
+        std::cout << "Polygon has less than 3 vertices!" << std::endl;
+}
+
+ShortPolygonCount::ShortPolygonCount(int& count) : previous_(shortPolygonCount)
+{
+    shortPolygonCount = &count;
+}
+
+ShortPolygonCount::~ShortPolygonCount()
+{
+    shortPolygonCount = previous_;
+}
+
 bool Poly::calculatePlane()
 {
     const int n = vertexCount();
     if (n < 3) {
-        std::cout << "Polygon has less than 3 vertices!" << std::endl;
+        reportShortPolygon();
         return false;
     }
     Vec3 sum, centroid;
@@ -240,29 +264,60 @@ int Poly::writableCount() const
     return n;
 }
 
-void Poly::write(OutputFile& binary, OutputFile& level) const
+namespace {
+
+// Numbers in their %g form, formatted once for the level file and the dump.
+template <std::size_t N>
+struct Formatted {
+    explicit Formatted(const double (&values)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            length[i] = formatG6(values[i], text[i]);
+    }
+    std::string_view operator[](std::size_t i) const { return {text[i], length[i]}; }
+    char text[N][32];
+    std::size_t length[N];
+};
+
+} // namespace
+
+void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
 {
     for (const Poly* p = this; p; p = p->next) {
-        if (!p->writable())
+        const bool toLevel = binary && level && p->writable();
+        if (!toLevel && !dump)
             continue;
-        putU32(binary, p->textureId);
-        putF64(binary, p->plane.normal.x);
-        putF64(binary, p->plane.normal.y);
-        putF64(binary, p->plane.normal.z);
-        putF64(binary, p->plane.d);
-        level << "//TextureID" << crlf << p->textureId << crlf;
-        level << "//Polygon Plane" << crlf << G6{p->plane.normal.x} << ' ' << G6{p->plane.normal.y}
-              << ' ' << G6{p->plane.normal.z} << ' ' << G6{p->plane.d} << crlf;
-        putU32(binary, static_cast<std::uint32_t>(p->vertexCount()));
-        level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices" << crlf;
+        const double planeValues[4] = {p->plane.normal.x, p->plane.normal.y, p->plane.normal.z,
+                                       p->plane.d};
+        const Formatted<4> planeText(planeValues);
+        if (toLevel) {
+            putU32(*binary, p->textureId);
+            for (double value : planeValues)
+                putF64(*binary, value);
+            *level << "//TextureID" << crlf << p->textureId << crlf;
+            *level << "//Polygon Plane" << crlf << planeText[0] << ' ' << planeText[1] << ' '
+                   << planeText[2] << ' ' << planeText[3] << crlf;
+            putU32(*binary, static_cast<std::uint32_t>(p->vertexCount()));
+            *level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices"
+                   << crlf;
+        }
+        if (dump) {
+            *dump << crlf << "tID = " << p->textureId << crlf;
+            *dump << "plane = " << planeText[0] << "x + " << planeText[1] << "y + " << planeText[2]
+                  << "z + " << planeText[3] << " = 0" << crlf;
+        }
         for (const MapVertex& c : p->vertices) {
-            putF64(binary, c.position.x);
-            putF64(binary, c.position.y);
-            putF64(binary, c.position.z);
-            putF64(binary, c.u);
-            putF64(binary, c.v);
-            level << G6{c.position.x} << ' ' << G6{c.position.y} << ' ' << G6{c.position.z} << ' '
-                  << G6{c.u} << ' ' << G6{c.v} << crlf;
+            const double values[5] = {c.position.x, c.position.y, c.position.z, c.u, c.v};
+            const Formatted<5> text(values);
+            if (toLevel) {
+                for (double value : values)
+                    putF64(*binary, value);
+                *level << text[0] << ' ' << text[1] << ' ' << text[2] << ' ' << text[3] << ' '
+                       << text[4] << crlf;
+            }
+            if (dump)
+                *dump << text[0] << ", " << text[1] << ", " << text[2] << " [" << text[3] << ", "
+                      << text[4] << "]" << crlf;
         }
     }
 }

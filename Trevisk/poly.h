@@ -18,6 +18,22 @@ class OutputFile;
 
 class DegeneratePolygon {}; // thrown after "Error: Degenerate polygon!"
 
+// Writes "Polygon has less than 3 vertices!", or counts it while a
+// ShortPolygonCount is alive.
+void reportShortPolygon();
+// Counts the messages of polygons too short for a plane into `count`
+// instead of writing them, for as long as it lives.
+class ShortPolygonCount {
+public:
+    explicit ShortPolygonCount(int& count);
+    ~ShortPolygonCount();
+    ShortPolygonCount(const ShortPolygonCount&) = delete;
+    ShortPolygonCount& operator=(const ShortPolygonCount&) = delete;
+
+private:
+    int* previous_;
+};
+
 enum PolyClass { POLY_FRONT, POLY_BACK, POLY_SPANNING, POLY_ON };
 
 // Tolerance for classifying a whole polygon in the brush union.
@@ -64,17 +80,24 @@ public:
     void append(Poly* list);
 
     // Writes this polygon and its followers: the level file's records to
-    // `level`, the binary twin's to `binary`. Polygons with fewer than three
-    // corners are left out (the game can make no triangle of them).
-    void write(OutputFile& binary, OutputFile& level) const;
+    // `level` and the binary twin's to `binary` (when both are given;
+    // polygons with fewer than three corners are left out, the game can make
+    // no triangle of them), and every polygon's lines to the readable
+    // `dump` (when given). Each number is formatted once for both.
+    void write(OutputFile* binary, OutputFile* level, OutputFile* dump) const;
     // Polygons of the list that write() writes.
     int writableCount() const;
     bool writable() const { return vertices.size() >= 3; }
 
-    VertexList vertices;
-    Plane plane;
+    // The texture id sits in the corner list's spare bytes: with the plane
+    // and the link the record is 208 bytes, a multiple of the pool's
+    // alignment.
+    [[no_unique_address]] VertexList vertices;
     std::uint32_t textureId = 0;
+    Plane plane;
     Poly* next = nullptr;
 };
+
+static_assert(sizeof(Poly) <= 208, "the polygon record grew");
 
 } // namespace trevisk

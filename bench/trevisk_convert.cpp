@@ -1,107 +1,34 @@
 // Converter speed, whole process: the Trevisk program converts generated
 // maps (a grid of box rooms whose walls touch their neighbours', with
 // pillars and ceiling slabs overlapping them) of 2,000, 20,000 and 200,000
-// brushes, and a committed demo level of real size. Prints the best
-// seconds per conversion and the program's peak memory for each (the
-// Trevisk target must be built).
-#include "Wad3Writer.h"
+// brushes, a map of a real map's shape (a world of a few thousand brushes
+// and hundreds of small brush entities), a single cube (the fixed cost),
+// one brush of 1,000 and of 5,000 faces, and a committed demo level. Prints
+// the best and the median seconds per conversion and the best run's peak
+// memory for each (the Trevisk target must be built). With
+// TREVISK_BENCH_KEEP set to a folder, each row's map and WAD are copied
+// there, to compare the converter's outputs between builds, and
+// TREVISK_BENCH_PROGRAM names another build of the program to measure.
+#include "trevisk_maps.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Box {
-    double x0, y0, z0, x1, y1, z1;
-};
-
-// Face lines of a box brush whose planes point outwards (editor axes).
-void writeBox(std::ostream& out, const Box& b, const char* texture)
-{
-    auto p = [&](double x, double y, double z) {
-        out << "( " << x << ' ' << y << ' ' << z << " ) ";
-    };
-    auto tail = [&](const char* axes) { out << texture << ' ' << axes << " 0 1 1 \n"; };
-    const char* side = "[ 0 1 0 0 ] [ 0 0 -1 0 ]";
-    const char* front = "[ 1 0 0 0 ] [ 0 0 -1 0 ]";
-    const char* flat = "[ 1 0 0 0 ] [ 0 -1 0 0 ]";
-    out << "{\n";
-    p(b.x0, b.y0, b.z1), p(b.x0, b.y0, b.z0), p(b.x0, b.y1, b.z0), tail(side);
-    p(b.x1, b.y1, b.z0), p(b.x1, b.y0, b.z0), p(b.x1, b.y0, b.z1), tail(side);
-    p(b.x1, b.y0, b.z0), p(b.x0, b.y0, b.z0), p(b.x0, b.y0, b.z1), tail(front);
-    p(b.x0, b.y1, b.z1), p(b.x0, b.y1, b.z0), p(b.x1, b.y1, b.z0), tail(front);
-    p(b.x0, b.y1, b.z0), p(b.x0, b.y0, b.z0), p(b.x1, b.y0, b.z0), tail(flat);
-    p(b.x1, b.y0, b.z1), p(b.x0, b.y0, b.z1), p(b.x0, b.y1, b.z1), tail(flat);
-    out << "}\n";
-}
-
-// Rooms of 256 x 256 x 128 inside 16-unit walls; each room has a floor, a
-// ceiling slab that overlaps its walls, four walls touching the next
-// room's walls back to back, and two pillars through floor and ceiling:
-// eight brushes a room.
-int writeMap(const std::string& path, int rooms)
-{
-    int side = 1;
-    while (side * side < rooms)
-        ++side;
-    std::ofstream out(path, std::ios::binary);
-    out << "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" \"bench.wad\"\n";
-    int brushes = 0;
-    for (int r = 0; r < rooms; ++r) {
-        double ox = (r % side) * 288.0, oy = (r / side) * 288.0;
-        const Box parts[8] = {
-            {ox, oy, -16, ox + 288, oy + 288, 0},            // floor
-            {ox, oy, 120, ox + 288, oy + 288, 144},          // ceiling, into the walls
-            {ox, oy, 0, ox + 16, oy + 288, 128},             // -x wall
-            {ox + 272, oy, 0, ox + 288, oy + 288, 128},      // +x wall
-            {ox + 16, oy, 0, ox + 272, oy + 16, 128},        // -y wall
-            {ox + 16, oy + 272, 0, ox + 272, oy + 288, 128}, // +y wall
-            {ox + 80, oy + 80, -8, ox + 112, oy + 112, 136}, // pillars
-            {ox + 176, oy + 176, -8, ox + 208, oy + 208, 136},
-        };
-        static const char* textures[8] = {"floor", "ceil",  "wall",   "wall",
-                                          "brick", "brick", "pillar", "pillar"};
-        for (int i = 0; i < 8; ++i)
-            writeBox(out, parts[i], textures[i]);
-        brushes += 8;
-    }
-    out << "}\n{\n\"classname\" \"PlayerStart\"\n\"origin\" \"128 128 32\"\n}\n";
-    return brushes;
-}
-
-// A WAD3 holding every texture the map's faces name, 64 x 64 each.
-void writeWadFor(const std::string& mapPath, const std::string& wadPath)
-{
-    std::ifstream in(mapPath, std::ios::binary);
-    std::set<std::string> names;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '(')
-            continue;
-        std::size_t close = line.find(") ", line.find(") ", line.find(") ") + 2) + 2);
-        if (close == std::string::npos)
-            continue;
-        std::size_t start = close + 2, end = line.find(' ', start);
-        names.insert(line.substr(start, end - start));
-    }
-    content::Wad3Writer wad;
-    int i = 0;
-    for (const std::string& name : names)
-        wad.addSolidTexture(name, 64, 64, 40 * (i % 6), 200 - 30 * (i % 6), 90), ++i;
-    wad.write(wadPath);
-}
+using namespace trevisk_bench;
 
 fs::path buildFolder()
 {
@@ -125,7 +52,10 @@ struct Run {
 // child's peak resident memory and its exit status.
 const std::string& programPath()
 {
-    static const std::string program = (buildFolder() / "Trevisk" / "Trevisk").string();
+    // TREVISK_BENCH_PROGRAM measures another build of the program.
+    static const std::string program = std::getenv("TREVISK_BENCH_PROGRAM")
+                                           ? std::string(std::getenv("TREVISK_BENCH_PROGRAM"))
+                                           : (buildFolder() / "Trevisk" / "Trevisk").string();
     return program;
 }
 
@@ -152,7 +82,7 @@ Run convertInChild(const std::string& map)
 }
 
 // Converts the map in a scratch folder once per iteration; the counters
-// are the best run's seconds and peak memory.
+// are the best and median seconds and the best run's peak memory.
 void measure(benchmark::State& state, const std::string& map, int brushes)
 {
     if (!fs::exists(programPath())) {
@@ -160,6 +90,7 @@ void measure(benchmark::State& state, const std::string& map, int brushes)
         return;
     }
     double best = 1e30, peak = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         Run run = convertInChild(map);
         if (run.status != 0) {
@@ -167,12 +98,31 @@ void measure(benchmark::State& state, const std::string& map, int brushes)
             break;
         }
         state.SetIterationTime(run.seconds);
+        times.push_back(run.seconds);
         if (run.seconds < best)
             best = run.seconds, peak = run.peakMB;
     }
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
     state.counters["brushes"] = brushes;
     state.counters["seconds"] = best;
+    state.counters["median_s"] = times[times.size() / 2];
     state.counters["peak_MB"] = peak;
+}
+
+// Copies the scratch folder's inputs (map and WAD) under TREVISK_BENCH_KEEP.
+void keepInputs(const std::string& name)
+{
+    const char* keep = std::getenv("TREVISK_BENCH_KEEP");
+    if (!keep || !*keep)
+        return;
+    fs::path folder = fs::path(keep) / name;
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(fs::current_path()))
+        if (entry.path().extension() == ".map" || entry.path().extension() == ".wad")
+            fs::copy_file(entry.path(), folder / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
 }
 
 class ScratchFolder {
@@ -197,33 +147,80 @@ private:
 void convertRooms(benchmark::State& state)
 {
     ScratchFolder scratch;
-    const int brushes = writeMap("bench.map", static_cast<int>(state.range(0)));
+    const int rooms = static_cast<int>(state.range(0));
+    const int brushes = writeRoomsMap("bench.map", rooms);
     writeWadFor("bench.map", "bench.wad");
+    keepInputs("rooms" + std::to_string(rooms));
     measure(state, "bench.map", brushes);
+}
+
+// A world of 3,000 brushes and 300 brush entities of two to four brushes.
+void convertRealShape(benchmark::State& state)
+{
+    ScratchFolder scratch;
+    const int brushes = writeRealShapeMap("bench.map", 375, 300);
+    writeWadFor("bench.map", "bench.wad");
+    keepInputs("realshape");
+    measure(state, "bench.map", brushes);
+}
+
+void convertOneCube(benchmark::State& state)
+{
+    ScratchFolder scratch;
+    const int brushes = writeCubeMap("bench.map");
+    writeWadFor("bench.map", "bench.wad");
+    keepInputs("cube");
+    measure(state, "bench.map", brushes);
+}
+
+// One brush of many faces (the counter "faces" gives how many).
+void convertManyFaces(benchmark::State& state)
+{
+    ScratchFolder scratch;
+    const int faces = static_cast<int>(state.range(0));
+    const int brushes = writeSphereBrushMap("bench.map", faces);
+    writeWadFor("bench.map", "bench.wad");
+    keepInputs("faces" + std::to_string(faces));
+    measure(state, "bench.map", brushes);
+    state.counters["faces"] = faces;
 }
 
 // A demo level: brushes of many sizes and kinds, as an editor map has.
 void convertDemoLevel(benchmark::State& state)
 {
     ScratchFolder scratch;
-    fs::path map = sourceFolder() / "content" / "maps" / "level2.map";
-    if (!fs::exists(map)) {
+    fs::path source = sourceFolder() / "content" / "maps" / "level2.map";
+    if (!fs::exists(source)) {
         state.SkipWithError("content/maps/level2.map not found");
         return;
     }
-    writeWadFor(map.string(), "kelvaron.wad");
+    fs::copy_file(source, "level2.map");
+    writeWadFor("level2.map", "kelvaron.wad");
+    keepInputs("level2");
     int brushes = 0;
-    std::ifstream in(map);
+    std::ifstream in("level2.map");
     std::string previous;
     for (std::string line; std::getline(in, line); previous = line)
         if (previous == "{" && !line.empty() && line[0] == '(')
             ++brushes;
-    measure(state, map.string(), brushes);
+    measure(state, "level2.map", brushes);
 }
 
 } // namespace
 
+BENCHMARK(convertOneCube)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 BENCHMARK(convertRooms)->Arg(250)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(convertRooms)->Arg(2500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(convertRooms)->Arg(25000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(convertRooms)->Arg(25000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(convertRealShape)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(convertDemoLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(convertManyFaces)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(convertManyFaces)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);

@@ -1,0 +1,299 @@
+// FaceCorners: the corner search of a brush, by face outlines for brushes of
+// many faces and by every triple for small ones.
+//
+// Why the outline search finds every corner the full search finds: a corner
+// P found for planes i, j, k lies on those three planes (to within the
+// rounding of the intersection) and no more than the point tolerance in
+// front of any plane. Its projection onto plane i therefore lies inside
+// plane i clipped by every other plane moved out by the tolerance plus a
+// margin, and plane j (and k) pass within the margin of that outline. The
+// margin is many orders of magnitude above the rounding of the outline and
+// of the intersection, so pairing each plane only with the planes that
+// reach its outline loses no corner. Each paired triple is then tested
+// exactly as the full search tests it.
+#include "FaceCorners.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+
+namespace trevisk {
+namespace {
+
+// Brushes up to this many faces use the full search (a real map's brushes
+// have at most a few dozen faces).
+constexpr std::size_t kFullSearchFaces = 32;
+// The full search is the only one for a brush whose outlines are not
+// closed; beyond this many faces it would take too long.
+constexpr std::size_t kFullSearchLimit = 128;
+// The outline search takes time in the square of the faces.
+constexpr std::size_t kMaxFaces = 10000;
+// A bound on the work of outlining, pairing planes and testing points
+// against them: a closed brush takes about twice the square of its faces;
+// a brush where so many planes meet at one point that it needs far more
+// would take too long and too much memory.
+std::size_t workBound(std::size_t faces)
+{
+    return 8 * faces * faces + 10000000;
+}
+
+bool inFrontOfAny(const std::vector<const Plane*>& planes, const Vec3& point)
+{
+    for (const Plane* f : planes)
+        if (f->classifyPoint(point) == FRONT)
+            return true;
+    return false;
+}
+
+bool inFrontOfAny(const std::vector<int>& which, const std::vector<const Plane*>& planes,
+                  const Vec3& point)
+{
+    for (int f : which)
+        if (planes[static_cast<std::size_t>(f)]->classifyPoint(point) == FRONT)
+            return true;
+    return false;
+}
+
+bool finite(const Vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The outline search relies on unit normals and finite numbers; anything
+// else takes the full search.
+bool outlinesApply(const std::vector<const Plane*>& planes, double& largestOffset)
+{
+    largestOffset = 0.0;
+    for (const Plane* p : planes) {
+        if (!finite(p->normal) || !std::isfinite(p->d) ||
+            std::fabs(p->normal.length() - 1.0) > 1e-9)
+            return false;
+        largestOffset = std::max(largestOffset, std::fabs(p->d));
+    }
+    return largestOffset < 1e100;
+}
+
+// Keeps the part of a convex polygon at most `offset` in front of the plane;
+// returns the largest distance of its corners from the plane before.
+double clipBehind(std::vector<Vec3>& polygon, std::vector<Vec3>& scratch,
+                  std::vector<double>& distances, const Plane& plane, double offset)
+{
+    const std::size_t m = polygon.size();
+    distances.resize(m);
+    double largest = -HUGE_VAL;
+    bool cut = false;
+    for (std::size_t a = 0; a < m; ++a) {
+        distances[a] = plane.distanceTo(polygon[a]);
+        largest = std::max(largest, distances[a]);
+        cut = cut || distances[a] > offset;
+    }
+    if (!cut)
+        return largest;
+    scratch.clear();
+    for (std::size_t a = 0; a < m; ++a) {
+        const std::size_t b = a + 1 == m ? 0 : a + 1;
+        const double da = distances[a] - offset, db = distances[b] - offset;
+        if (da <= 0.0)
+            scratch.push_back(polygon[a]);
+        if ((da <= 0.0) != (db <= 0.0))
+            scratch.push_back(polygon[a] + (polygon[b] - polygon[a]) * (da / (da - db)));
+    }
+    std::swap(polygon, scratch);
+    return largest;
+}
+
+class Outliner {
+public:
+    // Counts its work in `work`, throwing BrushTooComplex beyond `bound`.
+    Outliner(const std::vector<const Plane*>& planes, double largestOffset, std::size_t& work,
+             std::size_t bound)
+        : planes_(planes), work_(work), bound_(bound), half_(64.0 * (1.0 + largestOffset)),
+          margin_(2e-5 + 1e-7 * half_), widen_(kEpsilon + margin_), order_(planes.size())
+    {
+        // Planes in a shuffled order cut each outline down to its face
+        // after few cuts, whatever order the map gives them in.
+        for (std::size_t j = 0; j < order_.size(); ++j)
+            order_[j] = j;
+        std::mt19937 shuffle(12345);
+        for (std::size_t j = order_.size(); j > 1; --j)
+            std::swap(order_[j - 1], order_[shuffle() % j]);
+    }
+
+    // The planes that pass within the margin of face i's outline, by
+    // ascending index; false when the outline is not closed well inside the
+    // square it starts from.
+    bool reaching(std::size_t i, std::vector<int>& out)
+    {
+        const Plane& face = *planes_[i];
+        Vec3 u, v, centre;
+        square(face, u, v, centre);
+        bound();
+        reached_.clear();
+        for (std::size_t j : order_) {
+            if (j == i)
+                continue;
+            const Plane& plane = *planes_[j];
+            spend(1);
+            // The ball around the outline bounds its distances from the
+            // plane: a plane everywhere well behind it neither cuts it nor
+            // can reach what is left of it.
+            const double nearest = plane.distanceTo(ballCentre_) + ballRadius_;
+            if (!(nearest >= -(widen_ + margin_)))
+                continue;
+            reached_.push_back(static_cast<int>(j));
+            if (nearest > widen_) {
+                spend(2 * outline_.size());
+                clipBehind(outline_, scratch_, distances_, plane, widen_);
+                if (outline_.empty())
+                    break;
+                bound();
+            }
+        }
+        for (const Vec3& p : outline_) {
+            const Vec3 offset = p - centre;
+            if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half_) ||
+                !(std::fabs(dot(offset, v)) < 0.5 * half_))
+                return false;
+        }
+        out.clear();
+        if (outline_.empty())
+            return true;
+        std::sort(reached_.begin(), reached_.end());
+        spend(reached_.size() * outline_.size());
+        for (int j : reached_) {
+            double lo = HUGE_VAL, hi = -HUGE_VAL;
+            for (const Vec3& p : outline_) {
+                const double d = planes_[j]->distanceTo(p);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+            if (lo <= margin_ && hi >= -margin_)
+                out.push_back(j);
+        }
+        return true;
+    }
+
+private:
+    void spend(std::size_t units)
+    {
+        work_ += units;
+        if (work_ > bound_)
+            throw BrushTooComplex{};
+    }
+
+    // Starts the outline as a square on the face's plane around the point
+    // of the plane nearest the origin, far larger than any closed brush.
+    void square(const Plane& face, Vec3& u, Vec3& v, Vec3& centre)
+    {
+        const Vec3& n = face.normal;
+        Vec3 axis(0, 0, 1);
+        if (std::fabs(n.x) <= std::fabs(n.y) && std::fabs(n.x) <= std::fabs(n.z))
+            axis = Vec3(1, 0, 0);
+        else if (std::fabs(n.y) <= std::fabs(n.z))
+            axis = Vec3(0, 1, 0);
+        u = cross(n, axis);
+        u.normalize();
+        v = cross(n, u);
+        centre = n * (-face.d);
+        outline_ = {centre + (u + v) * half_, centre + (u - v) * half_, centre - (u + v) * half_,
+                    centre + (v - u) * half_};
+    }
+
+    // A ball holding the outline, a little larger for the rounding.
+    void bound()
+    {
+        Vec3 sum;
+        for (const Vec3& p : outline_)
+            sum = sum + p;
+        ballCentre_ = sum / static_cast<double>(outline_.size());
+        double radius = 0.0;
+        for (const Vec3& p : outline_)
+            radius = std::max(radius, (p - ballCentre_).length());
+        ballRadius_ = radius * (1.0 + 1e-9) + margin_;
+    }
+
+    const std::vector<const Plane*>& planes_;
+    std::size_t& work_;
+    const std::size_t bound_;
+    const double half_;   // half the side of the starting square
+    const double margin_; // far above the rounding of outlines and corners
+    const double widen_;  // how far the other planes are moved out
+    std::vector<Vec3> outline_, scratch_;
+    std::vector<double> distances_;
+    std::vector<int> reached_;
+    std::vector<std::size_t> order_;
+    Vec3 ballCentre_;
+    double ballRadius_ = 0.0;
+};
+
+} // namespace
+
+std::vector<CornerTriple> findCornersByTriples(const std::vector<const Plane*>& planes)
+{
+    std::vector<CornerTriple> corners;
+    const int n = static_cast<int>(planes.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k) {
+                Vec3 point;
+                if (!planes[i]->intersect3(*planes[j], *planes[k], point))
+                    continue;
+                if (!inFrontOfAny(planes, point))
+                    corners.push_back({i, j, k, point});
+            }
+    return corners;
+}
+
+std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
+{
+    const std::size_t n = planes.size();
+    if (n <= kFullSearchFaces)
+        return findCornersByTriples(planes);
+    if (n > kMaxFaces)
+        throw BrushTooComplex{};
+    double largestOffset = 0.0;
+    std::vector<std::vector<int>> reaching(n);
+    const std::size_t bound = workBound(n);
+    std::size_t work = 0;
+    bool closed = outlinesApply(planes, largestOffset);
+    if (closed) {
+        Outliner outliner(planes, largestOffset, work, bound);
+        for (std::size_t i = 0; i < n && closed; ++i)
+            closed = outliner.reaching(i, reaching[i]);
+    }
+    if (!closed) {
+        if (n > kFullSearchLimit)
+            throw BrushTooComplex{};
+        return findCornersByTriples(planes);
+    }
+
+    std::vector<CornerTriple> corners;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::vector<int>& near = reaching[i];
+        auto later = std::upper_bound(near.begin(), near.end(), static_cast<int>(i));
+        for (auto a = later; a != near.end(); ++a) {
+            const std::vector<int>& nearJ = reaching[static_cast<std::size_t>(*a)];
+            for (auto b = a + 1; b != near.end(); ++b) {
+                if (++work > bound)
+                    throw BrushTooComplex{};
+                if (!std::binary_search(nearJ.begin(), nearJ.end(), *b))
+                    continue;
+                Vec3 point;
+                if (!planes[i]->intersect3(*planes[*a], *planes[*b], point))
+                    continue;
+                // The planes near face i reject most points at once.
+                work += near.size();
+                if (inFrontOfAny(near, planes, point))
+                    continue;
+                work += n;
+                if (inFrontOfAny(planes, point))
+                    continue;
+                corners.push_back({static_cast<int>(i), *a, *b, point});
+            }
+        }
+    }
+    return corners;
+}
+
+} // namespace trevisk
