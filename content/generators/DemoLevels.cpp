@@ -1,9 +1,18 @@
 // DemoLevels: the demo level layouts. Every level shares the cell size of
 // MapBuilder (128 units). The four levels the game plays with
 // "levels/Level1.ai" (the option menu, level 1, the credits and level 2)
-// keep one stretch of open floor at height 0 under its waypoints (columns
-// 10 to 17, rows 8 to 12; the digits mark it in each of them); the rest of
+// keep open floor at height 0 under its waypoints (level 1's digits, a ring
+// in columns 10 to 12, rows 11 to 13 of the level as played); the rest of
 // each level is its own.
+//
+// What a newcomer sees: the player starts facing the map's +y (the game's
+// +z, which every level start turns the player to), so each start looks
+// down the way on: in rows of higher number. Layouts drawn with their way on
+// running east are turned over their diagonal (`transposed`). Corridors,
+// ramps and doorways along the way are lit in the way colour, each level end
+// stands in a niche framed and floored in its own texture under its own
+// light, the rooms of a level differ in wall and floor texture, height and
+// light, and the faces of the ledges that need a jump are striped.
 //
 // Walking figures the layouts keep (the body is a sphere of radius 30 that
 // climbs slopes by sliding and no steps): ramps rise at most 0.4 (the body
@@ -52,12 +61,12 @@ void require(bool condition, const std::string& what)
         throw std::runtime_error("demo level rule broken: " + what);
 }
 
-// A light over cell (column, row), `height` above its floor, moved `dx`
-// units along x: for the ramps, which belong to no zone.
-void addLight(MapBuilder& m, int column, int row, int dx, int height, int radius,
+// A light over cell (column, row), `height` above its floor, moved `dy`
+// units along y: for the ramps, which belong to no zone.
+void addLight(MapBuilder& m, int column, int row, int dy, int height, int radius,
               const std::string& color)
 {
-    m.addPointEntity("Light", offset(m.cell(column, row, height), dx, 0),
+    m.addPointEntity("Light", offset(m.cell(column, row, height), 0, dy),
                      {{"radius", std::to_string(radius)}, {"color", color}});
 }
 
@@ -72,64 +81,130 @@ LevelTextures textures(const std::string& floor, const std::string& wall,
     return t;
 }
 
+// The light colours the levels share: the way on (corridors, ramps and
+// doorways along the route) and the level end, each a colour that no room
+// uses, so a newcomer follows the one and knows the other from afar.
+constexpr const char* kWayColour = "0.85 0.52 0.18 1";
+constexpr const char* kEndColour = "0.4 0.95 0.55 1";
+
+// The zone of a level end's niche: a lit frame (walls, lintel and floor in
+// the end texture) a lintel lower than the room it opens on.
+Zone endNiche(int floor)
+{
+    return {floor, floor + 192, "end_frame", "end_frame", "", true};
+}
+
+// The level end at `mark` and its lights, in the niche's own colour: one in
+// the niche and, where the room before it is dim, one of `frontRadius`
+// (0 for none) over the cell the niche opens on.
+void addLevelEnd(MapBuilder& m, char mark, int frontRadius)
+{
+    const MapPoint end = m.at(mark, kBodyHeight);
+    m.addPointEntity("LevelEnd", end);
+    m.addPointEntity("Light", m.at(mark, 140), {{"radius", "480"}, {"color", kEndColour}});
+    if (frontRadius == 0)
+        return;
+    const int column = end.x / MapBuilder::kCellSize, row = end.y / MapBuilder::kCellSize;
+    const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& step : steps)
+        if (!m.solid(column + step[0], row + step[1])) {
+            m.addPointEntity("Light", m.cell(column + step[0], row + step[1], 100),
+                             {{"radius", std::to_string(frontRadius)}, {"color", kEndColour}});
+            return;
+        }
+}
+
+// The picture mirrored over its diagonal: column c of row r becomes column r
+// of row c, and the ramps turn with it. A layout drawn with its way on
+// running east (to higher columns) then runs south, along the player's start
+// facing (the map's +y, the game's +z).
+std::vector<std::string> transposed(const std::vector<std::string>& rows)
+{
+    std::vector<std::string> out(rows[0].size(), std::string(rows.size(), '#'));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            char ch = rows[r][c];
+            ch = ch == '>' ? 'v' : ch == 'v' ? '>' : ch == '<' ? '^' : ch == '^' ? '<' : ch;
+            out[c][r] = ch;
+        }
+    return out;
+}
+
+// The floor pad under each option trigger, by the option's type (9 to 16).
+const char* padTexture(int type)
+{
+    static const char* const pads[8] = {"pad_diff_minus", "pad_diff_plus",  "pad_gore_plus",
+                                        "pad_gore_minus", "pad_music_plus", "pad_music_minus",
+                                        "pad_sound_plus", "pad_sound_minus"};
+    return pads[type - 9];
+}
+
 DemoLevel optionMenu()
 {
-    // A lobby over the shared floor, a corridor east into the room of
-    // pairs, and west a ramp to a landing with the exit ledge above it.
+    // The start at the north end of the lobby looks south down the avenue
+    // of options: four pairs of floor pads, each naming the setting it
+    // lowers or raises, and at the avenue's far end a ramp up to the exit
+    // frame. The pads' zones are the capitals A to H.
     MapBuilder m(
         {
-            "########################################",
-            "########################################",
-            "############################...........#",
-            "############################.a.......b.#",
-            "############################...........#",
-            "############################...........#",
-            "#...########################...%%%%....#",
-            "#.E.#####..........#########...%%%%....#",
-            "#...#####..0..1.2..............%%%%..s.#",
-            "#....####..........#########...%%%%....#",
-            "#.........7..P...3.#########...........#",
-            "#....####..........#########...........#",
-            "#########..6..5.4..#########.c.......d.#",
-            "#########..........#########...........#",
-            "########################################",
-            "########################################",
+            "########################", "########################", "########################",
+            "########################", "########################", "########################",
+            "########################", "########################", "########.......#########",
+            "########...P...#########", "########.......#########", "########..076..#########",
+            "########..1.5..#########", "########..234..#########", "########.......#########",
+            "#########.....##########", "#########.....##########", "#########.....##########",
+            "#########..a..##########", "#########.....##########", "#########.....##########",
+            "#########.....##########", "#########.....##########", "#########.....##########",
+            "#########..b..##########", "#########.....##########", "#########.....##########",
+            "#########.....##########", "#########.....##########", "#########.....##########",
+            "#########..c..##########", "#########.....##########", "#########.....##########",
+            "#########.....##########", "#########.....##########", "#########.....##########",
+            "#########..d..##########", "#########..s..##########", "#########.....##########",
+            "##########...###########", "##########...###########", "#########.....##########",
+            "#########.....##########", "###########E############", "########################",
         },
         {
-            "########################################",
-            "########################################",
-            "############################ooooooooooo#",
-            "############################ooooooooooo#",
-            "############################ooooooooooo#",
-            "############################ooooooooooo#",
-            "#xxx########################ooo####oooo#",
-            "#xxx#####hhhhhhhhhh#########ooo####oooo#",
-            "#xxx#####hhhhhhhhhhcccccccccooo####oooo#",
-            "#llll####hhhhhhhhhh#########ooo####oooo#",
-            "#llll<<<<hhhhhhhhhh#########ooooooooooo#",
-            "#llll####hhhhhhhhhh#########ooooooooooo#",
-            "#########hhhhhhhhhh#########ooooooooooo#",
-            "#########hhhhhhhhhh#########ooooooooooo#",
-            "########################################",
-            "########################################",
+            "########################", "########################", "########################",
+            "########################", "########################", "########################",
+            "########################", "########################", "########hhhhhhh#########",
+            "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
+            "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
+            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########oAoBo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########oCoDo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########oEoFo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
+            "#########oGoHo##########", "#########ooooo##########", "#########ooooo##########",
+            "##########vvv###########", "##########vvv###########", "#########xxxxx##########",
+            "#########xxxxx##########", "###########Z############", "########################",
         },
-        {{'h', {0, 288, ""}},
-         {'c', {0, 224, ""}},
-         {'o', {0, 320, "floor_stage"}},
-         {'l', {64, 320, ""}},
-         {'x', {128, 320, "floor_metal"}}},
+        {{'h', {0, 288, "", "wall_panel"}},
+         {'o', {0, 320, "floor_stage", "wall_plaster"}},
+         {'A', {0, 320, padTexture(9), "wall_plaster"}},
+         {'B', {0, 320, padTexture(10), "wall_plaster"}},
+         {'C', {0, 320, padTexture(11), "wall_plaster"}},
+         {'D', {0, 320, padTexture(12), "wall_plaster"}},
+         {'E', {0, 320, padTexture(13), "wall_plaster"}},
+         {'F', {0, 320, padTexture(14), "wall_plaster"}},
+         {'G', {0, 320, padTexture(15), "wall_plaster"}},
+         {'H', {0, 320, padTexture(16), "wall_plaster"}},
+         {'x', {64, 320, "floor_metal", "wall_tile"}},
+         {'Z', endNiche(64)}},
         textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
-    // Each pair lowers and raises one option level; the pairs stand in the
-    // corners of their room, far enough apart that no spot lies within 300
-    // units of two pairs.
+    // Each pair lowers and raises one option level from the pads on either
+    // side of the avenue, the lower (the lower type) to the west; the pairs
+    // stand far enough apart that no spot lies within 300 units of two pairs.
     const char anchors[4] = {'a', 'b', 'c', 'd'};
     std::vector<MapPoint> options;
     for (int pair = 0; pair < 4; ++pair) {
         const MapPoint centre = m.at(anchors[pair], 32);
         for (int side = 0; side < 2; ++side) {
-            const MapPoint p = offset(centre, side == 0 ? -100 : 100, 0);
+            const MapPoint p =
+                offset(centre, side == 0 ? -MapBuilder::kCellSize : MapBuilder::kCellSize, 0);
             m.addPointEntity("MenuOptions", p, {{"Type", std::to_string(9 + 2 * pair + side)}});
             options.push_back(p);
         }
@@ -144,69 +219,69 @@ DemoLevel optionMenu()
         }
     }
     // The menu's sound nodes play for the whole game: this one hums only
-    // near the pairs and stands where every later level is rock.
+    // near the last pair and stands where every later level is rock.
     m.addPointEntity("Sound_Node", m.at('s', 120),
                      {{"Min_Distance", "150"},
                       {"Max_Distance", "400"},
                       {"File_Path", "sounds/ambient/menuhum.wav"}});
-    m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
+    addLevelEnd(m, 'E', 640);
     m.addZoneLights('h', 3.5, 640, "0.72 0.7 0.63 1", 80);
-    m.addZoneLights('c', 3, 480, "0.54 0.59 0.75 1", 60);
-    m.addZoneLights('o', 3, 660, "0.48 0.58 0.66 1", 80);
-    m.addZoneLights('l', 2.5, 560, "0.72 0.63 0.39 1", 80);
-    m.addZoneLights('x', 3, 480, "0.72 0.72 0.44 1", 70);
-    addLight(m, 6, 10, 64, 200, 420, "0.72 0.66 0.5 1"); // the ramp
+    m.addZoneLights('o', 3, 560, "0.45 0.56 0.72 1", 80);
+    m.addZoneLights('x', 3, 420, kWayColour, 70);
+    addLight(m, 11, 39, 64, 160, 420, kWayColour); // the ramp
     return {"optionmenu", "", "Level1.ai", std::move(m)};
 }
 
 DemoLevel level1()
 {
-    // The start room, a corridor to the tall hall, a ramp north up to the
-    // gallery, a corridor east to a room whose far side is a ledge, and the
-    // end room beyond the ledge.
-    MapBuilder m(
-        {
-            "################################",
-            "############.........###.......#",
-            "############......f............#",
-            "############.........###.......#",
-            "#############..#########.......#",
-            "#############..#########.......#",
-            "#############..#########.......#",
-            "##########........########....##",
-            "#.....####.0..1.2.########....##",
-            "#..a..####........########..E.##",
-            "#.P.....g.7..e...3########....##",
-            "#..b..####........#######%%%%%%#",
-            "#.....####.6..5.4.##############",
-            "##########..h.....##############",
-            "################################",
-        },
-        {
-            "################################",
-            "############uuuuuuuuu###lllllll#",
-            "############uuuuuuuuukkklllllll#",
-            "############uuuuuuuuu###lllllll#",
-            "#############^^#########lllllll#",
-            "#############^^#########ppppppp#",
-            "#############^^#########ppppppp#",
-            "##########hhhhhhhh########pppp##",
-            "#aaaaa####hhhhhhhh########pppp##",
-            "#aaaaa####hhhhhhhh########pppp##",
-            "#aaaaacccchhhhhhhh########pppp##",
-            "#aaaaa####hhhhhhhh##############",
-            "#aaaaa####hhhhhhhh##############",
-            "##########hhhhhhhh##############",
-            "################################",
-        },
-        {{'a', {0, 256, ""}},
-         {'c', {0, 192, ""}},
-         {'h', {0, 384, "floor_tile"}},
-         {'u', {96, 352, ""}},
-         {'k', {96, 288, ""}},
-         {'l', {96, 416, ""}},
-         {'p', {160, 416, "floor_tile"}}},
-        textures("floor_metal", "wall_rock", "ceiling_grid"), kDemoWadName);
+    // Drawn with the way on running east, then turned over its diagonal so
+    // that it runs south from the start: the start room, a corridor to the
+    // tall hall, a ramp north (west, once turned) up to the gallery, a
+    // corridor east to a room whose far side is a ledge, and the level end's
+    // frame in the ledge's far wall.
+    MapBuilder m(transposed({
+                     "################################",
+                     "############.........###.......#",
+                     "############......f............#",
+                     "############.........###.......#",
+                     "#############..#########.......#",
+                     "#############..#########.......#",
+                     "#############..#########.......#",
+                     "##########........########....##",
+                     "#.....####........########....##",
+                     "#..a..####.....e..########....E#",
+                     "#.P.....g.012.....########....##",
+                     "#..b..####.7.3....#######%%%%%%#",
+                     "#.....####.654....##############",
+                     "##########..h.....##############",
+                     "################################",
+                 }),
+                 transposed({
+                     "################################",
+                     "############uuuuuuuuu###lllllll#",
+                     "############uuuuuuuuukkklllllll#",
+                     "############uuuuuuuuu###lllllll#",
+                     "#############^^#########lllllll#",
+                     "#############^^#########ppppppp#",
+                     "#############^^#########ppppppp#",
+                     "##########hhhhhhhh########pppp##",
+                     "#aaaaa####hhhhhhhh########pppp##",
+                     "#aaaaa####hhhhhhhh########ppppZ#",
+                     "#aaaaacccchhhhhhhh########pppp##",
+                     "#aaaaa####hhhhhhhh##############",
+                     "#aaaaa####hhhhhhhh##############",
+                     "##########hhhhhhhh##############",
+                     "################################",
+                 }),
+                 {{'a', {0, 256, "", "wall_panel"}},
+                  {'c', {0, 192, ""}},
+                  {'h', {0, 384, "floor_tile", "wall_brick"}},
+                  {'u', {96, 352, "", "wall_plaster"}},
+                  {'k', {96, 288, ""}},
+                  {'l', {96, 416, "", "wall_tile"}},
+                  {'p', {160, 416, "floor_tile", "wall_tile", "edge_stripe"}},
+                  {'Z', endNiche(160)}},
+                 textures("floor_metal", "wall_rock", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // The player starts with the handgun and the machine gun but no rounds.
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "0"}, {"ammo", "30"}});
@@ -215,12 +290,13 @@ DemoLevel level1()
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "0"}, {"health", "100"}});
     m.addPointEntity("Enemy", m.at('f', kBodyHeight), {{"Type", "1"}, {"health", "80"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "0"}, {"heal", "25"}});
-    m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
-    m.addZoneLights('a', 4, 560, "0.85 0.8 0.63 1", 70);
-    m.addZoneLights('c', 3, 360, "0.52 0.58 0.69 1", 50);
+    addLevelEnd(m, 'E', 300);
+    m.addZoneLights('a', 2.5, 500, "0.85 0.8 0.63 1", 70);
+    m.addZoneLights('c', 3, 360, kWayColour, 50);
     m.addZoneLights('h', 3.5, 660, "0.59 0.71 0.81 1", 110);
     m.addZoneLights('u', 3, 600, "0.77 0.62 0.36 1", 90);
-    m.addZoneLights('k', 3, 360, "0.58 0.58 0.63 1", 50);
+    m.addZoneLights('k', 3, 360, kWayColour, 50);
+    addLight(m, 5, 13, 64, 240, 420, kWayColour); // the ramp
     m.addZoneLights('l', 3.5, 680, "0.48 0.72 0.53 1", 110);
     m.addZoneLights('p', 3, 600, "0.7 0.43 0.33 1", 100);
     return {"level1", "Level1.ai", "Level1.ai", std::move(m)};
@@ -235,17 +311,17 @@ DemoLevel credits()
             "##############################",
             "##############################",
             "##########.................###",
-            "##########.....l..###....E.###",
+            "##########...l....###....E.###",
             "############..#######......###",
             "############..################",
             "############..#####......%####",
-            "##########...c....#......%####",
+            "##########........#......%####",
             "##########.0..1.2........%####",
-            "#.....####...............%####",
+            "#.....####c..............%####",
             "#.P.......7g..k.f3...s...%####",
             "#.....####...............%####",
             "##########.6..5.4...v....%####",
-            "##########d.......#.....r%####",
+            "##########d.......#.r....%####",
             "###################......%####",
             "##############################",
             "##############################",
@@ -271,12 +347,12 @@ DemoLevel credits()
         },
         {{'a', {0, 256, ""}},
          {'c', {0, 192, ""}},
-         {'h', {0, 384, "floor_tile"}},
-         {'s', {32, 384, ""}},
-         {'u', {96, 320, "floor_metal"}},
+         {'h', {0, 384, "floor_tile", "wall_brick"}},
+         {'s', {32, 384, "", "wall_tile", "edge_stripe"}},
+         {'u', {96, 320, "floor_metal", "wall_plaster"}},
          {'k', {96, 256, "floor_metal"}},
          {'e', {160, 352, ""}}},
-        textures("floor_stage", "wall_accent", "wall_panel"), kDemoWadName);
+        textures("floor_stage", "wall_panel", "ceiling_grid"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
     // Scene 1 starts as soon as the level is entered and leads on when done.
@@ -284,8 +360,11 @@ DemoLevel credits()
         "SceneTrigger", offset(start, 0, 0),
         {{"scene_number", "1"}, {"scene_trigger_radius", "300"}, {"scene_level_load", "1"}});
     // The still shots name "NONE" as their glide: a missing key would leave
-    // the runner a label it cannot find.
-    m.addPointEntity("Camera", m.at('c', 120),
+    // the runner a label it cannot find. The title shot stands high in the
+    // hall's west corner and takes in the audience, the hall and the stage
+    // with its striped backdrop; the glide runs low along the hall to the
+    // stage's front; the last shot looks from the gallery down the stair.
+    m.addPointEntity("Camera", m.at('c', 300),
                      {{"camera_label", "shot_title"},
                       {"camera_number", "1"},
                       {"camera_scene", "1"},
@@ -341,7 +420,7 @@ DemoLevel credits()
                       {"entity_rate", "0.2"},
                       {"entity_state_sf", "40"},
                       {"entity_state_ef", "46"}});
-    m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
+    addLevelEnd(m, 'E', 0);
     m.addZoneLights('a', 3, 560, "0.85 0.73 0.61 1", 70);
     m.addZoneLights('c', 3, 400, "0.61 0.55 0.55 1", 50);
     m.addZoneLights('h', 3.5, 620, "0.52 0.52 0.81 1", 110);
@@ -360,53 +439,38 @@ DemoLevel level2()
     // level end on its ledge.
     MapBuilder m(
         {
-            "##########%%%%%%%%%%%%%#########",
-            "###########...B...D...##########",
-            "#.....#####.A.......E.##########",
-            "#.P...#####.....C.F...##########",
-            "#.....#########..###############",
-            "#.....#########..###############",
-            "###.###########..###############",
-            "###.#####......e...#############",
-            "###.#####..0..1.2..#############",
-            "###.#####..........#####.......#",
-            "###.......7..wm..3.#####.......#",
-            "#########..........#####.......#",
-            "######.....6..5.4....f.........#",
-            "######.............#####.......#",
-            "######.G.###############.......#",
-            "######...###############.h...X.#",
-            "########################.......#",
+            "##########%%%%%%%%%%%%%#########", "###########...B...D...##########",
+            "#.....#####.A.......E.##########", "#..P..#####.....C.F...##########",
+            "#.....#########..###############", "#.....#########..###############",
+            "###.###########..###############", "###.#####......e...#############",
+            "###.#####..0..1.2..#############", "###.#####..........#####.......#",
+            "###.......7..wm..3.#####.......#", "###.#####..........#####.......#",
+            "###.##.....6..5.4....f.........#", "###................#####.......#",
+            "######.G.###############.......#", "######...###############.h.....#",
+            "########################.......#", "############################X###",
             "################################",
         },
         {
-            "################################",
-            "###########ggggggggggg##########",
-            "#sssss#####ggggggggggg##########",
-            "#sssss#####ggggggggggg##########",
-            "#sssss#########^^###############",
-            "#sssss#########^^###############",
-            "###c###########^^###############",
-            "###c#####hhhhhhhhhh#############",
-            "###c#####hhhhhhhhhh#############",
-            "###c#####hhhhhhhhhh#####xxxxxxx#",
-            "###cccccchhhhhhhhhh#####xxxxxxx#",
-            "#########hhhhhhhhhh#####xxxxxxx#",
-            "######nnnhhhhhhhhhhfffffxxxxxxx#",
-            "######nnnhhhhhhhhhh#####xxxpppp#",
-            "######nnn###############xxxpppp#",
-            "######nnn###############xxxpppp#",
-            "########################xxxpppp#",
+            "################################", "###########ggggggggggg##########",
+            "#sssss#####ggggggggggg##########", "#sssss#####ggggggggggg##########",
+            "#sssss#########^^###############", "#sssss#########^^###############",
+            "###c###########^^###############", "###c#####hhhhhhhhhh#############",
+            "###c#####hhhhhhhhhh#############", "###c#####hhhhhhhhhh#####xxxxxxx#",
+            "###cccccchhhhhhhhhh#####xxxxxxx#", "###c#####hhhhhhhhhh#####xxxxxxx#",
+            "###c##nnnhhhhhhhhhhfffffxxxxxxx#", "###cccnnnhhhhhhhhhh#####xxxpppp#",
+            "######nnn###############xxxpppp#", "######nnn###############xxxpppp#",
+            "########################xxxpppp#", "############################Z###",
             "################################",
         },
         {{'s', {0, 224, ""}},
          {'c', {0, 192, ""}},
-         {'h', {0, 320, ""}},
-         {'g', {96, 384, "floor_stage"}},
-         {'n', {0, 192, "floor_stage"}},
+         {'h', {0, 320, "", "wall_brick"}},
+         {'g', {96, 384, "floor_stage", "wall_tile", "edge_stripe"}},
+         {'n', {0, 192, "floor_stage", "wall_plaster"}},
          {'f', {0, 224, ""}},
-         {'x', {0, 288, ""}},
-         {'p', {64, 288, "floor_tile"}}},
+         {'x', {0, 288, "", "wall_rock"}},
+         {'p', {64, 288, "floor_tile", "wall_rock", "edge_stripe"}},
+         {'Z', endNiche(64)}},
         textures("floor_metal", "wall_panel", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // The crystal puzzle: six gems in their room, the seventh, which gives
@@ -424,13 +488,14 @@ DemoLevel level2()
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "2"}});
     m.addPointEntity("Ammo", m.at('m', kItemHeight), {{"Type", "2"}, {"ammo", "20"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "1"}, {"heal", "50"}});
-    m.addPointEntity("LevelEnd", m.at('X', kBodyHeight));
+    addLevelEnd(m, 'X', 360);
     m.addZoneLights('s', 3, 560, "0.74 0.74 0.7 1", 60);
-    m.addZoneLights('c', 2.5, 420, "0.56 0.61 0.56 1", 50);
+    m.addZoneLights('c', 2.5, 420, kWayColour, 50);
     m.addZoneLights('h', 3, 620, "0.66 0.66 0.57 1", 90);
     m.addZoneLights('g', 3, 600, "0.45 0.6 0.74 1", 110);
-    m.addZoneLights('n', 2.5, 480, "0.66 0.66 0.7 1", 50);
-    m.addZoneLights('f', 3, 420, "0.44 0.82 0.66 1", 60);
+    m.addZoneLights('n', 2.5, 480, "0.5 0.62 0.9 1", 50);
+    m.addZoneLights('f', 3, 420, kWayColour, 60);
+    addLight(m, 15, 5, 0, 200, 420, kWayColour); // the ramp to the gems
     m.addZoneLights('x', 3, 620, "0.7 0.57 0.38 1", 80);
     m.addZoneLights('p', 3, 480, "0.7 0.61 0.45 1", 80);
     return {"level2", "", "Level1.ai", std::move(m)};
@@ -442,55 +507,55 @@ DemoLevel level3()
     // a ramp south up to the upper cavern with the launcher, and east the
     // side room of the pulsing lights with the corpse and the level end on
     // its ledge.
-    MapBuilder m(
-        {
-            "################################",
-            "#..w.y.####..........###########",
-            "#......####.0..1...2.###########",
-            "#.P..................###########",
-            "#......####..c..f.e..###########",
-            "#......####........3.###########",
-            "###########.6........###########",
-            "###########....5...4.###########",
-            "###########..........###########",
-            "##############..################",
-            "##############..################",
-            "##############..########.....E.#",
-            "###########..........###.p.....#",
-            "###########......g...###.......#",
-            "###########.xz.................#",
-            "###########........k.###..o.u..#",
-            "###########.h........###.......#",
-            "################################",
-        },
-        {
-            "################################",
-            "#ssssss####ffffffffff###########",
-            "#ssssss####ffffffffff###########",
-            "#ssssssttttffffffffff###########",
-            "#ssssss####ffffffffff###########",
-            "#ssssss####ffffffffff###########",
-            "###########ffffffffff###########",
-            "###########ffffffffff###########",
-            "###########ffffffffff###########",
-            "##############vv################",
-            "##############vv################",
-            "##############vv########rrrqqqq#",
-            "###########dddddddddd###rrrqqqq#",
-            "###########dddddddddd###rrrrrrr#",
-            "###########ddddddddddkkkrrrrrrr#",
-            "###########dddddddddd###rrrrrrr#",
-            "###########dddddddddd###rrrrrrr#",
-            "################################",
-        },
-        {{'s', {0, 256, ""}},
-         {'t', {0, 192, ""}},
-         {'f', {0, 448, ""}},
-         {'d', {96, 352, ""}},
-         {'k', {96, 256, ""}},
-         {'r', {96, 384, "floor_tile"}},
-         {'q', {160, 384, "floor_tile"}}},
-        textures("floor_moss", "wall_rock", "wall_rock"), kDemoWadName);
+    MapBuilder m(transposed({
+                     "################################",
+                     "#..w.y.####..........###########",
+                     "#......####.0..1...2.###########",
+                     "#.P..................###########",
+                     "#......####..c..f.e..###########",
+                     "#......####........3.###########",
+                     "###########.6........###########",
+                     "###########....5...4.###########",
+                     "###########..........###########",
+                     "##############..################",
+                     "##############..#############E##",
+                     "##############..########.......#",
+                     "###########..........###.p.....#",
+                     "###########......g...###.......#",
+                     "###########.xz.................#",
+                     "###########........k.###..o.u..#",
+                     "###########.h........###.......#",
+                     "################################",
+                 }),
+                 transposed({
+                     "################################",
+                     "#ssssss####ffffffffff###########",
+                     "#ssssss####ffffffffff###########",
+                     "#ssssssttttffffffffff###########",
+                     "#ssssss####ffffffffff###########",
+                     "#ssssss####ffffffffff###########",
+                     "###########ffffffffff###########",
+                     "###########ffffffffff###########",
+                     "###########ffffffffff###########",
+                     "##############vv################",
+                     "##############vv#############Z##",
+                     "##############vv########rrrqqqq#",
+                     "###########dddddddddd###rrrqqqq#",
+                     "###########dddddddddd###rrrrrrr#",
+                     "###########ddddddddddkkkrrrrrrr#",
+                     "###########dddddddddd###rrrrrrr#",
+                     "###########dddddddddd###rrrrrrr#",
+                     "################################",
+                 }),
+                 {{'s', {0, 256, ""}},
+                  {'t', {0, 192, ""}},
+                  {'f', {0, 448, "", "wall_plaster"}},
+                  {'d', {96, 352, "", "wall_brick"}},
+                  {'k', {96, 256, ""}},
+                  {'r', {96, 384, "floor_tile", "wall_tile"}},
+                  {'q', {160, 384, "floor_tile", "wall_tile", "edge_stripe"}},
+                  {'Z', endNiche(160)}},
+                 textures("floor_moss", "wall_rock", "wall_rock"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     // "Type" 3 places the flame sleeve, 4 the anti-matter launcher.
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "3"}});
@@ -509,69 +574,77 @@ DemoLevel level3()
                      {{"radius", "420"}, {"color", "0.3 0.5 0.9 1"}, {"Type", "1"}});
     m.addPointEntity("Light", m.at('u', 200),
                      {{"radius", "420"}, {"color", "0.9 0.45 0.2 1"}, {"Type", "2"}});
-    m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
+    addLevelEnd(m, 'E', 0);
     m.addZoneLights('s', 3, 560, "0.75 0.79 0.59 1", 70);
-    m.addZoneLights('t', 3, 400, "0.54 0.65 0.48 1", 50);
+    m.addZoneLights('t', 3, 400, kWayColour, 50);
     m.addZoneLights('f', 3.5, 760, "0.4 0.7 0.75 1", 130);
     m.addZoneLights('d', 3, 620, "0.79 0.7 0.48 1", 90);
-    m.addZoneLights('k', 3, 400, "0.6 0.6 0.54 1", 50);
+    m.addZoneLights('k', 3, 400, kWayColour, 50);
     m.addZoneLights('q', 3, 480, "0.71 0.71 0.65 1", 90);
     m.addZoneLights('r', 3, 520, "0.42 0.42 0.4 1", 90);
-    addLight(m, 14, 10, 64, 240, 480, "0.54 0.7 0.62 1"); // the ramp
+    addLight(m, 10, 14, 64, 240, 480, kWayColour); // the ramp
     return {"level3", "Level2.ai", "Level2.ai", std::move(m)};
 }
 
 DemoLevel portal()
 {
-    // The arrival room, a corridor and a ramp east up to a landing, a ledge
-    // up to the balcony over the boss hall, and beyond the hall's east wall
-    // the sealed chamber of the level end, which the boss's death opens.
-    MapBuilder m(
-        {
-            "####################################", "####################################",
-            "################................####", "################.......1........####",
-            "##############....0..........2..####", "##############..................####",
-            "##############......m.......c...####", "##############..................####",
-            "#.....########..................%###", "#.....######....................%..#",
-            "#.P..............7......b.....3.%.E#", "#.....######....................%..#",
-            "#.....########..................%###", "##############..................####",
-            "##############......a.......n...####", "##############..................####",
-            "################..6....5.....4..####", "################................####",
-            "####################################", "####################################",
-        },
-        {
-            "####################################", "####################################",
-            "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
-            "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
-            "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
-            "#sssss########bbHHHHHHHHHHHHHHHH####", "#sssss######llbbHHHHHHHHHHHHHHHH#ee#",
-            "#sssssccc>>>llbbHHHHHHHHHHHHHHHH#ee#", "#sssss######llbbHHHHHHHHHHHHHHHH#ee#",
-            "#sssss########bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
-            "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
-            "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
-            "####################################", "####################################",
-        },
-        {{'s', {0, 256, ""}},
-         {'c', {0, 224, ""}},
-         {'l', {96, 320, ""}},
-         {'b', {160, 640, "floor_metal"}},
-         {'H', {0, 640, ""}},
-         {'e', {0, 256, ""}}},
-        textures("floor_portal", "wall_portal", "ceiling_grid"), kDemoWadName);
+    // The way on in the portal's own magenta light, warmer and brighter than
+    // its rooms'.
+    constexpr const char* kPortalWay = "0.95 0.4 0.65 1";
+    // Drawn east, turned to run south from the start: the arrival room, a
+    // corridor and a ramp up to a landing, a ledge (its face striped and lit)
+    // up to the balcony over the boss hall, and beyond the hall's far wall,
+    // which glows as the level end's frame, the sealed chamber of the level
+    // end; the boss's death ends the level.
+    LevelTextures look = textures("floor_portal", "wall_portal", "ceiling_grid");
+    look.accentWall = "end_frame";
+    MapBuilder m(transposed({
+                     "####################################", "####################################",
+                     "################................####", "################.......1........####",
+                     "##############....0..........2..####", "##############..................####",
+                     "##############......m.......c...####", "##############..................####",
+                     "#.....########..................%###", "#.....######....................%..#",
+                     "#.P..............7......b.....3.%.E#", "#.....######....................%..#",
+                     "#.....########..................%###", "##############..................####",
+                     "##############......a.......n...####", "##############..................####",
+                     "################..6....5.....4..####", "################................####",
+                     "####################################", "####################################",
+                 }),
+                 transposed({
+                     "####################################", "####################################",
+                     "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
+                     "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+                     "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+                     "#sssss########bbHHHHHHHHHHHHHHHH####", "#sssss######llbbHHHHHHHHHHHHHHHH#ee#",
+                     "#sssssccc>>>llbbHHHHHHHHHHHHHHHH#ee#", "#sssss######llbbHHHHHHHHHHHHHHHH#ee#",
+                     "#sssss########bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+                     "##############bbHHHHHHHHHHHHHHHH####", "##############bbHHHHHHHHHHHHHHHH####",
+                     "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
+                     "####################################", "####################################",
+                 }),
+                 {{'s', {0, 256, ""}},
+                  {'c', {0, 224, ""}},
+                  {'l', {96, 320, ""}},
+                  {'b', {160, 640, "floor_metal", "", "edge_stripe"}},
+                  {'H', {0, 640, ""}},
+                  {'e', {0, 256, "end_frame"}}},
+                 look, kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
     m.addPointEntity("Enemy", m.at('b', kBodyHeight), {{"Type", "3"}, {"health", "400"}});
     m.addPointEntity("DeathmatchStart", m.at('m', kStartHeight));
     m.addPointEntity("DeathmatchStart", m.at('n', kStartHeight));
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     m.addPointEntity("Ammo", m.at('c', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
-    m.addPointEntity("LevelEnd", m.at('E', kBodyHeight));
+    addLevelEnd(m, 'E', 360);
     m.addZoneLights('s', 4, 560, "0.78 0.48 0.78 1", 70);
-    m.addZoneLights('c', 3, 400, "0.63 0.32 0.63 1", 50);
-    m.addZoneLights('l', 3, 480, "0.78 0.42 0.78 1", 80);
+    m.addZoneLights('c', 3, 400, kPortalWay, 50);
+    m.addZoneLights('l', 3, 480, kPortalWay, 80);
     m.addZoneLights('b', 4, 520, "0.62 0.31 0.62 1", 300);
     m.addZoneLights('H', 3, 760, "0.49 0.16 0.49 1", 240);
     m.addZoneLights('e', 2, 420, "0.63 0.32 0.63 1", 70);
-    addLight(m, 10, 10, 0, 150, 420, "0.7 0.36 0.7 1"); // the ramp
+    addLight(m, 10, 10, 0, 150, 420, kPortalWay); // the ramp
+    // The ledge's face, lit from the landing so that it reads as a step.
+    addLight(m, 10, 12, 0, 120, 300, "0.95 0.8 0.5 1");
     return {"portal", "Level4.ai", "Level4.ai", std::move(m)};
 }
 
@@ -579,8 +652,12 @@ DemoLevel portal()
 
 std::vector<std::string> demoTextureNames()
 {
-    return {"floor_tile", "floor_metal", "floor_stage", "floor_moss",  "floor_portal",
-            "wall_panel", "wall_rock",   "wall_portal", "wall_accent", "ceiling_grid"};
+    return {"floor_tile",      "floor_metal",    "floor_stage",    "floor_moss",
+            "floor_portal",    "wall_panel",     "wall_rock",      "wall_portal",
+            "wall_accent",     "wall_brick",     "wall_plaster",   "wall_tile",
+            "ceiling_grid",    "end_frame",      "edge_stripe",    "pad_diff_minus",
+            "pad_diff_plus",   "pad_gore_plus",  "pad_gore_minus", "pad_music_plus",
+            "pad_music_minus", "pad_sound_plus", "pad_sound_minus"};
 }
 
 std::vector<DemoLevel> buildDemoLevels()

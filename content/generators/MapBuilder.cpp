@@ -87,7 +87,11 @@ MapBuilder::CellFloor MapBuilder::cellFloor(int column, int row) const
         const Zone& zone = zoneOf(column, row);
         const std::string& texture =
             zone.floorTexture.empty() ? textures_.floor : zone.floorTexture;
-        return {zone.floor, zone.floor, zone.floor, zone.floor, zone.ceiling, texture};
+        const std::string& wall = zone.wallTexture.empty() ? textures_.wall : zone.wallTexture;
+        return {zone.floor,   zone.floor,
+                zone.floor,   zone.floor,
+                zone.ceiling, texture,
+                wall,         zone.riserTexture.empty() ? wall : zone.riserTexture};
     }
     // The run of ramp cells along the rising direction (dc, dr).
     const int dc = key == '>' ? 1 : key == '<' ? -1 : 0;
@@ -115,7 +119,9 @@ MapBuilder::CellFloor MapBuilder::cellFloor(int column, int row) const
                 lowEdge,
                 lowEdge,
                 std::max(low.ceiling, high.ceiling),
-                low.floorTexture.empty() ? textures_.floor : low.floorTexture};
+                low.floorTexture.empty() ? textures_.floor : low.floorTexture,
+                textures_.wall,
+                textures_.wall};
     // Corners on the high side of the cell take the higher edge.
     if (dc == 1)
         f.z10 = f.z11 = highEdge;
@@ -143,6 +149,35 @@ bool MapBuilder::touchesOpen(int column, int row) const
             if ((dr != 0 || dc != 0) && !solid(column + dc, row + dr))
                 return true;
     return false;
+}
+
+const Zone& MapBuilder::zoneForTexture(int column, int row) const
+{
+    if (!isRamp(zones_[row][column]))
+        return zoneOf(column, row);
+    // A ramp: its wall is the level's (no zone of its own).
+    static const Zone plain;
+    return plain;
+}
+
+const std::string& MapBuilder::wallTextureAt(int column, int row) const
+{
+    if (art_[row][column] == '%')
+        return textures_.accentWall;
+    const std::string* side = nullptr;
+    // Side neighbours first, then the corners; a frame zone wins.
+    const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& step : steps) {
+        const int c = column + step[0], r = row + step[1];
+        if (solid(c, r))
+            continue;
+        const Zone& zone = zoneForTexture(c, r);
+        if (zone.frame && !zone.wallTexture.empty())
+            return zone.wallTexture;
+        if (!side && step[0] * step[1] == 0)
+            side = &zone.wallTexture;
+    }
+    return side && !side->empty() ? *side : textures_.wall;
 }
 
 double MapBuilder::floorAt(double x, double y) const
@@ -299,16 +334,16 @@ std::vector<MapBuilder::Brush> MapBuilder::brushes() const
                 if (flat) {
                     // A slab of floor on a riser of rock.
                     if (lowest - kSlab > bottom)
-                        block(x0, y0, x1, y1, bottom, lowest - kSlab, textures_.wall);
+                        block(x0, y0, x1, y1, bottom, lowest - kSlab, f.riser);
                     block(x0, y0, x1, y1, lowest - kSlab, lowest, f.texture);
                 } else {
                     out.push_back({x0, y0, x1, y1, bottom, f.z00, f.z10, f.z01, f.z11, f.texture});
                 }
                 block(x0, y0, x1, y1, f.ceiling, f.ceiling + kSlab, textures_.ceiling);
                 if (f.ceiling + kSlab < top)
-                    block(x0, y0, x1, y1, f.ceiling + kSlab, top, textures_.wall);
+                    block(x0, y0, x1, y1, f.ceiling + kSlab, top, f.wall);
             } else if (touchesOpen(c, r)) {
-                const std::string& wall = art_[r][c] == '%' ? textures_.accentWall : textures_.wall;
+                const std::string& wall = wallTextureAt(c, r);
                 for (int z = bottom; z < top;) {
                     const int next =
                         std::min(top, baseZ_ + ((z - baseZ_) / kWallPiece + 1) * kWallPiece);

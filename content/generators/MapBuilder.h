@@ -45,11 +45,26 @@ struct LevelTextures {
 };
 
 // One zone of floor: its height, its ceiling and its floor texture ("" for
-// the level's floor texture).
+// the level's floor texture). `wallTexture` ("" for the level's wall) dresses
+// the zone's own faces of rock: the rock above its ceiling (a lintel where it
+// is lower than its neighbour's), the wall columns beside it and, unless
+// `riserTexture` names another, the riser under its floor slab (the face of a
+// ledge). A `frame` zone's wall texture
+// wins over its neighbours' on the columns it touches, so a level end can
+// stand in a frame of its own.
 struct Zone {
+    Zone() = default;
+    Zone(int floor, int ceiling, std::string floorTexture = "", std::string wallTexture = "",
+         std::string riserTexture = "", bool frame = false)
+        : floor(floor), ceiling(ceiling), floorTexture(std::move(floorTexture)),
+          wallTexture(std::move(wallTexture)), riserTexture(std::move(riserTexture)), frame(frame)
+    {}
     int floor = 0;
     int ceiling = 256;
     std::string floorTexture;
+    std::string wallTexture;
+    std::string riserTexture;
+    bool frame = false;
 };
 
 class MapBuilder {
@@ -117,10 +132,16 @@ private:
         int z00, z10, z01, z11;
         int ceiling;
         std::string texture;
+        std::string wall;  // rock above the ceiling
+        std::string riser; // under the floor slab
     };
     CellFloor cellFloor(int column, int row) const;
     const Zone& zoneOf(int column, int row) const;
     bool touchesOpen(int column, int row) const;
+    // The texture of the wall column at a solid cell that touches open floor.
+    const std::string& wallTextureAt(int column, int row) const;
+    // The zone of an open cell, ramps taking the zone at their low end.
+    const Zone& zoneForTexture(int column, int row) const;
     std::vector<Brush> brushes() const;
     static std::string brushText(const Brush& brush);
 

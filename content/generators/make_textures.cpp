@@ -2,9 +2,13 @@
 // WAD3 archive that the editor maps name (full miptex lumps, so editors show
 // them; the converter reads their sizes) and as the 24-bit BMPs the game
 // loads, "gfx/<name>.bmp" under the run folder.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "BmpWriter.h"
@@ -103,8 +107,114 @@ Picture stripes()
     return p;
 }
 
+// A 5 x 7 pixel letter of the few words the option pads name, rows top
+// first, the high bit of 5 the left column.
+const std::uint8_t* glyph(char c)
+{
+    static const std::map<char, std::array<std::uint8_t, 7>> letters = {
+        {'C', {14, 17, 16, 16, 16, 17, 14}}, {'D', {30, 17, 17, 17, 17, 17, 30}},
+        {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
+        {'G', {14, 17, 16, 23, 17, 17, 15}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
+        {'L', {16, 16, 16, 16, 16, 16, 31}}, {'M', {17, 27, 21, 21, 17, 17, 17}},
+        {'N', {17, 25, 21, 19, 17, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}},
+        {'R', {30, 17, 17, 30, 20, 18, 17}}, {'S', {15, 16, 16, 14, 1, 1, 30}},
+        {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}},
+        {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'+', {0, 4, 4, 31, 4, 4, 0}},
+        {'-', {0, 0, 0, 31, 0, 0, 0}},
+    };
+    const auto found = letters.find(c);
+    return found == letters.end() ? nullptr : found->second.data();
+}
+
+// Writes `text` centred on row `top`, each font pixel `scale` pixels wide.
+void writeText(Picture& p, const std::string& text, int top, int scale, Rgb ink)
+{
+    const int width = (static_cast<int>(text.size()) * 6 - 1) * scale;
+    int x = (p.width() - width) / 2;
+    for (char c : text) {
+        if (const std::uint8_t* rows = glyph(c))
+            for (int r = 0; r < 7; ++r)
+                for (int b = 0; b < 5; ++b)
+                    if (rows[r] & (16 >> b))
+                        p.fillRect(x + b * scale, top + r * scale, x + (b + 1) * scale,
+                                   top + (r + 1) * scale, ink);
+        x += 6 * scale;
+    }
+}
+
+// An option pad: a dark plate in a bright border of the option's colour,
+// the setting's name and a large + or -.
+Picture optionPad(const std::string& word, bool up, Rgb colour)
+{
+    Picture p(kSize, kSize, {30, 30, 36});
+    p.fillRect(0, 0, kSize, 8, colour);
+    p.fillRect(0, kSize - 8, kSize, kSize, colour);
+    p.fillRect(0, 0, 8, kSize, colour);
+    p.fillRect(kSize - 8, 0, kSize, kSize, colour);
+    writeText(p, word, 18, 2, {245, 245, 235});
+    writeText(p, up ? "+" : "-", 44, 9, colour);
+    return p;
+}
+
+// The frame of a level end: a glowing white-green border around a dark
+// core, bands that read from far off.
+Picture endFrame()
+{
+    Picture p(kSize, kSize, {20, 60, 40});
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double edge = std::min({x, y, kSize - 1 - x, kSize - 1 - y}) / 64.0;
+            const double band = 0.5 + 0.5 * std::cos(edge * 3.14159265 * 6);
+            p.set(x, y, mix({40, 120, 80}, {235, 255, 235}, band));
+        }
+    return p;
+}
+
+// The face of a ledge: yellow and black bands, a step the eye catches.
+Picture edgeStripes()
+{
+    Picture p(kSize, kSize, {235, 200, 40});
+    for (int x = 0; x < 2 * kSize; x += 32)
+        p.line(x, 0, x - kSize, kSize, 10, {30, 30, 30});
+    p.fillRect(0, 0, kSize, 6, {255, 250, 220});
+    return p;
+}
+
+Picture bricks(Rgb brick, Rgb mortar, std::uint32_t seed)
+{
+    Picture p(kSize, kSize, mortar);
+    for (int row = 0; row < 8; ++row)
+        for (int b = -1; b < 4; ++b) {
+            const int x0 = b * 32 + (row % 2) * 16;
+            const double n = tileNoise(b + 1, row, 8, seed);
+            p.fillRect(x0 + 2, row * 16 + 2, x0 + 32, row * 16 + 16, shade(brick, 0.8 + 0.4 * n));
+        }
+    p.speckle(0.12, 8, seed + 3);
+    return p;
+}
+
 Picture drawTexture(const std::string& name)
 {
+    static const std::map<std::string, std::pair<const char*, Rgb>> pads = {
+        {"pad_diff", {"DIFFICULTY", {230, 70, 50}}},
+        {"pad_gore", {"GORE", {200, 30, 30}}},
+        {"pad_music", {"MUSIC", {70, 140, 255}}},
+        {"pad_sound", {"SOUND", {60, 220, 90}}},
+    };
+    for (const auto& [stem, look] : pads)
+        for (const char* end : {"_plus", "_minus"})
+            if (name == stem + end)
+                return optionPad(look.first, std::strcmp(end, "_plus") == 0, look.second);
+    if (name == "end_frame")
+        return endFrame();
+    if (name == "edge_stripe")
+        return edgeStripes();
+    if (name == "wall_brick")
+        return bricks({150, 70, 50}, {90, 85, 80}, 81);
+    if (name == "wall_plaster")
+        return noiseStone({150, 165, 150}, {200, 210, 190}, 91);
+    if (name == "wall_tile")
+        return tiles({90, 140, 150}, {40, 60, 65}, 4, 101);
     if (name == "floor_tile")
         return tiles({185, 175, 150}, {90, 85, 75}, 4, 1);
     if (name == "floor_metal")

@@ -39,6 +39,9 @@ protected:
             (std::string(KELVARON_BUILD_FOLDER) + "/tests/work/content/" + name + ".log").c_str());
         world.textureLoader = loadTextureBmp;
         g_world = &world;
+        // The load sets the camera's place and view, not its up axis, and an
+        // earlier test may have turned it.
+        g_camera.resetOrientation();
     }
     void TearDown() override { g_debugLog.close(); }
 

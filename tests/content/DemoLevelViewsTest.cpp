@@ -155,13 +155,20 @@ TEST_F(DemoLevelViews, EachLevelDrawsFromItsStartAndFromAbove)
                 if (e.polygons[i].normal.y < -0.5f)
                     ceiling = std::max(ceiling, v.y);
             }
+        // The level's longer side runs across the picture.
         const float aspect = static_cast<float>(width) / bandHeight();
-        const float reach = std::max((maxX - minX) / 2 / aspect, (maxZ - minZ) / 2) /
-                            std::tan(30.0f * 3.14159265f / 180.0f);
+        const bool zLonger = maxZ - minZ > maxX - minX;
+        const float across = zLonger ? maxZ - minZ : maxX - minX;
+        const float along = zLonger ? maxX - minX : maxZ - minZ;
+        const float reach =
+            std::max(across / 2 / aspect, along / 2) / std::tan(30.0f * 3.14159265f / 180.0f);
         g_camera.resetOrientation();
         g_camera.setPosition((minX + maxX) / 2, ceiling + reach, (minZ + maxZ) / 2);
         g_camera.setView(0, -1, 0);
-        g_camera.setUp(0, 0, -1);
+        if (zLonger)
+            g_camera.setUp(1, 0, 0);
+        else
+            g_camera.setUp(0, 0, -1);
         const auto [aboveLit, aboveWhite] =
             save(drawBand(reach + 8, reach + ceiling + 2000), viewPath(level.file, "above"));
         EXPECT_GT(aboveLit, 0.15) << "the floors seen from above";
