@@ -2,8 +2,9 @@
 // MapBuilder (128 units). The four levels the game plays with
 // "levels/Level1.ai" (the option menu, level 1, the credits and level 2)
 // keep open floor at height 0 under its waypoints (level 1's digits, a ring
-// in columns 10 to 12, rows 11 to 13 of the level as played); the rest of
-// each level is its own.
+// in columns 10 to 13, rows 11 to 13 of the level as played, which heads
+// north only in column 13, out of line with level 1's start room: enemies
+// see along their facing, through walls); the rest of each level is its own.
 //
 // What a newcomer sees: the player starts facing the map's +y (the game's
 // +z, which every level start turns the player to), so each start looks
@@ -150,8 +151,8 @@ DemoLevel optionMenu()
             "########################", "########################", "########################",
             "########################", "########################", "########################",
             "########################", "########################", "########.......#########",
-            "########...P...#########", "########.......#########", "########..076..#########",
-            "########..1.5..#########", "########..234..#########", "########.......#########",
+            "########...P...#########", "########.......#########", "########..0..7.#########",
+            "########..1..6.#########", "########..2345.#########", "########.......#########",
             "#########.....##########", "#########.....##########", "#########.....##########",
             "#########..a..##########", "#########.....##########", "#########.....##########",
             "#########.....##########", "#########.....##########", "#########.....##########",
@@ -249,11 +250,11 @@ DemoLevel level1()
                      "#############..#########.......#",
                      "##########........########....##",
                      "#.....####........########....##",
-                     "#..a..####.....e..########....E#",
+                     "#..a..####........########....E#",
                      "#.P.....g.012.....########....##",
-                     "#..b..####.7.3....#######%%%%%%#",
-                     "#.....####.654....##############",
-                     "##########..h.....##############",
+                     "#..b..####...3....#######%%%%%%#",
+                     "#.....####...4....##############",
+                     "##########.765h.e.##############",
                      "################################",
                  }),
                  transposed({
@@ -287,6 +288,8 @@ DemoLevel level1()
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "0"}, {"ammo", "30"}});
     m.addPointEntity("Ammo", m.at('b', kItemHeight), {{"Type", "1"}, {"ammo", "80"}});
     m.addPointEntity("Enemy", m.at('g', kBodyHeight), {{"Type", "4"}, {"health", "40"}});
+    // Enemies start facing north (towards the start), and see along their
+    // facing through walls: this one stands east of the start room's line.
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "0"}, {"health", "100"}});
     m.addPointEntity("Enemy", m.at('f', kBodyHeight), {{"Type", "1"}, {"health", "80"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "0"}, {"heal", "25"}});

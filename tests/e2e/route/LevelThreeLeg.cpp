@@ -227,9 +227,9 @@ void levelThree(Context& route)
                v.game.weapons.ammo[kLauncher] > 0;
     }));
 
-    // Into the side room; one launcher shot at its south wall.
+    // Into the side room; one launcher shot at its east wall.
     walkVia(route, leg, {"corridor_west", "corridor_east", "ledge_foot"});
-    driver.add(face("level 3: face the south wall", Vector3(0.0f, 0.0f, 1.0f)));
+    driver.add(face("level 3: face the east wall", Vector3(1.0f, 0.0f, 0.0f)));
     driver.add({"level 3: fire the launcher", 1,
                 [leg](const e2e::GameView&, platform::ScriptedInputFrame& in) {
                     in.keys[e2e::key::E] = 0x80;
