@@ -183,8 +183,8 @@ DemoLevel optionMenu()
         },
         {{'h', {0, 288, "", "wall_panel"}},
          {'o', {0, 320, "floor_stage", "wall_plaster"}},
-         {'A', {0, 320, padTexture(9), "wall_plaster"}},
-         {'B', {0, 320, padTexture(10), "wall_plaster"}},
+         {'A', {0, 320, padTexture(10), "wall_plaster"}},
+         {'B', {0, 320, padTexture(9), "wall_plaster"}},
          {'C', {0, 320, padTexture(11), "wall_plaster"}},
          {'D', {0, 320, padTexture(12), "wall_plaster"}},
          {'E', {0, 320, padTexture(13), "wall_plaster"}},
@@ -197,16 +197,20 @@ DemoLevel optionMenu()
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
     // Each pair lowers and raises one option level from the pads on either
-    // side of the avenue, the lower (the lower type) to the west; the pairs
-    // stand far enough apart that no spot lies within 300 units of two pairs.
+    // side of the avenue: walking south, the raising pad on the right (the
+    // map's west) and the lowering one on the left. The pairs stand far
+    // enough apart that no spot lies within 300 units of two pairs.
     const char anchors[4] = {'a', 'b', 'c', 'd'};
     std::vector<MapPoint> options;
     for (int pair = 0; pair < 4; ++pair) {
         const MapPoint centre = m.at(anchors[pair], 32);
-        for (int side = 0; side < 2; ++side) {
-            const MapPoint p =
-                offset(centre, side == 0 ? -MapBuilder::kCellSize : MapBuilder::kCellSize, 0);
-            m.addPointEntity("MenuOptions", p, {{"Type", std::to_string(9 + 2 * pair + side)}});
+        // Of each pair's two types the lower one raises, but difficulty's.
+        const int raise = pair == 0 ? 10 : 9 + 2 * pair;
+        const int lower = pair == 0 ? 9 : 10 + 2 * pair;
+        for (const auto& [dx, type] :
+             {std::pair{-MapBuilder::kCellSize, raise}, std::pair{MapBuilder::kCellSize, lower}}) {
+            const MapPoint p = offset(centre, dx, 0);
+            m.addPointEntity("MenuOptions", p, {{"Type", std::to_string(type)}});
             options.push_back(p);
         }
     }
@@ -254,7 +258,7 @@ DemoLevel level1()
                      "#.P.....g.012.....########....##",
                      "#..b..####...3....#######%%%%%%#",
                      "#.....####...4....##############",
-                     "##########.765h.e.##############",
+                     "##########.765e.h.##############",
                      "################################",
                  }),
                  transposed({
@@ -436,10 +440,12 @@ DemoLevel credits()
 
 DemoLevel level2()
 {
-    // The start room, a corridor down to the hall, the gem room up a ramp
-    // north of it, the hint gem's low alcove south-west, and east the only
-    // way on: a corridor closed by the force field to the exit room with the
-    // level end on its ledge.
+    // Its way on already runs south from the start: the start room, a
+    // corridor down past a side way east into the hall and on into the hint
+    // gem's low alcove, which opens on the hall too; the gem room up a ramp
+    // north of the hall, and east across the hall the only way on: a
+    // corridor closed by the force field to the exit room with the level
+    // end's frame beyond its ledge.
     MapBuilder m(
         {
             "##########%%%%%%%%%%%%%#########", "###########...B...D...##########",
@@ -506,10 +512,11 @@ DemoLevel level2()
 
 DemoLevel level3()
 {
-    // The start cave with the flame sleeve, a tunnel to the fountain cavern,
-    // a ramp south up to the upper cavern with the launcher, and east the
-    // side room of the pulsing lights with the corpse and the level end on
-    // its ledge.
+    // Drawn east, turned to run south from the start: the start cave with
+    // the flame sleeve, a tunnel to the fountain cavern, a ramp south (east,
+    // once turned) up to the upper cavern with the launcher, and east
+    // (south) the side room of the pulsing lights with the corpse and the
+    // level end's frame above its ledge.
     MapBuilder m(transposed({
                      "################################",
                      "#..w.y.####..........###########",
@@ -625,9 +632,9 @@ DemoLevel portal()
                      "################HHHHHHHHHHHHHHHH####", "################HHHHHHHHHHHHHHHH####",
                      "####################################", "####################################",
                  }),
-                 {{'s', {0, 256, ""}},
+                 {{'s', {0, 256, "", "wall_panel"}},
                   {'c', {0, 224, ""}},
-                  {'l', {96, 320, ""}},
+                  {'l', {96, 320, "", "wall_tile"}},
                   {'b', {160, 640, "floor_metal", "", "edge_stripe"}},
                   {'H', {0, 640, ""}},
                   {'e', {0, 256, "end_frame"}}},

@@ -142,9 +142,9 @@ void writeText(Picture& p, const std::string& text, int top, int scale, Rgb ink)
     }
 }
 
-// An option pad: a dark plate in a bright border of the option's colour,
-// the setting's name and a large + or -.
-Picture optionPad(const std::string& word, bool up, Rgb colour)
+// An option pad as it reads: a dark plate in a bright border of the
+// option's colour, the setting's name and a large + or -.
+Picture uprightPad(const std::string& word, bool up, Rgb colour)
 {
     Picture p(kSize, kSize, {30, 30, 36});
     p.fillRect(0, 0, kSize, 8, colour);
@@ -153,6 +153,19 @@ Picture optionPad(const std::string& word, bool up, Rgb colour)
     p.fillRect(kSize - 8, 0, kSize, kSize, colour);
     writeText(p, word, 18, 2, {245, 245, 235});
     writeText(p, up ? "+" : "-", 44, 9, colour);
+    return p;
+}
+
+// The pad as it lies on the floor: turned half round, so that it reads the
+// right way up to a player walking south onto it (the way the option menu's
+// avenue runs from its start).
+Picture optionPad(const std::string& word, bool up, Rgb colour)
+{
+    const Picture upright = uprightPad(word, up, colour);
+    Picture p(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            p.set(kSize - 1 - x, kSize - 1 - y, upright.get(x, y));
     return p;
 }
 
