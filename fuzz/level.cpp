@@ -2,7 +2,12 @@
 // answered from memory, drawing goes to the drawing seam's recorder, and a file
 // that ends before its grammar does throws back here instead of ending the
 // process. Every load that succeeds is also drawn once, with and without the
-// octree, so the tree built from the input is walked.
+// octree, so the tree built from the input is walked. Each input loads into a
+// World of its own, gone at the input's end: an input frees all it allocated,
+// so libFuzzer never stops for a leak scan of the whole heap (which a level
+// kept from one input to the next made it run after every input).
+// level.options bounds the input length and names the dictionary of the
+// file's keywords.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -47,7 +52,6 @@ bool someSpheresInView(float, float, float, float r)
 render::Recorder* g_recorder = nullptr;
 
 SilentProgress g_progress;
-World* g_fuzzWorld = nullptr;
 int g_fd = -1;
 char g_path[64];
 
@@ -59,8 +63,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_worldGraphics.sphereInView = someSpheresInView;
     g_recorder = new render::Recorder;
     setBrokenLevelFileHandler([] { throw BrokenFile{}; });
-    g_fuzzWorld = new World;
-    g_fuzzWorld->textureLoader = textureFromMemory;
     g_fd = memfd_create("level", 0);
     std::snprintf(g_path, sizeof g_path, "/proc/self/fd/%d", g_fd);
     return 0;
@@ -72,15 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (g_fd < 0 || ftruncate(g_fd, 0) != 0 ||
         pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
         return 0;
+    World world;
+    world.textureLoader = textureFromMemory;
     try {
-        if (g_fuzzWorld->load(g_path) == kLoadOk) {
+        if (world.load(g_path) == kLoadOk) {
             g_settings.vertexLighting = true;
             g_settings.octreeRendering = true;
-            g_fuzzWorld->render(nullptr);
+            world.render(nullptr);
             g_settings.octreeRendering = false;
-            g_fuzzWorld->render(nullptr);
-            g_fuzzWorld->nearestLight();
-            g_fuzzWorld->randomDeathmatchStart();
+            world.render(nullptr);
+            world.nearestLight();
+            world.randomDeathmatchStart();
         }
     } catch (const BrokenFile&) {
     }

@@ -45,6 +45,11 @@ public:
     // Hands over the next item line (comment and empty lines passed over),
     // without its line end; false at the end of the file.
     static bool readLine(std::string_view& line, LineReader& file);
+    // Stage 5 of a load on its own: the AI path file of the level counter
+    // read into new g_aiNodes (kMaxAiNodes entries, g_aiNodeCount of them
+    // used), which this World owns. Public for the AI path fuzz target, which
+    // reads the file alone, without a level around it.
+    void readAiPath();
 
     // ---- level points ----
     // The light nearest to the player; the camera's position when the level
@@ -147,7 +152,6 @@ private:
     void readEntities(LineReader& file);
     void readEntity(LineReader& file, Entity& entity);
     void readPolygon(LineReader& file, Polygon& polygon);
-    void readAiPath();
     void handOverEntities();
     void takeCensus(int& pulsingLights);
     void drawPuzzle();

@@ -13,6 +13,7 @@
 #include "play/Game.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/OpenGameWindow.h"
 #include "support/OwnTestFolder.h"
 #include "support/PrivateXServer.h"
 
@@ -47,7 +48,8 @@ protected:
 
     void openWindow()
     {
-        ASSERT_TRUE(openGameWindow()) << "no window: " << SDL_GetError();
+        std::string why;
+        ASSERT_TRUE(testsupport::openGameWindowOrRetry(why)) << "no window: " << why;
         ASSERT_TRUE(platform::hasCurrentContext()) << SDL_GetError();
         GlTestContext::pinDriver();
     }
@@ -91,7 +93,7 @@ protected:
 
 TEST_F(ShellGlWindow, SizeMessageSetsViewportAndScissorOfTheMiddleBand)
 {
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     using Box = std::array<GLint, 4>;
     // The first size message came with the showing.
     EXPECT_EQ(integers(GL_VIEWPORT), (Box{0, 75, 800, 450}));
@@ -113,7 +115,7 @@ TEST_F(ShellGlWindow, SizeMessageSetsViewportAndScissorOfTheMiddleBand)
 
 TEST_F(ShellGlWindow, CreationStateAndGlDebugKeys)
 {
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_EQ(integers(GL_CULL_FACE_MODE)[0], GL_BACK);
@@ -133,7 +135,7 @@ TEST_F(ShellGlWindow, CreationStateAndGlDebugKeys)
 
 TEST_F(ShellGlWindow, FirstFrameClearsTheTopBandWithTheWindowsColourAndTheViewBlack)
 {
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     g_game->init();
     g_game->frame();
 
@@ -173,7 +175,7 @@ TEST_F(ShellGlWindow, EscapeKeyEventEndsTheLoopAndReleasesTheContext)
         }
     } back{shared};
 
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     g_game->init();
     ASSERT_TRUE(hasFocusSoon()) << "the window never got the input focus";
     SDL_Event e{};
@@ -197,7 +199,7 @@ TEST_F(ShellGlWindow, EscapeKeyEventEndsTheLoopAndReleasesTheContext)
 
 TEST_F(ShellGlWindow, CloseBoxEventEndsTheLoop)
 {
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     g_game->init();
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -215,7 +217,7 @@ TEST_F(ShellGlWindow, ModeTheScreenLacksGivesWindowOfThatClientSize)
     g_settings.screenWidth = 640;
     g_settings.screenHeight = 480;
     g_settings.fullscreen = true;
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     EXPECT_FALSE(g_settings.fullscreen);
     EXPECT_FALSE(platform::isFullscreen(g_hWnd));
     int w = 0, h = 0;
@@ -228,7 +230,7 @@ TEST_F(ShellGlWindow, ModeTheScreenLacksGivesWindowOfThatClientSize)
 TEST_F(ShellGlWindow, DepthBitsTheDriverLacksFallBackToWhatItHas)
 {
     g_settings.depthBits = 32; // Mesa's software visuals stop at 24
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     int depth = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
     EXPECT_GE(depth, 16);

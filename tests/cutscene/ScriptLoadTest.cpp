@@ -164,7 +164,7 @@ TEST_F(ScriptTest, EntityModelPicksAStageModelByTokenElseOneOfItsOwn)
 
 TEST_F(ScriptTest, ShotSoundsLoadAtTheirLabel_OrAreLoggedAndSilent)
 {
-    writeSound("voice.wav");
+    ASSERT_NO_FATAL_FAILURE(writeSound("voice.wav"));
     EntityTable table;
     table.add("Label", Vector3(0, 5, 0), {{"label_label", "mouth\n"}});
     table.add("Label", Vector3(0, 0, 0), {{"label_label", "origin\n"}});

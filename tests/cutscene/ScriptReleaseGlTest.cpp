@@ -30,11 +30,13 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
+        if (HasFatalFailure())
+            return;
         if (!gl.ok())
             GTEST_SKIP() << gl.why();
         ASSERT_TRUE(content::writeMd2("rarizor", modeltest::markedMesh(2)));
         modeltest::writeFile("skin.pcx", content::makeSolidPcx(64, 32, 200, 10, 10));
-        writeSound("voice.wav");
+        ASSERT_NO_FATAL_FAILURE(writeSound("voice.wav"));
     }
 
     // A level with one own model and two shots with sounds.

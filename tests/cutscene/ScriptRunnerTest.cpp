@@ -272,7 +272,7 @@ TEST_F(Runner, HostileCameraTimersAreTakenAsZero_LargeFiniteOnesAreKept)
 
 TEST_F(Runner, ShotSoundStartsOncePerLoad)
 {
-    writeSound("voice.wav");
+    ASSERT_NO_FATAL_FAILURE(writeSound("voice.wav"));
     table.add("Camera", Vector3(10, 0, 0),
               shot("one", 1, 1, "0.5",
                    {{"camera_sound_file", "voice.wav\n"}, {"camera_sound_position", "target\n"}}));

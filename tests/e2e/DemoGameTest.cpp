@@ -29,6 +29,7 @@
 #include "support/GlTestContext.h"
 #include "support/LiveHeap.h"
 #include "support/LogCapture.h"
+#include "support/OpenGameWindow.h"
 #include "support/OwnTestFolder.h"
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
@@ -53,7 +54,8 @@ protected:
         platform::setProgressBackend(&progress);
         g_levelCounter = 0;
         ASSERT_TRUE(inRun->ok()) << "no run folder at " << testsupport::runFolder();
-        ASSERT_TRUE(openGameWindow());
+        std::string why;
+        ASSERT_TRUE(testsupport::openGameWindowOrRetry(why)) << "no window: " << why;
         GlTestContext::pinDriver();
         // After the window's creation, which opens the game's own log.
         log = std::make_unique<testsupport::LogCapture>(workFolder + "/log_" + name() + ".txt");
@@ -200,7 +202,8 @@ TEST(WaveOutputScenario, DISABLED_DemoLevelOne)
     g_settings.screenWidth = 800;
     g_settings.screenHeight = 600;
     g_settings.fullscreen = false;
-    ASSERT_TRUE(openGameWindow());
+    std::string why;
+    ASSERT_TRUE(testsupport::openGameWindowOrRetry(why)) << "no window: " << why;
     Game* game = new Game;
     game->init();
     g_settings.levelChangeRequested = true;

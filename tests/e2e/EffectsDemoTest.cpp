@@ -113,7 +113,7 @@ protected:
 
 TEST_F(EffectsDemo, TheFountainOfLevelThreeDrawsBrightSquaresAboveItsOrigin)
 {
-    startAt(4);
+    ASSERT_NO_FATAL_FAILURE(startAt(4));
     ASSERT_EQ(g_levelCounter, 4);
     World& world = game->stage.world;
     const Entity* fountain = nullptr;
@@ -142,7 +142,7 @@ TEST_F(EffectsDemo, TheFountainOfLevelThreeDrawsBrightSquaresAboveItsOrigin)
 
 TEST_F(EffectsDemo, TheForceFieldOfLevelTwoShowsAndKillsThePlayerInTheNextFrame)
 {
-    startAt(3);
+    ASSERT_NO_FATAL_FAILURE(startAt(3));
     ASSERT_EQ(g_levelCounter, 3);
     World& world = game->stage.world;
     ASSERT_TRUE(world.forceFieldSet) << "level 2 places a force field";
@@ -178,7 +178,7 @@ TEST_F(EffectsDemo, TheForceFieldOfLevelTwoShowsAndKillsThePlayerInTheNextFrame)
 
 TEST_F(EffectsDemo, ASolvedPuzzleLeavesNoForceFieldToWalkInto)
 {
-    startAt(3);
+    ASSERT_NO_FATAL_FAILURE(startAt(3));
     World& world = game->stage.world;
     ASSERT_TRUE(world.forceFieldSet);
     g_settings.crystalPuzzleSolved = true;
@@ -194,7 +194,7 @@ TEST_F(EffectsDemo, ASolvedPuzzleLeavesNoForceFieldToWalkInto)
 
 TEST_F(EffectsDemo, ABloodBurstBesideAWallLeavesMarksUntilTheNextLevelChange)
 {
-    startAt(1);
+    ASSERT_NO_FATAL_FAILURE(startAt(1));
     ASSERT_EQ(g_levelCounter, 1);
     g_settings.goreLevel = 1.0f;
     // Blood flies up and along +z: a burst 15 short of the wall ahead of

@@ -91,7 +91,7 @@ protected:
 
 TEST_F(PlayerDemo, FallsFromTheStartLandsStaysAndWalksToTheStartRoomWall)
 {
-    enterLevelOne();
+    ASSERT_NO_FATAL_FAILURE(enterLevelOne());
     Player& player = game->player;
     const Vector3 start = player.position;
     // The corridor's enemy stands due east of the start: the facing away
@@ -154,7 +154,7 @@ TEST_F(PlayerDemo, FallsFromTheStartLandsStaysAndWalksToTheStartRoomWall)
 
 TEST_F(PlayerDemo, ChaseShowsTheAvatarZTheViewGunCTheNearestLight)
 {
-    enterLevelOne();
+    ASSERT_NO_FATAL_FAILURE(enterLevelOne());
     ASSERT_TRUE(land());
     for (int i = 0; i < 30; ++i)
         game->frame(); // the chase camera settles behind the still body

@@ -49,8 +49,9 @@ protected:
     // The whole run; what went wrong, or nothing.
     std::string keysAfterALoad(const char* level, int levelCounter)
     {
-        if (!openGameWindow())
-            return "no game window";
+        std::string why;
+        if (!testsupport::openGameWindowOrRetry(why))
+            return "no game window: " + why;
         // As the game start-up does: input on the game window, then the level.
         InputSystem input;
         input.init(g_hWnd, true, InputSystem::KEYBOARD | InputSystem::MOUSE);

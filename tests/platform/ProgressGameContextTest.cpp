@@ -15,7 +15,7 @@ class ProgressGameContext : public RealGameWindow {};
 
 TEST_F(ProgressGameContext, TheProgressWindowLeavesTheGamesContextCurrent)
 {
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     const SDL_GLContext game = SDL_GL_GetCurrentContext();
     ASSERT_EQ(game, g_hGLRC->native);
     for (int load = 0; load < 2; ++load) {
@@ -33,7 +33,7 @@ TEST_F(ProgressGameContext, TheProgressWindowLeavesTheGamesContextCurrent)
 
 TEST_F(ProgressGameContext, ALevelLoadedWithTheRealProgressWindowStillDraws)
 {
-    openWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     ASSERT_EQ(loadLevel("levels/level1.dvk", 1), kLoadOk);
     EXPECT_FALSE(g_progressWindow.isOpen());
     ASSERT_TRUE(platform::hasCurrentContext());

@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/OpenGameWindow.h"
 #include "support/RunFolder.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"
@@ -47,10 +48,12 @@ protected:
         g_settings = saved;
     }
 
-    // The game window with its current GL context, as the entry opens it.
+    // The game window with its current GL context, as the entry opens it
+    // (called through ASSERT_NO_FATAL_FAILURE: a test without it ends).
     void openWindow()
     {
-        ASSERT_TRUE(openGameWindow()) << "no window: " << SDL_GetError();
+        std::string why;
+        ASSERT_TRUE(testsupport::openGameWindowOrRetry(why)) << "no window: " << why;
         ASSERT_TRUE(platform::hasCurrentContext()) << SDL_GetError();
         GlTestContext::pinDriver();
     }

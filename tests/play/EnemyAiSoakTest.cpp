@@ -25,7 +25,8 @@ TEST_F(EnemyAiTest, SoakTenOfEachTypeStayInsideTheRoom)
                                                 healths[k]));
         }
     }
-    loadRoom(entities, "800 0 800\n-800 0 800\n-800 0 -800\n800 0 -800\n0 0 0\nE\n");
+    ASSERT_NO_FATAL_FAILURE(
+        loadRoom(entities, "800 0 800\n-800 0 800\n-800 0 -800\n800 0 -800\n0 0 0\nE\n"));
     ASSERT_EQ(g_enemyCount, 50);
     Powerup packs[3];
     for (int i = 0; i < 3; ++i) {

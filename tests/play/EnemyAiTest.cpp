@@ -38,7 +38,7 @@ bool finite(const Vector3& v)
 
 TEST_F(EnemyAiTest, FacingIsNormalisedAndGivesTheYaw)
 {
-    loadRoom({enemy(0, 0, kStand, 0)});
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(0, 0, kStand, 0)}));
     struct Row {
         Vector3 facing;
         float yaw;
@@ -73,7 +73,7 @@ TEST_F(EnemyAiTest, SightIgnoresWallsButNeedsThePlayerAheadAndOutside60)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        loadRoom({enemy(0, 0, kStand, 300)}, "E\n", true);
+        ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(0, 0, kStand, 300)}, "E\n", true));
         player.position = r.player;
         update(0);
         EXPECT_EQ(g_enemies[0].brain.state, r.state);
@@ -104,7 +104,7 @@ TEST_F(EnemyAiTest, StatesStepTowardsOrAroundThePlayer)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        loadRoom({enemy(r.type, 0, kStand, 0, r.health)});
+        ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(r.type, 0, kStand, 0, r.health)}));
         player.position = Vector3(0, kStand, -500);
         Enemy& e = g_enemies[0];
         e.brain.state = r.state;
@@ -142,7 +142,7 @@ TEST_F(EnemyAiTest, ZeroDirectionsKeepTheFacingAndMoveNothing)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        loadRoom({enemy(r.type, 0, kStand, 0, r.health)});
+        ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(r.type, 0, kStand, 0, r.health)}));
         player.position = r.player;
         Enemy& e = g_enemies[0];
         e.brain.state = r.state;
@@ -158,7 +158,8 @@ TEST_F(EnemyAiTest, ZeroDirectionsKeepTheFacingAndMoveNothing)
 
 TEST_F(EnemyAiTest, EachMoveUsesTheEnemysOwnPacketAndCurrentEnemy)
 {
-    loadRoom({enemy(0, -300, kStand, 0), enemy(0, 300, kStand, 0), enemy(0, 0, kStand, 300)});
+    ASSERT_NO_FATAL_FAILURE(
+        loadRoom({enemy(0, -300, kStand, 0), enemy(0, 300, kStand, 0), enemy(0, 0, kStand, 300)}));
     player.position = Vector3(0, kStand, -500);
     g_enemies[2].alive = false; // dead: no move at all
     g_enemies[2].brain.state = 7;
@@ -189,7 +190,7 @@ TEST_F(EnemyAiTest, AlertedEnemiesWanderByTheRandomDraws)
     int turned = 0, walked = 0, stood = 0;
     for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
-        loadRoom({enemy(0, 0, kStand, 0)});
+        ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(0, 0, kStand, 0)}));
         player.position = Vector3(0, kStand, 900); // behind: never in sight
         Enemy& e = g_enemies[0];
         e.brain.state = 1;
@@ -234,7 +235,7 @@ TEST_F(EnemyAiTest, AWanderersTurnCanBringThePlayerIntoSight)
         if (std::rand() % 50 < 15 && (degrees = std::rand() % 20 + 1) >= 10)
             break;
     }
-    loadRoom({enemy(0, 0, kStand, 0)});
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(0, 0, kStand, 0)}));
     Enemy turnedBy;
     turnedBy.facing = Vector3(0, 0, -1);
     turnedBy.turn(static_cast<float>(degrees));
@@ -248,8 +249,8 @@ TEST_F(EnemyAiTest, AWanderersTurnCanBringThePlayerIntoSight)
 
 TEST_F(EnemyAiTest, ShootingStatesShareOneClockEachAndShootInTurn)
 {
-    loadRoom({enemy(2, -300, kStand, 0, 60), enemy(2, 300, kStand, 0, 60),
-              enemy(2, 0, kStand, 300, 30)});
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(2, -300, kStand, 0, 60), enemy(2, 300, kStand, 0, 60),
+                                      enemy(2, 0, kStand, 300, 30)}));
     player.position = Vector3(0, kStand, -900);
     for (int i = 0; i < 3; ++i)
         g_enemies[i].brain.state = 7;
@@ -282,7 +283,7 @@ TEST_F(EnemyAiTest, ShootingStatesShareOneClockEachAndShootInTurn)
 
 TEST_F(EnemyAiTest, TheBossFiresTheLauncherFrom80UpAtThePlayer)
 {
-    loadRoom({enemy(3, 0, kStand, 0, 250)});
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(3, 0, kStand, 0, 250)}));
     player.position = Vector3(100, kStand, -900);
     g_enemies[0].brain.state = 7;
     Vector3 before;
@@ -300,7 +301,7 @@ TEST_F(EnemyAiTest, TheBossFiresTheLauncherFrom80UpAtThePlayer)
 
 TEST_F(EnemyAiTest, ABossWithoutHealthRoamsAndNeverShoots)
 {
-    loadRoom({enemy(3, 0, kStand, 0)}, "0 0 -400\n400 0 0\nE\n");
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(3, 0, kStand, 0)}, "0 0 -400\n400 0 0\nE\n"));
     player.position = Vector3(0, kStand, -900); // straight ahead
     for (int frame = 0; frame < 60; ++frame) {
         update(0);
@@ -315,7 +316,8 @@ TEST_F(EnemyAiTest, ABossWithoutHealthRoamsAndNeverShoots)
 TEST_F(EnemyAiTest, RetreatingAndRoamingWalkTheAiPath)
 {
     // Node 0 is 50 away; after it, node 1 (node 0 visited).
-    loadRoom({enemy(0, 150, kStand, 300)}, "// path\n200 -300 300\n-200 0 300\nE\n");
+    ASSERT_NO_FATAL_FAILURE(
+        loadRoom({enemy(0, 150, kStand, 300)}, "// path\n200 -300 300\n-200 0 300\nE\n"));
     player.position = Vector3(0, kStand, 900); // behind, never in sight
     Enemy& e = g_enemies[0];
     e.brain.state = 2;
@@ -343,7 +345,7 @@ TEST_F(EnemyAiTest, RetreatingAndRoamingWalkTheAiPath)
 
 TEST_F(EnemyAiTest, WithoutAiNodesPathStatesStandButStillSee)
 {
-    loadRoom({enemy(0, -300, kStand, 0), enemy(3, 300, kStand, 0)}, "E\n");
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(0, -300, kStand, 0), enemy(3, 300, kStand, 0)}, "E\n"));
     ASSERT_EQ(g_aiNodeCount, 0);
     player.position = Vector3(0, kStand, 900); // behind both
     g_enemies[0].brain.state = 2;

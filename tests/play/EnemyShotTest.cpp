@@ -129,7 +129,7 @@ TEST_F(EnemyShotTest, ShootingStatesLaunchFromTheEnemyOncePer1200Ms)
         g_game->weapons.init();
         for (Projectile& p : g_game->weapons.projectiles)
             p.active = false;
-        loadRoom({enemy(r.type, 0, kStand, 0, r.health)});
+        ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(r.type, 0, kStand, 0, r.health)}));
         player.position = Vector3(30, kStand, -900); // ahead, a little to the right
         int ammo[kWeaponCount];
         std::copy(std::begin(g_game->weapons.ammo), std::end(g_game->weapons.ammo), ammo);
@@ -180,7 +180,8 @@ TEST_F(EnemyShotTest, AShotTheWallRefusesStillRestartsTheClock)
         g_advanceFireClock = EnemyFireClock{};
         for (Projectile& p : g_game->weapons.projectiles)
             p.active = false;
-        loadRoom({enemy(r.type, 0, kStand, 8 + r.fromWall, r.health)}, "E\n", true);
+        ASSERT_NO_FATAL_FAILURE(
+            loadRoom({enemy(r.type, 0, kStand, 8 + r.fromWall, r.health)}, "E\n", true));
         player.position = Vector3(0, kStand, -600);
 
         // Up to the clock's first expiry at 1300 ms, by the wall.
@@ -202,7 +203,7 @@ TEST_F(EnemyShotTest, AShotTheWallRefusesStillRestartsTheClock)
 
 TEST_F(EnemyShotTest, TheEnemysProjectileFliesToTheWallAndEndsThere)
 {
-    loadRoom({enemy(2, 0, kStand, 400)}, "E\n", true);
+    ASSERT_NO_FATAL_FAILURE(loadRoom({enemy(2, 0, kStand, 400)}, "E\n", true));
     player.position = Vector3(0, kStand, -600);
     const std::vector<Launch> launches = run(14);
     ASSERT_EQ(launches.size(), 1u);

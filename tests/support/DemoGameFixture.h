@@ -16,6 +16,7 @@
 #include "support/DemoGameRelease.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/OpenGameWindow.h"
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
 #include "world/LevelCounter.h"
@@ -31,7 +32,8 @@ protected:
         platform::setProgressBackend(&progress);
         g_levelCounter = 0;
         ASSERT_TRUE(inRun.ok()) << "no run folder at " << runFolder();
-        ASSERT_TRUE(openGameWindow());
+        std::string why;
+        ASSERT_TRUE(openGameWindowOrRetry(why)) << "no window: " << why;
         GlTestContext::pinDriver();
         game = std::make_unique<Game>();
     }

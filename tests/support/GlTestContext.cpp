@@ -1,11 +1,13 @@
 // GlTestContext over SDL2.
 #include "support/GlTestContext.h"
+#include "support/WaitForDisplay.h"
 
 #include <SDL.h>
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +42,15 @@ GlTestContext::GlTestContext(int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return;
+    }
+    if (!testsupport::onUsableVideoDriver() && testsupport::displayNamed()) {
+        // No display answered when video started: once more, after it does.
+        std::fprintf(stderr, "no display for a GL context (%s)\n",
+                     testsupport::windowFailureReason().c_str());
+        if (!testsupport::restartVideoOnceTheDisplayAnswers()) {
+            error = "no display: " + testsupport::windowFailureReason();
+            return;
+        }
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

@@ -56,7 +56,7 @@ std::vector<Vector3> awkwardPositions()
 
 TEST_F(WorldMove, RefusedAndNullMovesReturnTheStartExactly)
 {
-    loadFloor(0);
+    ASSERT_NO_FATAL_FAILURE(loadFloor(0));
     FixedRules refuse(true);
     FixedRules allow(false);
     for (const Vector3& p : awkwardPositions()) {
@@ -84,7 +84,7 @@ TEST_F(WorldMove, RefusedAndNullMovesReturnTheStartExactly)
 
 TEST_F(WorldMove, ACoordinateTheMoveLeavesAloneComesBackExactly)
 {
-    loadFloor(0);
+    ASSERT_NO_FATAL_FAILURE(loadFloor(0));
     // Falling in open space: x and z are not touched.
     for (const Vector3& p : awkwardPositions()) {
         const Vector3 r = world.moveBody(p, Vector3(0, -30, 0), 0);
@@ -102,7 +102,7 @@ TEST_F(WorldMove, ABodyWalkingOnAFloorStaysOnTheGround)
 {
     for (double height : {0.0, 13.0, 37.5, -101.0}) {
         SCOPED_TRACE(height);
-        loadFloor(height);
+        ASSERT_NO_FATAL_FAILURE(loadFloor(height));
         Vector3 p(3.3f, static_cast<float>(height) + 100.0f, -7.1f);
         for (int i = 0; i < 20; ++i)
             p = world.moveBody(p, Vector3(0, -30, 0), 0);

@@ -89,10 +89,14 @@ int Run::play(Driver& driver)
     driver.run = this;
     setStartSeed(setup_.seed);
     platform::setTickOffsetMs(0);
-    if (setup_.fakeClock)
+    clock_.realPace = setup_.realPace;
+    if (setup_.fakeClock) {
         platform::setClockSource(&clock_);
-    if (setup_.startTick)
+        if (setup_.startTick)
+            clock_.nanoseconds = static_cast<int64_t>(setup_.startTickMs) * 1000000;
+    } else if (setup_.startTick) {
         platform::setTickOffsetMs(setup_.startTickMs - platform::tickMs());
+    }
     platform::setMessageSource(&messages);
     // The tap goes in front of the device before the game attaches it.
     if (g_soundSystem.device) {

@@ -8,6 +8,8 @@
 // log line by line.
 #pragma once
 
+#include "FrameClock.h"
+
 #include "platform/Clock.h"
 #include "platform/doubles/InputScripted.h"
 #include "platform/doubles/ScriptedMessageSource.h"
@@ -38,9 +40,13 @@ struct RunSetup {
     // When set, the game runs on a clock that only the frame wait moves:
     // 30 ms a frame however slowly the machine draws, so what happens at a
     // moment of the game's clock (a caption's 5 s) falls on the same frames
-    // on a loaded machine. Not for runs that listen to the sound output,
-    // which plays in real time.
+    // on a loaded machine (FrameClock.h). Frames then run as fast as the
+    // machine draws them.
     bool fakeClock = false;
+    // With fakeClock: the frames are also held to real time (no frame of the
+    // game's 30 ms ends before 30 ms of real time), for runs that listen to
+    // the sound output, which plays in real time.
+    bool realPace = false;
 };
 
 // What a driver may look at in a frame; nothing in it can change the game.
@@ -121,7 +127,7 @@ private:
     std::streamoff logOffset_ = 0;
     std::string partialLine_;
     int frame_ = 0;
-    platform::FakeClock clock_;
+    FrameClock clock_;
 };
 
 } // namespace e2e

@@ -255,6 +255,12 @@ TEST(WaveOutputScenario, DISABLED_PlayThrough)
     setup.name = "play_through";
     setup.resolution = 2;
     setup.seed = 25;
+    // The game's clock moves 30 ms a frame, held to real time for the sound
+    // output: the route's frame budgets and the game's own milliseconds (a
+    // gem toggles at most once in 500 ms) stay in step however slowly the
+    // machine draws, so a pass through a gem's reach touches it once.
+    setup.fakeClock = true;
+    setup.realPace = true;
     e2e::Run run(setup);
     std::string why;
     ASSERT_TRUE(run.prepare(why)) << why;

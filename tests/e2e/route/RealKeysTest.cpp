@@ -94,7 +94,7 @@ protected:
 
 TEST_F(RealKeys, EscapeEndsThePlainGame)
 {
-    escapeEndsTheGame();
+    ASSERT_NO_FATAL_FAILURE(escapeEndsTheGame());
 }
 
 TEST_F(RealKeys, WMovesTheViewAndEachLChangesTheLevel)
@@ -133,7 +133,7 @@ TEST_F(RealKeys, WMovesTheViewAndEachLChangesTheLevel)
     const int changes = countLines(log, "--- CHANGING LEVELS ---");
     EXPECT_GE(changes, 2);
     EXPECT_EQ(countLines(log, "PLAYER INIT AT: "), changes + 1);
-    escapeEndsTheGame();
+    ASSERT_NO_FATAL_FAILURE(escapeEndsTheGame());
 }
 
 } // namespace
