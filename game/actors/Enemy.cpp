@@ -1,6 +1,7 @@
 // The enemy record's construction and set-up: the body spheres by type.
 #include "actors/Enemy.h"
 
+#include "actors/GameNumbers.h"
 #include "core/DebugLog.h"
 
 namespace {
@@ -67,10 +68,10 @@ void Enemy::setup()
         g_debugLog << "Enemy Type " << type << " unknown: no body spheres" << std::endl;
     }
     placeSpheres();
-    if (type == 3)
-        brain.state = 9;
-    if (type == 4)
-        setAnimation(0);
+    if (type == EnemyType::kEndBoss)
+        brain.state = BrainState::kRoam;
+    if (type == EnemyType::kRekkar)
+        setAnimation(AnimKey::kStand);
 }
 
 void Enemy::placeSpheres()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/GameNumbers.h"
 #include "core/CollisionMath.h"
 
 namespace {
@@ -25,40 +26,38 @@ constexpr AnimationRange kAnimationKeys[] = {
     {186, 186, 190}, {191, 191, 198},
 };
 
-// The launcher's projectile explodes: it hits what it comes near.
-constexpr int kLauncher = 3;
-
 } // namespace
 
 void EnemyBrain::chooseState(float health, int type)
 {
+    using namespace BrainState;
     switch (type) {
-    case 0:
-    case 1:
-        if (state == 7 && health < 30.0f)
-            state = 2;
+    case EnemyType::kShrike:
+    case EnemyType::kStrider:
+        if (state == kChase && health < 30.0f)
+            state = kPatrol;
         break;
-    case 2:
-        if (state == 7)
-            state = 3;
-        if (state == 0)
+    case EnemyType::kOptikal:
+        if (state == kChase)
+            state = kStrafe;
+        if (state == kIdle)
             break;
         if (health < 75.0f)
-            state = 5;
+            state = kAdvance;
         if (health < 40.0f)
-            state = 3;
+            state = kStrafe;
         if (health < 20.0f)
-            state = 2;
+            state = kPatrol;
         break;
-    case 3:
-        if (state == 7)
-            state = 5;
+    case EnemyType::kEndBoss:
+        if (state == kChase)
+            state = kAdvance;
         // The rule below 200 always replaces this choice; the draw stays so
         // the shared random sequence moves on as it always has.
         if (health < 100.0f)
-            state = std::rand() % 1000 < 500 ? 3 : 5;
+            state = std::rand() % 1000 < 500 ? kStrafe : kAdvance;
         if (health < 200.0f)
-            state = 9;
+            state = kRoam;
         break;
     default:
         break;
@@ -93,8 +92,9 @@ int Enemy::hitTest(const Vector3& origin, const Vector3& direction, int weapon)
         return -1;
     // Type 0's parts are spheres 1 to 5 (5 the head); every other type has
     // one part, sphere 1. Sphere 0, the whole body, is never a part.
-    const int lastPart = type == 0 ? 5 : 1;
-    if (weapon == kLauncher) {
+    const int lastPart = type == EnemyType::kShrike ? 5 : 1;
+    // The launcher's projectile explodes: it hits what it comes near.
+    if (weapon == WeaponId::kLauncher) {
         for (int i = 1; i <= lastPart; ++i) {
             // The whole distance at or below the radius (no integer
             // conversion, so a far origin can't overflow).

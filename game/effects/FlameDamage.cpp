@@ -4,8 +4,10 @@
 #include "effects/FlameDamage.h"
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/Settings.h"
 #include "effects/EffectsHooks.h"
+#include "effects/EnemyDeath.h"
 #include "platform/Clock.h"
 #include "world/World.h"
 
@@ -16,14 +18,6 @@ namespace {
 constexpr float kFlameReach = 150.0f;
 constexpr float kFlameDamage = 0.1f;
 constexpr uint64_t kKillQuipMs = 5000;
-constexpr int kEndBoss = 3;
-// Animation keys and AI states of the reaction.
-constexpr int kChaseAnimation = 40;
-constexpr int kBossDeathAnimation = 184;
-constexpr int kDeathAnimation = 178;
-constexpr int kChaseState = 7;
-constexpr int kDeadState = 8;
-constexpr int kRoamState = 9;
 
 // The tick of the last kill quip; taken from the tick at the first pass.
 bool s_quipClockSet = false;
@@ -31,30 +25,19 @@ uint64_t s_lastQuipMs = 0;
 
 void kill(Enemy& enemy)
 {
-    const uint64_t now = platform::tickMs();
+    // Unlike a shot, the flames reach the dead too: only the death of a
+    // living enemy plays the quip, and only a living end boss's counts for
+    // the level's end (never in deathmatch, where it comes straight back).
     const bool wasAlive = enemy.alive;
+    const uint64_t now = platform::tickMs();
     if (wasAlive && now - s_lastQuipMs > kKillQuipMs) {
         if (g_effectsHooks.playKillQuip)
             g_effectsHooks.playKillQuip();
         s_lastQuipMs = now;
     }
-    enemy.loop = 0;
-    enemy.alive = false;
-    enemy.setAnimation(enemy.type == kEndBoss ? kBossDeathAnimation : kDeathAnimation);
-    enemy.brain.state = kDeadState;
-    if (enemy.type != kEndBoss)
-        return;
-    if (g_settings.deathmatchMode) {
-        enemy.setAnimation(kChaseAnimation);
-        enemy.brain.state = kRoamState;
-        if (g_world)
-            enemy.position = g_world->randomDeathmatchStart();
-        enemy.loop = 1;
-        enemy.alive = true;
-    } else if (wasAlive) {
-        // The level's end waits for the boss: a flame kill counts like a shot.
+    setEnemyDead(enemy, AnimKey::kDeath);
+    if (enemy.type == EnemyType::kEndBoss && wasAlive && !g_settings.deathmatchMode)
         g_settings.bossKilled = true;
-    }
 }
 
 } // namespace
@@ -74,8 +57,8 @@ void burnEnemies(const Vector3& position)
             continue;
         enemy.health -= kFlameDamage;
         if (enemy.health > 0.0f) {
-            enemy.brain.state = kChaseState;
-            enemy.setAnimation(kChaseAnimation);
+            enemy.brain.state = BrainState::kChase;
+            enemy.setAnimation(AnimKey::kRun);
         } else {
             kill(enemy);
         }

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/GameNumbers.h"
 #include "actors/Player.h"
 #include "core/Settings.h"
+#include "effects/EnemyDeath.h"
 #include "effects/HitDecal.h"
 #include "items/ShotEffects.h"
 #include "items/WeaponSystem.h"
@@ -20,9 +22,8 @@ namespace projectilehits {
 
 namespace {
 
-constexpr int kLauncher = 3;
-constexpr int kEnemyWeapon = 6;
-constexpr int kEndBoss = 3;
+using WeaponId::kEnemyWeapon;
+using WeaponId::kLauncher;
 constexpr int kHeadPart = 5;
 constexpr float kSplashRadius = 150.0f;
 constexpr float kPlayerReach = 30.0f;
@@ -30,15 +31,6 @@ constexpr float kPlayerHurt = 20.0f;
 constexpr float kMarkHalfSize = 3.0f;
 constexpr int kMarkType = 0;
 constexpr uint64_t kQuipPause = 5000;
-
-// Enemy AI states and animation keys the hits set.
-constexpr int kStateChase = 7;
-constexpr int kStateDead = 8;
-constexpr int kStateRoam = 9;
-constexpr int kAnimRun = 40;
-constexpr int kAnimDeath = 178;
-constexpr int kAnimBossDeath = 184;
-constexpr int kAnimHeadDeath = 186;
 
 // Particle kinds.
 constexpr int kBlood = 2;
@@ -65,25 +57,13 @@ Vector3 partCentre(const Enemy& enemy, int part)
 
 void killEnemy(Enemy& enemy, int part)
 {
+    // A shot only reaches the living (Enemy::hitTest), so every kill plays
+    // the quip after its pause and the end boss's always counts, deathmatch
+    // or not.
     quipAfterPause(s_clocks.kill, &ShotEffects::killQuip);
-    enemy.loop = 0;
-    enemy.alive = false;
-    if (enemy.type != kEndBoss)
-        enemy.setAnimation(part == kHeadPart ? kAnimHeadDeath : kAnimDeath);
-    enemy.brain.state = kStateDead;
-    if (enemy.type != kEndBoss)
-        return;
-    enemy.setAnimation(kAnimBossDeath);
-    g_settings.bossKilled = true;
-    if (g_settings.deathmatchMode) {
-        // The end boss of deathmatch comes back at once, its health as it was.
-        enemy.setAnimation(kAnimRun);
-        enemy.brain.state = kStateRoam;
-        if (g_world)
-            enemy.position = g_world->randomDeathmatchStart();
-        enemy.loop = 1;
-        enemy.alive = true;
-    }
+    setEnemyDead(enemy, part == kHeadPart ? AnimKey::kHeadDeath : AnimKey::kDeath);
+    if (enemy.type == EnemyType::kEndBoss)
+        g_settings.bossKilled = true;
 }
 
 void bleed(const Enemy& enemy, int part, const Projectile& shot)
@@ -93,11 +73,11 @@ void bleed(const Enemy& enemy, int part, const Projectile& shot)
     velocity.setLength(static_cast<float>(std::rand() % 20 + 1));
     int count;
     switch (shot.weapon) {
-    case 2:
+    case WeaponId::kAsr:
         count = std::rand() % 100 + 30;
         velocity.setLength(200.0f);
         break;
-    case 1:
+    case WeaponId::kMachineGun:
         count = std::rand() % 10 + 10;
         break;
     case kLauncher:
@@ -176,8 +156,8 @@ void hitEnemy(Enemy& enemy, int part, const Projectile& shot)
     if (part == kHeadPart)
         enemy.health = 0.0f;
     if (enemy.health > 0.0f) {
-        enemy.brain.state = kStateChase;
-        enemy.setAnimation(kAnimRun);
+        enemy.brain.state = BrainState::kChase;
+        enemy.setAnimation(AnimKey::kRun);
     } else {
         killEnemy(enemy, part);
     }

@@ -3,6 +3,7 @@
 // shot with its check of the first 60 units.
 #include <cmath>
 
+#include "actors/GameNumbers.h"
 #include "actors/Player.h"
 #include "items/ProjectileHits.h"
 #include "items/WeaponSystem.h"
@@ -56,8 +57,9 @@ void WeaponSystem::firePlayer(const Vector3& position, const Vector3& direction,
     const float radius = alertRadius[current];
     for (int i = 0; i < g_enemyCount; ++i) {
         Enemy& enemy = g_enemies[i];
-        if (enemy.brain.state == 0 && projectilehits::wholeDistance(enemy.position, from) < radius)
-            enemy.brain.state = 1;
+        if (enemy.brain.state == BrainState::kIdle &&
+            projectilehits::wholeDistance(enemy.position, from) < radius)
+            enemy.brain.state = BrainState::kWander;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Frustum.h"
 #include "core/Settings.h"
@@ -25,8 +26,8 @@ namespace controller {
 
 namespace {
 
-constexpr int kFlameSleeve = 4;
-constexpr int kDartGun = 2;
+using WeaponId::kFlameSleeve;
+constexpr int kDartGun = WeaponId::kAsr;
 
 bool validWeapon(int w)
 {

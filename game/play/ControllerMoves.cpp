@@ -4,6 +4,7 @@
 // decides whether it stands on the ground, and the enemies' gravity.
 #include "play/ControllerSteps.h"
 
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "platform/InputScanCodes.h"
@@ -40,7 +41,7 @@ void moveWithKeys(Game& game, const Motion& m)
     World& world = game.stage.world;
     Player& player = game.player;
     const bool firstPerson = s.firstPersonMode;
-    const int runKey = m.slow ? 155 : 40;
+    const int runKey = m.slow ? AnimKey::kSlowRun : AnimKey::kRun;
 
     // Along the view (first person) or the facing, in the horizontal plane;
     // a vertical view has no horizontal direction and gives no step.
@@ -121,7 +122,7 @@ void applyGravity(Game& game)
     } else {
         g_onGround = false;
         g_jumpTimer += 1.0f;
-        player.setAnimation(155);
+        player.setAnimation(AnimKey::kSlowRun);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "actors/Player.h"
 #include "core/CollisionMath.h"
 #include "platform/Clock.h"
@@ -29,8 +30,6 @@ constexpr float kStepLength = 10.0f;
 constexpr double kSightRadius = 60.0;
 // Enemies other than type 2 fire the launcher from this height.
 constexpr float kMuzzleHeight = 80.0f;
-constexpr int kEnemyWeapon = 6;
-constexpr int kLauncher = 3;
 
 // `d` scaled to length 10; false for a step of no direction (a zero vector,
 // or one too long to measure), which is no move.
@@ -59,7 +58,7 @@ void lookForPlayer(Enemy& enemy, const Player& player)
     const double t =
         intersectRaySphere(enemy.position, enemy.facing, player.position, kSightRadius);
     if (std::trunc(t) > 0.0)
-        enemy.brain.state = 7;
+        enemy.brain.state = BrainState::kChase;
 }
 
 void walk(World& world, Enemy& enemy, int index, const Vector3& direction)
@@ -85,11 +84,11 @@ void shoot(Enemy& enemy, const Player& player, EnemyFireClock& clock)
     const uint64_t now = platform::tickMs();
     if (!clock.expired(now))
         return;
-    if (enemy.type == 2) {
-        g_enemyShot(enemy.position, enemy.facing, kEnemyWeapon);
+    if (enemy.type == EnemyType::kOptikal) {
+        g_enemyShot(enemy.position, enemy.facing, WeaponId::kEnemyWeapon);
     } else {
         const Vector3 muzzle = enemy.position + Vector3(0.0f, kMuzzleHeight, 0.0f);
-        g_enemyShot(muzzle, player.position - muzzle, kLauncher);
+        g_enemyShot(muzzle, player.position - muzzle, WeaponId::kLauncher);
     }
     clock.lastShotMs = now;
 }
@@ -130,8 +129,8 @@ void Enemy::update(Player* player, World* world, int index)
         return;
 
     placeSpheres();
-    if (type == 4)
-        setAnimation(0);
+    if (type == EnemyType::kRekkar)
+        setAnimation(AnimKey::kStand);
 
     const float length = facing.length();
     if (length > 0.0f && std::isfinite(length))
@@ -145,46 +144,47 @@ void Enemy::update(Player* player, World* world, int index)
     lookForPlayer(*this, *player);
     brain.chooseState(health, type);
 
+    using namespace BrainState;
     switch (brain.state) {
-    case 1:
-        setAnimation(162);
+    case kWander:
+        setAnimation(AnimKey::kSlowStand);
         if (std::rand() % 50 < 15)
             turn(static_cast<float>(std::rand() % 20 + 1));
         if (std::rand() % 100 < 50)
             walk(*world, *this, index, facing);
         lookForPlayer(*this, *player);
         break;
-    case 2:
+    case kPatrol:
         if (!patrolStarted) {
             waypoint = pickNextWaypoint(-999);
             patrolStarted = true;
         }
-        setAnimation(40);
+        setAnimation(AnimKey::kRun);
         walkAlongPath(*world, *this, index);
         break;
-    case 3:
+    case kStrafe:
         faceTowards(*this, player->position - position);
         shoot(*this, *player, g_strafeFireClock);
         walk(*world, *this, index, Vector3(0.0f, 1.0f, 0.0f).cross(player->position - position));
         break;
-    case 5:
+    case kAdvance:
         faceTowards(*this, player->position - position);
         shoot(*this, *player, g_advanceFireClock);
         walk(*world, *this, index, player->position - position);
         break;
-    case 7:
-        if (type != 4)
-            setAnimation(40);
+    case kChase:
+        if (type != EnemyType::kRekkar)
+            setAnimation(AnimKey::kRun);
         faceTowards(*this, player->position - position);
         walk(*world, *this, index, player->position - position);
         break;
-    case 9:
+    case kRoam:
         if (waypoint == -1)
             waypoint = pickNextWaypoint(-999);
-        setAnimation(40);
+        setAnimation(AnimKey::kRun);
         walkAlongPath(*world, *this, index);
         break;
-    default: // 0 idle, 8 dead
+    default: // kIdle, kDead
         break;
     }
 }

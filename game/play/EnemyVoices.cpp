@@ -1,6 +1,7 @@
 // Making, stopping and releasing the enemies' voices.
 #include "play/EnemyVoices.h"
 
+#include "actors/GameNumbers.h"
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
 #include "play/GameSounds.h"
@@ -11,13 +12,13 @@ int g_enemyVoiceCount = 0;
 const char* voiceFileForType(int type)
 {
     switch (type) {
-    case 0:
+    case EnemyType::kShrike:
         return "sounds/Duvova/DuvovaNormal.wav";
-    case 1:
+    case EnemyType::kStrider:
         return "sounds/Rarizor/RarizorNormal.wav";
-    case 2:
+    case EnemyType::kOptikal:
         return "sounds/Zozided/ZozidedNormal.wav";
-    case 3:
+    case EnemyType::kEndBoss:
         return "sounds/Boss/Endboss.wav";
     default:
         return nullptr;

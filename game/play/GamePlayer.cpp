@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
@@ -83,7 +84,8 @@ void Game::killPlayer()
 
     player.loop = 0;
     player.interpolation = 0.0f;
-    static constexpr int kDeathKeys[4] = {178, 186, 191, 170};
+    static constexpr int kDeathKeys[4] = {AnimKey::kDeath, AnimKey::kHeadDeath, AnimKey::kLastDeath,
+                                          AnimKey::kSlowDeath};
     player.setAnimation(kDeathKeys[std::rand() % 4]);
     player.dead = true;
     player.animationSpeed = 0.1f;
@@ -125,7 +127,7 @@ void Game::respawn(bool deathmatch)
 
     player.loop = 1;
     player.animationSpeed = 0.25f;
-    player.setAnimation(0);
+    player.setAnimation(AnimKey::kStand);
 
     cameraOverPlayer(*this);
     g_settings.fixedCameraMode = false;

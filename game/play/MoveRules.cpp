@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/DebugLog.h"
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
@@ -87,7 +88,7 @@ bool GameMoveRules::enemyContact(const Vector3& /*position*/, const Vector3& vel
         g_lastPainQuipTime.startAt(now);
         // The end boss never touches.
         if (!((enemy.position - p).length() < kBodyRadius + enemy.sphereRadius[0]) ||
-            enemy.type == 3)
+            enemy.type == EnemyType::kEndBoss)
             continue;
         if (g_lastContactDamageTime.since(now) > kContactDamageMs) {
             const int damage = std::rand() % 10 + 1;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
@@ -83,7 +84,7 @@ void Game::handleInput()
         m.lift = Vector3(0.0f, 50.0f, 0.0f);
 
     // 10. and 11. The default animation, then the movement keys.
-    player.setAnimation(m.slow ? 162 : 0);
+    player.setAnimation(m.slow ? AnimKey::kSlowStand : AnimKey::kStand);
     controller::moveWithKeys(*this, m);
 
     // 12. Debug burst.

@@ -3,6 +3,7 @@
 // fifteen models, the HUD layout), then the smoothing and texturing state.
 #include "play/Stage.h"
 
+#include "actors/GameNumbers.h"
 #include "core/Settings.h"
 #include "cutscene/CutsceneDirector.h"
 #include "items/PowerupManager.h"
@@ -95,15 +96,15 @@ void Stage::loadAssets()
 Model* Stage::enemyModel(int type)
 {
     switch (type) {
-    case 0:
+    case EnemyType::kShrike:
         return &duvovaModel;
-    case 1:
+    case EnemyType::kStrider:
         return &zozidedModel;
-    case 2:
+    case EnemyType::kOptikal:
         return &rarizorModel;
-    case 3:
+    case EnemyType::kEndBoss:
         return &bossModel;
-    case 4:
+    case EnemyType::kRekkar:
         return &vozezeModel;
     default:
         return nullptr;

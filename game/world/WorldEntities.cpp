@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "actors/GameNumbers.h"
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
 #include "core/Camera.h"
@@ -144,7 +145,7 @@ void World::placeEnemiesStartsAndGems()
                 }
             }
             enemy.setup();
-            enemy.setAnimation(0);
+            enemy.setAnimation(AnimKey::kStand);
             enemy.visitedNodes = new int[g_aiNodeCount]();
             ++g_enemyCount;
         } else if (isClass(e, "DeathmatchStart")) {
