@@ -268,7 +268,7 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves, WalkA
     std::mt19937 random(7);
     std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
     int contacts = 0, capped = 0;
-    long long sweptBefore = g_sweptTriangleCount;
+    long long sweptBefore = world.collisionStats.sweptTriangles;
     for (auto _ : state) {
         micros.clear();
         ends.clear();
@@ -297,7 +297,7 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves, WalkA
                 micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
                 ends.push_back(position);
                 contacts += world.playerPacket->foundCollision ? 1 : 0;
-                capped += g_lastSlideStepCount >= kMaxSlideSteps ? 1 : 0;
+                capped += world.collisionStats.lastSlideSteps >= kMaxSlideSteps ? 1 : 0;
             }
             benchmark::DoNotOptimize(position);
         }
@@ -306,7 +306,7 @@ void walk(benchmark::State& state, World& world, Vector3 start, int moves, WalkA
     timingCounters(state, "us_per_move", micros);
     state.counters["moves"] = static_cast<double>(micros.size());
     state.counters["swept_per_move"] =
-        static_cast<double>(g_sweptTriangleCount - sweptBefore) / all;
+        static_cast<double>(world.collisionStats.sweptTriangles - sweptBefore) / all;
     state.counters["contact_share"] = static_cast<double>(contacts) / all;
     state.counters["capped_share"] = static_cast<double>(capped) / all;
 
@@ -406,7 +406,7 @@ void BM_TracesLargeLevel(benchmark::State& state)
     std::vector<double> micros;
     micros.reserve(traces);
     int hits = 0;
-    long long sweptBefore = g_sweptTriangleCount;
+    long long sweptBefore = world.collisionStats.sweptTriangles;
     for (auto _ : state) {
         micros.clear();
         for (int i = 0; i < traces; ++i) {
@@ -421,8 +421,9 @@ void BM_TracesLargeLevel(benchmark::State& state)
         }
     }
     timingCounters(state, "us_per_trace", micros);
-    state.counters["swept_per_trace"] = static_cast<double>(g_sweptTriangleCount - sweptBefore) /
-                                        static_cast<double>(traces * state.iterations());
+    state.counters["swept_per_trace"] =
+        static_cast<double>(world.collisionStats.sweptTriangles - sweptBefore) /
+        static_cast<double>(traces * state.iterations());
     state.counters["hit_share"] =
         static_cast<double>(hits) / static_cast<double>(traces * state.iterations());
 }

@@ -1,3 +1,4 @@
+// Lifetime: g_player: set by Game::init, never cleared by the game (tests clear it).
 // The one player character's record: where it stands, its health, facing and
 // weapon, whether it is dead, where it respawns and which stretch of its
 // model animation plays. The chase camera aims at it through g_cameraTarget

@@ -1,3 +1,4 @@
+// Lifetime: g_frameCounter, g_fps: for the whole run, counted by the main loop.
 // The application shell: the program entry (WinMain's steps), the game
 // window's procedure with its debug keys, the pixel-format choice and the
 // main loop that runs one game frame per pass.

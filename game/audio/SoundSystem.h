@@ -1,3 +1,4 @@
+// Lifetime: for the whole run: opened at the start-up, closed at the end of the run.
 // The game's one sound device, `g_soundSystem`: it owns the device, the
 // primary buffer with the output format (22050 Hz, 16-bit, stereo PCM) and
 // the 3D listener, and creates the buffers of sounds from WAV files. The

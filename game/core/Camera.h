@@ -1,3 +1,4 @@
+// Lifetime: g_camera: for the whole run.
 // The one view of the game: eye position, view direction and up vector.
 // The player controller moves and turns it, the level start and the
 // cut-scene runner place it, and every drawing routine applies it with

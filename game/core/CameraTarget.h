@@ -1,3 +1,4 @@
+// Lifetime: g_cameraTarget: set by Game::init, for the rest of the run.
 // What the chase camera aims at: the player's position, reached through the
 // global pointer g_cameraTarget that the game start-up points at the live
 // player. The player record carries it as its first part, so the camera,

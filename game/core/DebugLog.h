@@ -1,3 +1,4 @@
+// Lifetime: g_debugLog: for the whole run, opened at the start-up.
 // A text log stream. The opened instance g_debugLog is "kry_debug.txt";
 // users write with stream insertion and end each line with std::endl, which
 // flushes. Writes to a log that was never opened are dropped.

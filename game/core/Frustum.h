@@ -1,3 +1,4 @@
+// Lifetime: g_frustum: for the whole run.
 // The perspective set-up and the culling volume of the one view.
 // setPerspective loads the projection and keeps the eight corners of the view
 // volume in eye space; update carries them into world space with the camera

@@ -1,3 +1,4 @@
+// Lifetime: set by the window's and the context's creation, cleared as they go.
 // The game window, its drawing surface and its OpenGL context. The window's
 // creation fills them; the game start-up hands the window to the sound and
 // input start-up, and frame rendering swaps buffers on the surface.

@@ -1,3 +1,4 @@
+// Lifetime: g_settings: for the whole run, read once at the start-up.
 // The process-wide record of configuration and run-time switches. Its
 // constructor reads "kelvaron.ini" from the current folder; every subsystem
 // reads and writes the fields directly.

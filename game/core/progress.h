@@ -1,3 +1,4 @@
+// Lifetime: g_progressWindow: for the whole run, shown while a level loads.
 // The loading progress window: a small tool window with a progress bar
 // (0 to 100) and a centred status line, shown while a level loads. The one
 // instance is g_progressWindow; the window itself exists only between

@@ -1,3 +1,4 @@
+// Lifetime: for the whole run; the scripts reset at each level load.
 // The camera-script director, g_cutsceneDirector: at each level load it turns
 // the level's script entities into sorted shots, a scene table, script
 // models and shot sounds (ScriptLoad.cpp); each frame `update` plays the

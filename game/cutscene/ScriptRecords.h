@@ -1,3 +1,4 @@
+// Lifetime: g_scriptNoneText: for the whole run, never written.
 // The records a level's camera script is made of: camera shots, focus
 // points, script entities, named points (labels) and scene triggers, one per
 // "Camera", "Focus", "Entity", "Label" and "SceneTrigger" entity. Text fields

@@ -1,3 +1,4 @@
+// Lifetime: g_decals: set by Stage::loadAssets, cleared by ~Stage.
 // The wall decals: bullet marks, blood splats and scorch marks on the
 // level's surfaces, the last 300 added since the last init or reset, newest
 // first, drawn every frame with a polygon offset towards the viewer. A

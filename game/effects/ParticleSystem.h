@@ -1,3 +1,4 @@
+// Lifetime: g_particles: set by Game::init, for the rest of the run.
 // The one particle system: a fixed pool of 2000 particles and their two
 // textures. Emitters (the world's fountains, contact damage, death, the
 // player's debug burst and flame sleeve, the projectiles and the force

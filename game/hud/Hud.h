@@ -1,3 +1,4 @@
+// Lifetime: for the whole run: the HUD's flash and wheel counters (the Hud object is the stage's).
 // The head-up display: the screen size it lays itself out for, the
 // rectangles of the bottom band's pictures, its ten pictures, the bitmap
 // font's display lists, the play-time clock, the point the radar measures

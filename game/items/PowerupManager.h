@@ -1,3 +1,4 @@
+// Lifetime: g_powerups: for the whole run; its pickups reset at each level load.
 // The pickups: the eight pickup models and the level's weapons, ammunition
 // boxes and health packs, built from each level's entity table and drawn
 // every frame while not taken. The one instance is g_powerups.

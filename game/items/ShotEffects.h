@@ -1,3 +1,4 @@
+// Lifetime: g_weaponHooks: set by Stage::loadAssets, for the rest of the run.
 // Where the shots' effects go: particle bursts, explosions, wall marks, the
 // explosion sound and the player's pain and kill quips. By default they reach
 // the game's particle system (g_particles), its decals (g_decals) and the

@@ -13,6 +13,7 @@
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "play/PlayerMotion.h"
+#include "play/RunObjects.h"
 
 namespace scan = platform::scan;
 

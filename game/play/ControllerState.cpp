@@ -1,12 +1,4 @@
-// The player controller's process-wide state.
+// The player controller's state for the whole run.
 #include "play/ControllerState.h"
 
-bool g_onGround = false;
-float g_jumpTimer = 0.0f;
-float g_chaseDistance = -120.0f;
-float g_chaseHeight = 40.0f;
-float g_chaseSideOffset = 0.0f;
-float g_fieldOfView = 60.0f;
-int g_cameraPathIndex = 1;
-CoolDownClock g_lastShotTime;
-CoolDownClock g_pathDumpTime;
+ControllerState g_controllerState;

@@ -1,3 +1,4 @@
+// Lifetime: for the whole run (the fire clocks start at their first use).
 // What the enemy AI shares with the rest of the game: the enemy move through
 // the world (the controller's gravity on the enemies moves them the same
 // way), the two fire clocks of the shooting states and where the enemies'

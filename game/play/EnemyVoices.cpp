@@ -7,6 +7,7 @@
 #include "play/GameSounds.h"
 #include "world/World.h"
 
+Sound3D* g_enemyVoices = nullptr;
 int g_enemyVoiceCount = 0;
 
 const char* voiceFileForType(int type)

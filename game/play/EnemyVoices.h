@@ -1,7 +1,7 @@
-// The enemies' looping 3D voices: one per enemy of the loaded level, chosen
-// by the enemy's type (type 4 and unknown types have none), made at the
-// start-up and at every level change. The array of the level left is
-// released with its buffers, since nothing plays it again.
+// Lifetime: reset at each level load.
+// The enemies' looping 3D voices, one per enemy of the loaded level, chosen by the enemy's type
+// (type 4 and unknown types have none), made at the start-up and at every level change. The array
+// of the level left is released with its buffers, since nothing plays it again.
 #pragma once
 
 class Sound3D;
@@ -18,5 +18,7 @@ void replaceEnemyVoices();
 // Stops every current voice.
 void stopEnemyVoices();
 
+// One looping voice per enemy of the current level (null until the start-up).
+extern Sound3D* g_enemyVoices;
 // Voices in g_enemyVoices.
 extern int g_enemyVoiceCount;

@@ -1,3 +1,4 @@
+// Lifetime: g_game: for the whole run (made during static construction).
 // The one game object: the stage (models, level, decals, HUD), the particle
 // system, the input devices, the player and the weapons. The application
 // shell calls init once the window exists, frame once per pass of the main

@@ -18,6 +18,7 @@
 #include "platform/Window.h"
 #include "play/EnemyVoices.h"
 #include "play/GameSounds.h"
+#include "play/RunObjects.h"
 #include "world/LevelCounter.h"
 
 GameFrameState g_frameState;

@@ -1,3 +1,4 @@
+// Lifetime: for the whole run.
 // What the game frame keeps from one frame to the next (the whole run long,
 // across level changes): the idle count and the position it compares with,
 // the boss countdown and the particle clock's base.

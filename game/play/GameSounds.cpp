@@ -1,14 +1,11 @@
-// Definitions of the game's process-wide objects, in their construction
-// order: gravity, the end of the sound device, the fixed sounds and quip
-// arrays in table order, the frame timer and the camera-path log (see
-// core/InitOrder.h for the places of each group). No constructor here
-// touches the window system or OpenGL.
+// Definitions of the game's fixed sounds, in their construction order: the
+// end of the sound device, then the fixed sounds and quip arrays in table
+// order (see core/InitOrder.h for the places of each group). No constructor
+// here touches the window system or OpenGL.
 #include "play/GameSounds.h"
 
 #include "audio/SoundSystem.h"
 #include "core/InitOrder.h"
-
-Vector3 g_gravity KV_INIT_ORDER(GRAVITY)(0.0f, -30.0f, 0.0f);
 
 namespace {
 
@@ -53,11 +50,6 @@ Sound g_quipsIdle[kIdleQuips] KV_INIT_ORDER(SOUNDS);
 Sound g_quipsKilling[kKillingQuips] KV_INIT_ORDER(SOUNDS);
 Sound g_quipsPain[kPainQuips] KV_INIT_ORDER(SOUNDS);
 Sound g_quipsWeapon[kWeaponQuips] KV_INIT_ORDER(SOUNDS);
-
-Timer g_frameTimer KV_INIT_ORDER(FRAME_TIMER);
-DebugLog g_cameraPathLog KV_INIT_ORDER(CAMERA_PATH_LOG);
-
-Sound3D* g_enemyVoices = nullptr;
 
 const char* const kPuzzleToneFiles[7] = {"sounds/puzzle/crystal6.wav", "sounds/puzzle/crystal3.wav",
                                          "sounds/puzzle/crystal2.wav", "sounds/puzzle/crystal5.wav",

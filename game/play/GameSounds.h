@@ -1,19 +1,12 @@
-// The game's process-wide objects: the gravity step, every fixed sound and
-// quip array, the frame timer, the camera-path log and the enemy voices of
-// the current level. They are built during static construction in this
-// order, after the sound system, and destroyed in the reverse order, so
-// every sound releases its buffer before the sound device is closed with
-// whatever is left (the level's sound nodes, the enemy voices).
+// Lifetime: for the whole run.
+// The game's fixed sounds and quip arrays and their files. They are built during static
+// construction, after the sound system, and destroyed in the reverse order, so every sound releases
+// its buffer before the sound device is closed with whatever is left (the level's sound nodes, the
+// enemy voices of play/EnemyVoices.h).
 #pragma once
 
 #include "audio/Sound.h"
 #include "audio/Sound3D.h"
-#include "core/DebugLog.h"
-#include "core/Timer.h"
-#include "core/Vector3.h"
-
-// The per-frame gravity step (0, -30, 0).
-extern Vector3 g_gravity;
 
 extern Sound g_ambient1;
 extern Sound g_ambient2;
@@ -59,11 +52,3 @@ extern const char* const kIdleQuipFiles[kIdleQuips];
 extern const char* const kKillingQuipFiles[kKillingQuips];
 extern const char* const kPainQuipFiles[kPainQuips];
 extern const char* const kWeaponQuipFiles[kWeaponQuips];
-
-// The frame's clock, running from its construction.
-extern Timer g_frameTimer;
-// The player controller's camera-path entries; never opened.
-extern DebugLog g_cameraPathLog;
-
-// One looping voice per enemy of the current level (null until the start-up).
-extern Sound3D* g_enemyVoices;

@@ -1,3 +1,4 @@
+// Lifetime: clocks and hint flag: for the whole run; rules set by Game::init, cleared by ~Game.
 // The game's rules of a move through the world, installed as the world's
 // move-rules hook: in mode 0 the contact damage enemies deal, the pickups and
 // the crystal puzzle; in mode 1 the distance enemies keep from the player and

@@ -18,6 +18,7 @@
 #include "play/ControllerSteps.h"
 #include "play/GameSounds.h"
 #include "play/PlayerMotion.h"
+#include "play/RunObjects.h"
 
 namespace scan = platform::scan;
 

@@ -1,3 +1,4 @@
+// Lifetime: g_recorder, g_forwarding: null and false in the game; set and cleared by tests.
 // The one drawing seam: every OpenGL 1.1 and GLU call the game makes, as
 // inline functions in namespace render. Each forwards straight to GL unless a
 // render::Recorder (render/Recorder.h) is installed, in which case the call

@@ -1,3 +1,4 @@
+// Lifetime: level tables: reset at each level load; g_world: set by the stage, cleared by ~World.
 // The loaded level: the entity table, the level textures, the entities'
 // triangles with their baked vertex colours, the points taken from entities,
 // the crystal puzzle's solution, the octree over the first entity's
@@ -15,6 +16,7 @@
 #include "world/LevelPoints.h"
 #include "world/LevelRecords.h"
 #include "world/OctreeNode.h"
+#include "world/WorldCollision.h"
 
 class LineReader;
 class ParticleSystem;
@@ -121,6 +123,7 @@ public:
     CollisionPacket* playerPacket;
     CollisionPacket* cameraPacket;
     CollisionPacket* enemyPackets[kMaxEnemies];
+    CollisionStats collisionStats;
     int menuOptionCount;
     MenuOption* menuOptions;
     Vector3 levelEnd;

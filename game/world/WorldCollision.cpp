@@ -10,8 +10,6 @@
 #include <cmath>
 
 Enemy* g_currentEnemy = nullptr;
-int g_lastSlideStepCount = 0;
-long long g_sweptTriangleCount = 0;
 
 namespace {
 
@@ -33,7 +31,7 @@ constexpr float kGateMargin = 0.25f;
 
 Vector3 World::collideAndSlide(Vector3 position, Vector3 velocity, int mode)
 {
-    g_lastSlideStepCount = 0;
+    collisionStats.lastSlideSteps = 0;
     CollisionPacket* packet = currentPacket;
     if (!packet)
         return position; // no level loaded: nothing to move through
@@ -54,7 +52,7 @@ Vector3 World::collideAndSlide(Vector3 position, Vector3 velocity, int mode)
         float speed = velocity.length();
         if (!(speed >= kVeryCloseDistance))
             return position;
-        ++g_lastSlideStepCount;
+        ++collisionStats.lastSlideSteps;
         beginVisitPass();
 
         Vector3 destination = position + velocity;
@@ -292,7 +290,7 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
                 if (isVisited(triangle))
                     continue;
                 markVisited(triangle);
-                ++g_sweptTriangleCount;
+                ++collisionStats.sweptTriangles;
                 sweepTriangle(packet, triangle, w);
             }
         }
@@ -307,7 +305,7 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
         if (isVisited(triangle))
             continue;
         markVisited(triangle);
-        ++g_sweptTriangleCount;
+        ++collisionStats.sweptTriangles;
 
         const Vertex* vx = triangle->vertices;
         if ((vx[0].x > boxHi.x && vx[1].x > boxHi.x && vx[2].x > boxHi.x) ||

@@ -1,3 +1,4 @@
+// Lifetime: g_worldGraphics: for the whole run (tests replace it).
 // The world drawing's one hook that is not a drawing call (those go through
 // render/Render.h): the frustum test of the octree culling. g_worldGraphics
 // starts with the real frustum test; tests put their own function in its

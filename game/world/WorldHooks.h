@@ -1,3 +1,4 @@
+// Lifetime: set by Stage::loadAssets and Game::init; the move rules cleared by ~Game.
 // The hooks through which the world reaches the game above it without
 // including it: the receivers of a loaded level's entity table, the game's
 // rules of a move through the world, and the sink of the fountains' particle

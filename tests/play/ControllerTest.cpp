@@ -10,6 +10,7 @@
 
 #include "core/Settings.h"
 #include "play/GameSounds.h"
+#include "play/RunObjects.h"
 
 namespace {
 

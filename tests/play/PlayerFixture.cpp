@@ -8,15 +8,7 @@
 void PlayerTest::SetUp()
 {
     GameTest::SetUp();
-    g_onGround = false;
-    g_jumpTimer = 0.0f;
-    g_chaseDistance = -120.0f;
-    g_chaseHeight = 40.0f;
-    g_chaseSideOffset = 0.0f;
-    g_fieldOfView = 60.0f;
-    g_cameraPathIndex = 1;
-    g_lastShotTime = CoolDownClock{};
-    g_pathDumpTime = CoolDownClock{};
+    g_controllerState.reset();
     g_lastContactDamageTime = CoolDownClock{};
     g_lastPainQuipTime = CoolDownClock{};
     g_lastGemToggleTime = CoolDownClock{};

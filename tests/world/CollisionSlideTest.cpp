@@ -154,15 +154,15 @@ TEST(CollideAndSlide, TriangleListedInTwoAdmittedLeavesIsSweptOnce)
 
     // From (150, 150, -30) to (150, 150, 30): the start lies in child 6, the
     // end in child 7, so both leaves are admitted.
-    long long before = g_sweptTriangleCount;
+    long long before = world.collisionStats.sweptTriangles;
     Vector3 end = move(world, toBody(Vector3(150, 150, -30)), Vector3(0, 0, 2));
-    EXPECT_EQ(g_sweptTriangleCount - before, 2);
+    EXPECT_EQ(world.collisionStats.sweptTriangles - before, 2);
     expectNear(end, Vector3(5, 5, 0.95f), 1e-5f, "moves freely along the wall");
 
     // The next move is a new pass: both are swept again, once each.
-    before = g_sweptTriangleCount;
+    before = world.collisionStats.sweptTriangles;
     move(world, toBody(Vector3(150, 150, -30)), Vector3(0, 0, 2));
-    EXPECT_EQ(g_sweptTriangleCount - before, 2);
+    EXPECT_EQ(world.collisionStats.sweptTriangles - before, 2);
 }
 
 TEST(CollideAndSlide, WallExaminedByTheFirstStepStillStopsTheSlide)
@@ -178,15 +178,16 @@ TEST(CollideAndSlide, WallExaminedByTheFirstStepStillStopsTheSlide)
 
     World world;
     setWorld(world, tris, kRootLo, kRootHi);
-    long long before = g_sweptTriangleCount;
+    long long before = world.collisionStats.sweptTriangles;
     Vector3 end = move(world, start, velocity);
     // Touching the cross wall means a centre at z = 2.5; it stops short of it.
     EXPECT_LT(end.z, 2.5f);
     EXPECT_GT(end.z, 2.4f);
     EXPECT_LT(end.x, 9.0f);
-    EXPECT_GE(g_lastSlideStepCount, 2);
+    EXPECT_GE(world.collisionStats.lastSlideSteps, 2);
     // Each step swept the room's 12 and the cross wall's 2 triangles once.
-    EXPECT_EQ(g_sweptTriangleCount - before, 14 * g_lastSlideStepCount);
+    EXPECT_EQ(world.collisionStats.sweptTriangles - before,
+              14 * world.collisionStats.lastSlideSteps);
 
     // Without the cross wall the same move slides on along the wall.
     World open;
@@ -415,7 +416,7 @@ TEST(CollideAndSlide, SlideAlongARoundWallEndsAtTheStepBound)
     const Vector3 start = toBody((a + b) * 0.5f + inward * 30.6f + Vector3(0, 150, 0));
 
     Vector3 capped = move(world, start, along * 250.0f);
-    EXPECT_EQ(g_lastSlideStepCount, kMaxSlideSteps);
+    EXPECT_EQ(world.collisionStats.lastSlideSteps, kMaxSlideSteps);
     ASSERT_TRUE(std::isfinite(capped.x) && std::isfinite(capped.y) && std::isfinite(capped.z));
     // It ends where the last step left it: against the wall, inside the room.
     Vector3 w = fromBody(capped);
@@ -424,11 +425,11 @@ TEST(CollideAndSlide, SlideAlongARoundWallEndsAtTheStepBound)
     EXPECT_GT(r, radius - 45.0f);
     // A longer motion takes the same 32 steps to the same place.
     Vector3 longer = move(world, start, along * 400.0f);
-    EXPECT_EQ(g_lastSlideStepCount, kMaxSlideSteps);
+    EXPECT_EQ(world.collisionStats.lastSlideSteps, kMaxSlideSteps);
     expectNear(longer, capped, 1e-3f, "same end at the bound");
     // A shorter motion finishes on its own.
     move(world, start, along * 60.0f);
-    EXPECT_LT(g_lastSlideStepCount, kMaxSlideSteps);
+    EXPECT_LT(world.collisionStats.lastSlideSteps, kMaxSlideSteps);
 }
 
 } // namespace

@@ -177,16 +177,17 @@ protected:
     Vector3 compare(Vector3 from, Vector3 velocity, const std::string& what)
     {
         Vector3 a = moveBody(tree, from, velocity);
-        const int stepsA = g_lastSlideStepCount;
+        const int stepsA = tree.collisionStats.lastSlideSteps;
         Vector3 b = moveBody(plain, from, velocity);
         EXPECT_NEAR(a.x, b.x, 0.01f) << what << " from " << text(from) << " by " << text(velocity);
         EXPECT_NEAR(a.y, b.y, 0.01f) << what << " from " << text(from) << " by " << text(velocity);
         EXPECT_NEAR(a.z, b.z, 0.01f) << what << " from " << text(from) << " by " << text(velocity);
         EXPECT_EQ(tree.playerPacket->foundCollision || stepsA > 1,
-                  plain.playerPacket->foundCollision || g_lastSlideStepCount > 1)
+                  plain.playerPacket->foundCollision || plain.collisionStats.lastSlideSteps > 1)
             << what;
         ++moves;
-        contacts += plain.playerPacket->foundCollision || g_lastSlideStepCount > 1 ? 1 : 0;
+        contacts +=
+            plain.playerPacket->foundCollision || plain.collisionStats.lastSlideSteps > 1 ? 1 : 0;
         return b;
     }
 

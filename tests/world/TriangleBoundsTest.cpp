@@ -200,11 +200,11 @@ TEST_F(CollisionTriangleBoxes, MovesEndWhereThePlainSweepEndsThem)
             boxed.currentPacket = boxed.playerPacket;
             plain.currentPacket = plain.playerPacket;
             a = fromBody(boxed.collideAndSlide(toBody(a), toBody(v), 0));
-            int stepsA = g_lastSlideStepCount;
+            int stepsA = boxed.collisionStats.lastSlideSteps;
             b = fromBody(plain.collideAndSlide(toBody(b), toBody(v), 0));
             const std::string what = "walk " + std::to_string(w) + " move " + std::to_string(s);
             ASSERT_TRUE(sameBits(a, b)) << what << ": " << text(a) << " vs " << text(b);
-            ASSERT_EQ(stepsA, g_lastSlideStepCount) << what;
+            ASSERT_EQ(stepsA, plain.collisionStats.lastSlideSteps) << what;
             expectSamePacket(*boxed.playerPacket, *plain.playerPacket, what);
             contacts += boxed.playerPacket->foundCollision || stepsA > 1 ? 1 : 0;
         }
