@@ -8,7 +8,7 @@
 // the hit test are defined here in actors; update, pickNextWaypoint and
 // steer walk the level's AI path, read the pickups, move through the world
 // and fire through the weapons, so they are defined in play/EnemyUpdate.cpp
-// and play/EnemyPath.cpp (see play/EnemyAi.h).
+// and play/EnemyPath.cpp (see play/EnemyUpdate.h).
 #pragma once
 
 #include "core/Vector3.h"

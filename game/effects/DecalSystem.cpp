@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/Camera.h"
-#include "images/TextureUpload.h"
+#include "images/PictureUpload.h"
 #include "render/Render.h"
 
 DecalSystem* g_decals = nullptr;

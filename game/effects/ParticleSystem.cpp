@@ -7,7 +7,7 @@
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "effects/ParticleKinds.h"
-#include "images/TextureUpload.h"
+#include "images/PictureUpload.h"
 
 ParticleSystem* g_particles = nullptr;
 

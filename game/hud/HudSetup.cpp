@@ -4,7 +4,7 @@
 #include "hud/Hud.h"
 
 #include "hud/HudDraw.h"
-#include "images/TextureUpload.h"
+#include "images/PictureUpload.h"
 #include "render/Render.h"
 
 int healthFlash = 0;

@@ -1,6 +1,6 @@
 // A decoded picture (BMP, PCX or TGA) and the OpenGL texture name its owner
 // creates for it. load() picks the reader by the file's extension and fills
-// the size and pixels; uploading is the owner's job (see TextureUpload.h).
+// the size and pixels; uploading is the owner's job (see PictureUpload.h).
 // BMP pixels become RGBA with pure black made transparent; PCX pictures are
 // scaled to power-of-two sides; TGA pixels stay in the file's own layout.
 #pragma once

@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "platform/InputScanCodes.h"
 #include "play/ControllerState.h"
-#include "play/EnemyAi.h"
+#include "play/EnemyUpdate.h"
 #include "play/Game.h"
 #include "play/GameSounds.h"
 #include "play/PlayerMotion.h"

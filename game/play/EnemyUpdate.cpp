@@ -3,7 +3,7 @@
 // health and acts on it: wanders, walks the AI path, strafes or advances
 // while shooting, or chases. Also the enemy move through the world and the
 // two fire clocks the shooting states share.
-#include "play/EnemyAi.h"
+#include "play/EnemyUpdate.h"
 
 #include <algorithm>
 #include <cassert>

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/DebugLog.h"
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 #include "platform/FileSystem.h"
 #include "world/LevelFileError.h"
 #include "world/LevelText.h"

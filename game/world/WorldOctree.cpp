@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/DebugLog.h"
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 
 int g_octreeNodeNumber = 0;
 int g_octreeProgressCycle = 0;

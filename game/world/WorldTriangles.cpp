@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "core/DebugLog.h"
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 
 void World::makeTriangles(Entity& entity)
 {

@@ -1,7 +1,7 @@
 // The progress window's life over the recording backend: each load opens and
 // closes one window, updates reach only an open window, and the static
 // destructor path finds nothing left to do.
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 
 #include "platform/doubles/ProgressRecording.h"
 

@@ -8,7 +8,7 @@
 #include "support/PrivateXServer.h"
 
 #include "core/InputSystem.h"
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 #include "platform/InputScanCodes.h"
 
 #include <unistd.h>

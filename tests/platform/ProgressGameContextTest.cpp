@@ -4,7 +4,7 @@
 #include "RealGameWindow.h"
 
 #include "core/Frustum.h"
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 #include "platform/WindowBackend.h"
 
 #include <GL/gl.h>

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "play/EnemyAi.h"
+#include "play/EnemyUpdate.h"
 #include "world/WorldCollision.h"
 
 std::vector<enemytest::Shot> EnemyAiTest::shots;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "items/PowerupManager.h"
-#include "play/EnemyAi.h"
+#include "play/EnemyUpdate.h"
 #include "world/WorldCollision.h"
 
 using enemytest::enemy;

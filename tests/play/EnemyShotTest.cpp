@@ -15,7 +15,7 @@
 #include "core/Frustum.h"
 #include "effects/DecalSystem.h"
 #include "effects/ParticleSystem.h"
-#include "play/EnemyAi.h"
+#include "play/EnemyUpdate.h"
 #include "play/Game.h"
 
 using enemytest::enemy;

@@ -2,8 +2,8 @@
 // format follow the picture's own layout, and the parameters are set.
 #include "models/ModelTestHelpers.h"
 
+#include "images/PictureUpload.h"
 #include "images/Texture.h"
-#include "images/TextureUpload.h"
 #include "support/GlTestContext.h"
 
 #include "BmpWriter.h"

@@ -1,5 +1,5 @@
 // The loading progress window over the platform's progress backend.
-#include "core/progress.h"
+#include "core/ProgressWindow.h"
 
 #include "core/InitOrder.h"
 #include "platform/ProgressBackend.h"

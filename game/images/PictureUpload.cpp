@@ -1,5 +1,5 @@
 // Texture upload with its real size and pixel format.
-#include "images/TextureUpload.h"
+#include "images/PictureUpload.h"
 
 #include "images/Texture.h"
 #include "render/TextureUpload.h"
