@@ -1,13 +1,14 @@
 // Fixture of the effects tests: a particle system and a decal system of the
 // test's own, a player, a seeded rand(), a fake clock, and the globals the
-// effects read (settings, player, enemies, world, decals) put back after the
-// test.
+// effects read (settings, player, enemies, world, decals, hooks) put back
+// after the test by the globals guard.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "actors/Enemy.h"
 #include "actors/Player.h"
@@ -18,19 +19,14 @@
 #include "effects/HitDecal.h"
 #include "effects/ParticleSystem.h"
 #include "platform/Clock.h"
+#include "support/GlobalsGuard.h"
 #include "world/World.h"
 
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedSettings = g_settings;
-        savedPlayer = g_player;
-        savedEnemies = g_enemies;
-        savedEnemyCount = g_enemyCount;
-        savedWorld = g_world;
-        savedDecals = g_decals;
-        savedHooks = g_effectsHooks;
+        globals.emplace();
         g_settings.goreLevel = 1.0f;
         g_settings.firstPersonMode = false;
         g_settings.deathmatchMode = false;
@@ -47,15 +43,8 @@ protected:
     }
     void TearDown() override
     {
-        platform::setClockSource(nullptr);
         resetFlameQuipClock();
-        g_settings = savedSettings;
-        g_player = savedPlayer;
-        g_enemies = savedEnemies;
-        g_enemyCount = savedEnemyCount;
-        g_world = savedWorld;
-        g_decals = savedDecals;
-        g_effectsHooks = savedHooks;
+        globals.reset();
     }
 
     // The slots with age 0 or more.
@@ -99,11 +88,5 @@ protected:
     platform::FakeClock clock;
 
 private:
-    Settings savedSettings;
-    Player* savedPlayer = nullptr;
-    Enemy* savedEnemies = nullptr;
-    int savedEnemyCount = 0;
-    World* savedWorld = nullptr;
-    DecalSystem* savedDecals = nullptr;
-    EffectsHooks savedHooks;
+    std::optional<testsupport::GlobalsGuard> globals;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "items/WeaponSystem.h"
 #include "platform/Clock.h"
 #include "render/Recorder.h"
+#include "support/GlobalsGuard.h"
 #include "world/World.h"
 
 namespace hudtest {
@@ -127,11 +129,8 @@ class HudTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        globals.emplace();
         platform::setClockSource(&clock);
-        savedSettings = g_settings;
-        savedPlayer = g_player;
-        savedEnemies = g_enemies;
-        savedEnemyCount = g_enemyCount;
         g_player = &player;
         g_enemyCount = 0;
         healthFlash = 0;
@@ -144,11 +143,7 @@ protected:
     void TearDown() override
     {
         hud.reset();
-        g_player = savedPlayer;
-        g_enemies = savedEnemies;
-        g_enemyCount = savedEnemyCount;
-        g_settings = savedSettings;
-        platform::setClockSource(nullptr);
+        globals.reset();
     }
 
     void makeHud(float w, float h)
@@ -167,10 +162,7 @@ protected:
     Player player;
     std::unique_ptr<WeaponSystem> weapons;
     std::unique_ptr<Hud> hud;
-    Settings savedSettings;
-    Player* savedPlayer = nullptr;
-    Enemy* savedEnemies = nullptr;
-    int savedEnemyCount = 0;
+    std::optional<testsupport::GlobalsGuard> globals;
 };
 
 } // namespace hudtest

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "items/ShotEffects.h"
 #include "items/WeaponSystem.h"
 #include "platform/Clock.h"
+#include "support/GlobalsGuard.h"
 #include "world/CollisionFixtures.h"
 #include "world/World.h"
 
@@ -91,7 +93,7 @@ protected:
             plane[0] = plane[1] = plane[2] = 0.0f;
             plane[3] = -1.0f; // nothing in view: traces descend by their start
         }
-        savedSettings = g_settings;
+        globals.emplace();
         g_settings.deathmatchMode = false;
         g_settings.bossKilled = false;
         platform::setClockSource(&clock);
@@ -107,12 +109,7 @@ protected:
     void TearDown() override
     {
         setShotEffects(nullptr);
-        platform::setClockSource(nullptr);
-        g_player = nullptr;
-        g_world = nullptr;
-        g_enemies = nullptr;
-        g_enemyCount = 0;
-        g_settings = savedSettings;
+        globals.reset();
         std::memcpy(g_frustum.planes, savedPlanes, sizeof savedPlanes);
     }
 
@@ -154,7 +151,7 @@ protected:
     std::unique_ptr<Enemy[]> enemies;
     Player player;
     WeaponSystem weapons;
-    Settings savedSettings;
+    std::optional<testsupport::GlobalsGuard> globals;
     float savedPlanes[6][4];
 };
 

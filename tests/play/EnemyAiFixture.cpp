@@ -75,6 +75,7 @@ levelfile::Entity enemy(int type, float x, float y, float z, int health)
 
 void EnemyAiTest::SetUp()
 {
+    globals.emplace();
     platform::setClockSource(&clock);
     std::srand(1);
     shots.clear();
@@ -90,13 +91,11 @@ void EnemyAiTest::SetUp()
 
 void EnemyAiTest::TearDown()
 {
-    g_worldHooks.moveRules = nullptr;
     g_currentEnemy = nullptr;
     g_enemyShot = fireThroughGame;
     g_strafeFireClock = EnemyFireClock{};
     g_advanceFireClock = EnemyFireClock{};
-    platform::setClockSource(nullptr);
-    g_world = nullptr;
+    globals.reset();
 }
 
 void EnemyAiTest::loadRoom(const std::vector<levelfile::Entity>& entities,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "actors/Player.h"
 #include "platform/Clock.h"
 #include "platform/doubles/ProgressRecording.h"
+#include "support/GlobalsGuard.h"
 #include "support/LogCapture.h"
 #include "support/OwnTestFolder.h"
 #include "world/World.h"
@@ -76,6 +78,7 @@ public:
 
 protected:
     testsupport::OwnTestFolder folder;
+    std::optional<testsupport::GlobalsGuard> globals;
     testsupport::LogCapture log;
     platform::RecordingProgressBackend progress;
     platform::FakeClock clock;

@@ -8,7 +8,6 @@
 #include "WavWriter.h"
 #include "audio/SoundSystem.h"
 #include "core/Camera.h"
-#include "core/CameraTarget.h"
 #include "core/DebugLog.h"
 #include "effects/ParticleSystem.h"
 #include "play/EnemyVoices.h"
@@ -16,7 +15,6 @@
 #include "play/GameFrame.h"
 #include "play/GameSounds.h"
 #include "world/LevelCounter.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -79,7 +77,7 @@ void GameTest::SetUp()
     folder = ownFolder->path().string();
     g_debugLog.open("log.txt");
 
-    savedSettings = g_settings;
+    globals.emplace();
     g_settings.screenWidth = 800;
     g_settings.screenHeight = 600;
     g_settings.inMenu = false;
@@ -116,16 +114,8 @@ void GameTest::TearDown()
     g_enemyVoiceCount = 0;
     delete game->particles; // the game never frees it
     game.reset();
-    g_cameraTarget = nullptr;
-    g_player = nullptr;
-    g_particles = nullptr;
-    setFailedLevelHandler(nullptr);
-    g_worldHooks = WorldHooks{};
     emptyGlobalSounds();
-    g_soundSystem.release();
-    platform::setClockSource(nullptr);
-    g_settings = savedSettings;
-    g_levelCounter = 0;
+    globals.reset();
     g_debugLog.close();
     ownFolder.reset();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/doubles/ProgressRecording.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 #include "play/Game.h"
+#include "support/GlobalsGuard.h"
 #include "support/OwnTestFolder.h"
 
 // What the failed-level handler throws.
@@ -57,7 +59,7 @@ protected:
     platform::ScriptedInputBackend input;
     platform::RecordingProgressBackend progress;
     platform::FakeClock clock;
-    Settings savedSettings;
+    std::optional<testsupport::GlobalsGuard> globals;
     std::string folder;
 
 private:

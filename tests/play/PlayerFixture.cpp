@@ -23,12 +23,6 @@ void PlayerTest::SetUp()
     s.vertexLighting = false;
 }
 
-void PlayerTest::TearDown()
-{
-    g_fieldOfView = 60.0f;
-    GameTest::TearDown();
-}
-
 void PlayerTest::start(std::vector<levelfile::Entity> extras)
 {
     writeAllSounds();

@@ -18,7 +18,6 @@
 class PlayerTest : public GameTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Writes every sound and the levels (the menu holding `extras`), starts
     // the game and leaves the menu flag clear.

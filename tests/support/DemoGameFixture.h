@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "app/Application.h"
 #include "core/Settings.h"
@@ -16,6 +17,7 @@
 #include "support/DemoGameRelease.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 #include "support/OpenGameWindow.h"
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
@@ -27,7 +29,7 @@ class DemoGameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = g_settings;
+        globals.emplace();
         useTestWindowSettings();
         platform::setProgressBackend(&progress);
         g_levelCounter = 0;
@@ -42,8 +44,7 @@ protected:
         releaseDemoGame(game);
         closeGameWindow();
         platform::setProgressBackend(nullptr);
-        g_settings = saved;
-        g_levelCounter = 0;
+        globals.reset();
     }
 
     // Starts the game and changes from the option menu to level 1.
@@ -78,7 +79,7 @@ protected:
     InRunFolder inRun;
     SilentProgress progress;
     std::unique_ptr<Game> game;
-    Settings saved;
+    std::optional<GlobalsGuard> globals;
 };
 
 } // namespace testsupport
