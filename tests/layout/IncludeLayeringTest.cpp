@@ -1,7 +1,8 @@
 // The game's folders are layered: each may include only itself and the
-// folders below it, the same order game/CMakeLists.txt links the libraries
-// in. This test reads every #include "..." under game/ and names each file
-// and line that points up (or sideways) the table.
+// folders below it, the folders game/CMakeLists.txt links it with (the table
+// is read from its kv_folder lines, so it is written once). This test reads
+// every #include "..." under game/ and names each file and line that points
+// up (or sideways) the table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,31 +17,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What each folder may include besides itself.
+// The folders and the folders each links directly, as the kv_folder(NAME
+// DEPS...) lines of game/CMakeLists.txt give them (imported targets such as
+// PkgConfig::SDL2 are not game folders and are left out).
+std::map<std::string, std::set<std::string>> linkedFolders(const fs::path& cmakeLists)
+{
+    std::map<std::string, std::set<std::string>> direct;
+    std::ifstream in(cmakeLists);
+    std::string text;
+    const std::string call = "kv_folder(";
+    while (std::getline(in, text)) {
+        if (text.compare(0, call.size(), call) != 0)
+            continue;
+        std::istringstream words(text.substr(call.size(), text.find(')') - call.size()));
+        std::string folder, dep;
+        words >> folder;
+        std::set<std::string>& deps = direct[folder];
+        while (words >> dep) {
+            if (dep.find("::") == std::string::npos)
+                deps.insert(dep);
+        }
+    }
+    return direct;
+}
+
+// What each folder may include besides itself: every folder it links,
+// directly or through the folders it links.
 const std::map<std::string, std::set<std::string>>& allowedIncludes()
 {
     static const std::map<std::string, std::set<std::string>> table = [] {
+        const auto direct = linkedFolders(fs::path(KELVARON_GAME_SOURCES) / "CMakeLists.txt");
         std::map<std::string, std::set<std::string>> t;
-        auto below = [&t](const std::string& folder, std::set<std::string> direct) {
-            std::set<std::string> all = direct;
-            for (const auto& d : direct)
-                all.insert(t[d].begin(), t[d].end());
-            t[folder] = all;
-        };
-        below("platform", {});
-        below("render", {"platform"});
-        below("core", {"render"});
-        below("images", {"core"});
-        below("audio", {"core"});
-        below("models", {"images", "core"});
-        below("actors", {"models", "audio", "images"});
-        below("world", {"actors"});
-        below("effects", {"world"});
-        below("items", {"effects"});
-        below("hud", {"items"});
-        below("cutscene", {"items"});
-        below("play", {"hud", "cutscene"});
-        below("app", {"play"});
+        for (const auto& [folder, deps] : direct) {
+            std::set<std::string>& all = t[folder];
+            std::vector<std::string> open(deps.begin(), deps.end());
+            while (!open.empty()) {
+                const std::string next = open.back();
+                open.pop_back();
+                if (!all.insert(next).second)
+                    continue;
+                auto row = direct.find(next);
+                if (row != direct.end())
+                    open.insert(open.end(), row->second.begin(), row->second.end());
+            }
+        }
         return t;
     }();
     return table;
@@ -128,6 +148,19 @@ TEST(IncludeLayering, NoGameSourceIncludesAFolderAboveIt)
     for (const auto& b : breaches)
         report += b + "\n";
     EXPECT_TRUE(breaches.empty()) << report;
+}
+
+TEST(IncludeLayering, TheTableIsReadFromTheLibraryLines)
+{
+    const auto& table = allowedIncludes();
+    ASSERT_EQ(table.size(), 14u) << "game/CMakeLists.txt's kv_folder lines were not all read";
+    EXPECT_TRUE(table.at("platform").empty());
+    EXPECT_EQ(table.at("core"), (std::set<std::string>{"render", "platform"}));
+    EXPECT_EQ(table.at("actors"),
+              (std::set<std::string>{"models", "audio", "images", "core", "render", "platform"}));
+    EXPECT_EQ(table.at("app").size(), 13u);
+    EXPECT_FALSE(table.at("hud").count("cutscene"));
+    EXPECT_FALSE(table.at("cutscene").count("hud"));
 }
 
 TEST(IncludeLayering, TheCheckNamesFileAndLineOfAnUpwardInclude)
