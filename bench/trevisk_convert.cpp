@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/SourceFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,13 +35,6 @@ using namespace trevisk_bench;
 fs::path buildFolder()
 {
     return fs::canonical("/proc/self/exe").parent_path().parent_path();
-}
-
-fs::path sourceFolder()
-{
-    if (const char* dir = std::getenv("KELVARON_SOURCE_DIR"))
-        return dir;
-    return buildFolder().parent_path().parent_path(); // build/<dir>/bench/ -> the source tree
 }
 
 struct Run {
@@ -189,7 +184,7 @@ void convertManyFaces(benchmark::State& state)
 void convertDemoLevel(benchmark::State& state)
 {
     ScratchFolder scratch;
-    fs::path source = sourceFolder() / "content" / "maps" / "level2.map";
+    fs::path source = fs::path(testsupport::sourceFolder()) / "content" / "maps" / "level2.map";
     if (!fs::exists(source)) {
         state.SkipWithError("content/maps/level2.map not found");
         return;

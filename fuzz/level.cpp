@@ -18,6 +18,7 @@
 #include "core/Settings.h"
 #include "platform/ProgressBackend.h"
 #include "render/Recorder.h"
+#include "support/SilentProgress.h"
 #include "world/LevelFileError.h"
 #include "world/World.h"
 #include "world/WorldGraphics.h"
@@ -25,14 +26,6 @@
 namespace {
 
 struct BrokenFile {};
-
-class SilentProgress : public platform::ProgressBackend {
-public:
-    bool open(const char*) override { return true; }
-    void setBar(int) override {}
-    void setText(const char*) override {}
-    void close() override {}
-};
 
 // Textures whose name begins with 'x' are missing.
 bool textureFromMemory(const char* path, int, int)
@@ -51,7 +44,7 @@ bool someSpheresInView(float, float, float, float r)
 // Keeps the drawing away from GL; its calls are forgotten after each input.
 render::Recorder* g_recorder = nullptr;
 
-SilentProgress g_progress;
+testsupport::SilentProgress g_progress;
 int g_fd = -1;
 char g_path[64];
 

@@ -9,6 +9,7 @@
 #include "items/PowerupManager.h"
 #include "play/GameExit.h"
 #include "play/GameHooks.h"
+#include "play/GunModelFiles.h"
 #include "play/StageGraphics.h"
 
 #include <string>
@@ -47,12 +48,7 @@ void Stage::loadAssets()
 
     playerModel.init();
     playerModel.load("models/marine/tris.md2", "models/marine/Kivo.bmp");
-    playerModel.loadGuns(
-        "models/marine/handgun.md2", "models/marine/weapon.pcx", "models/marine/machinegun.md2",
-        "models/marine/weapon.pcx", "models/marine/asr2.md2", "models/marine/weapon.pcx",
-        "models/marine/antimatterlauncher.md2", "models/marine/weapon.pcx",
-        "models/marine/antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx",
-        "models/marine/flamesleeve.md2", "models/marine/flametex.pcx");
+    loadGunFiles(playerModel, kHeldGunFiles);
 
     loadBodyModel(duvovaModel, "models/duvova/duvova.md2", "models/duvova/shriketex.pcx");
     loadBodyModel(zozidedModel, "models/zozided/zozided.md2", "models/zozided/stridertex.pcx");
@@ -61,13 +57,7 @@ void Stage::loadAssets()
     loadBodyModel(vozezeModel, "models/vozeze/vozeze.md2", "models/vozeze/vozeze.pcx");
 
     gunSetModel.init();
-    gunSetModel.loadGuns("models/marine/ac_handgun.md2", "models/marine/weapon.pcx",
-                         "models/marine/ac_machinegun.md2", "models/marine/weapon.pcx",
-                         "models/marine/ac_asr.md2", "models/marine/weapon.pcx",
-                         "models/marine/ac_antimatterlauncher.md2", "models/marine/weapon.pcx",
-                         "models/marine/ac_antimatterlauncher.md2",
-                         "models/marine/antimatterlauncher.pcx", "models/marine/ac_flamesleeve.md2",
-                         "models/marine/flametex.pcx");
+    loadGunFiles(gunSetModel, kGunSetFiles);
 
     static const char* const gemNames[kGemSlots] = {"blue", "green", "orange", "purple",
                                                     "red",  "white", "yellow"};

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+#include "support/SourceFolder.h"
+
 namespace {
 
 // Entries of the temporary folders whose names hold this process's id.
@@ -35,13 +37,13 @@ std::set<std::string> filesOfThisProcess()
 
 TEST(WavFuzzTarget, ReadsItsSeedsAndLeavesNoFileBehind)
 {
-    const char* source = std::getenv("KELVARON_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "KELVARON_SOURCE_DIR is not set";
+    const std::string source = testsupport::sourceFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(source + "/fuzz/seeds/wav"))
+        << "no WAV seeds in the source folder " << source;
     const std::set<std::string> before = filesOfThisProcess();
 
     int seeds = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(source) + "/fuzz/seeds/wav")) {
+    for (const auto& entry : std::filesystem::directory_iterator(source + "/fuzz/seeds/wav")) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());

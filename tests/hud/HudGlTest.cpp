@@ -12,6 +12,7 @@
 
 #include "core/Frustum.h"
 #include "models/Model.h"
+#include "play/GunModelFiles.h"
 #include "play/StageGraphics.h"
 #include "support/GlTestContext.h"
 #include "support/RunFolder.h"
@@ -80,13 +81,7 @@ protected:
         hud->layoutHealthIcon();
         hud->init(weapons.get());
         gunSet.init();
-        gunSet.loadGuns("models/marine/ac_handgun.md2", "models/marine/weapon.pcx",
-                        "models/marine/ac_machinegun.md2", "models/marine/weapon.pcx",
-                        "models/marine/ac_asr.md2", "models/marine/weapon.pcx",
-                        "models/marine/ac_antimatterlauncher.md2", "models/marine/weapon.pcx",
-                        "models/marine/ac_antimatterlauncher.md2",
-                        "models/marine/antimatterlauncher.pcx", "models/marine/ac_flamesleeve.md2",
-                        "models/marine/flametex.pcx");
+        loadGunFiles(gunSet, kGunSetFiles);
         // The window's start-up state: depth test, back faces culled, texturing.
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
