@@ -25,7 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/SourceFolder.h"
+#include "support/RunFolder.h"
 
 namespace {
 

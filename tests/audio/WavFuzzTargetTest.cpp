@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "support/SourceFolder.h"
+#include "support/RunFolder.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Where tests and benchmarks find the build folder and the demo run folder
 // in it: $KELVARON_BINARY_DIR (ctest sets it), else the build folder compiled
-// in as KELVARON_BUILD_FOLDER. Header-only, so the benchmarks use the same
+// in as KELVARON_BUILD_FOLDER; and the source tree: $KELVARON_SOURCE_DIR,
+// else KELVARON_SOURCE_FOLDER. Header-only, so the benchmarks use the same
 // lookup without the test library.
 #pragma once
 
@@ -8,17 +9,29 @@
 #include <filesystem>
 #include <string>
 
-#ifndef KELVARON_BUILD_FOLDER
-#error "KELVARON_BUILD_FOLDER must name the build folder"
+#if !defined(KELVARON_BUILD_FOLDER) || !defined(KELVARON_SOURCE_FOLDER)
+#error "KELVARON_BUILD_FOLDER and KELVARON_SOURCE_FOLDER must name the build and source folders"
 #endif
 
 namespace testsupport {
 
+// $`variable` when it is set and not empty, else `compiledIn`.
+inline std::string folderFrom(const char* variable, const char* compiledIn)
+{
+    const char* value = std::getenv(variable);
+    return value && *value ? value : compiledIn;
+}
+
 // The build folder's path.
 inline std::string buildFolder()
 {
-    const char* binary = std::getenv("KELVARON_BINARY_DIR");
-    return binary && *binary ? binary : KELVARON_BUILD_FOLDER;
+    return folderFrom("KELVARON_BINARY_DIR", KELVARON_BUILD_FOLDER);
+}
+
+// The source tree's path.
+inline std::string sourceFolder()
+{
+    return folderFrom("KELVARON_SOURCE_DIR", KELVARON_SOURCE_FOLDER);
 }
 
 // The run folder's path (which the `run_folder` target fills).
