@@ -36,8 +36,8 @@ WaveFile::~WaveFile()
 
 bool WaveFile::fail()
 {
-    std::fclose(file_);
-    file_ = nullptr;
+    std::fclose(fileHandle);
+    fileHandle = nullptr;
     return false;
 }
 
@@ -47,26 +47,26 @@ bool WaveFile::open(const char* path)
         return false;
     if (!path)
         return false;
-    file_ = platform::openFile(path, "rb");
-    if (!file_)
+    fileHandle = platform::openFile(path, "rb");
+    if (!fileHandle)
         return false;
 
-    if (std::fseek(file_, 0, SEEK_END) != 0)
+    if (std::fseek(fileHandle, 0, SEEK_END) != 0)
         return fail();
-    const long end = std::ftell(file_);
-    if (end < 0 || !seekTo(file_, 0))
+    const long end = std::ftell(fileHandle);
+    if (end < 0 || !seekTo(fileHandle, 0))
         return fail();
-    fileSize_ = static_cast<uint64_t>(end);
+    fileSize = static_cast<uint64_t>(end);
 
     uint8_t header[12];
-    if (std::fread(header, 1, sizeof header, file_) != sizeof header)
+    if (std::fread(header, 1, sizeof header, fileHandle) != sizeof header)
         return fail();
-    riffChunk_ = {};
-    riffChunk_.id = readLe32(header);
-    riffChunk_.size = readLe32(header + 4);
-    riffChunk_.formType = readLe32(header + 8);
-    riffChunk_.dataOffset = 8;
-    if (riffChunk_.id != fourCC("RIFF") || riffChunk_.formType != fourCC("WAVE"))
+    riffChunk = {};
+    riffChunk.id = readLe32(header);
+    riffChunk.size = readLe32(header + 4);
+    riffChunk.formType = readLe32(header + 8);
+    riffChunk.dataOffset = 8;
+    if (riffChunk.id != fourCC("RIFF") || riffChunk.formType != fourCC("WAVE"))
         return fail();
 
     ChunkInfo fmt;
@@ -76,7 +76,7 @@ bool WaveFile::open(const char* path)
     // then 0 rather than the two bytes that follow the chunk.
     uint8_t record[18] = {};
     const uint32_t wanted = fmt.size >= 18 ? 18u : 16u;
-    if (!seekTo(file_, fmt.dataOffset) || std::fread(record, 1, wanted, file_) != wanted)
+    if (!seekTo(fileHandle, fmt.dataOffset) || std::fread(record, 1, wanted, fileHandle) != wanted)
         return fail();
     WaveFormat f;
     f.formatTag = readLe16(record);
@@ -95,15 +95,15 @@ bool WaveFile::open(const char* path)
         return fail();
     // Sample data must lie inside the file, and its size must stay a
     // non-negative 32-bit count for the sounds that copy it.
-    if (static_cast<uint64_t>(data.dataOffset) + data.size > fileSize_ || data.size > 0x7FFFFFFFu)
+    if (static_cast<uint64_t>(data.dataOffset) + data.size > fileSize || data.size > 0x7FFFFFFFu)
         return fail();
-    if (!seekTo(file_, data.dataOffset))
+    if (!seekTo(fileHandle, data.dataOffset))
         return fail();
 
-    format_ = f;
-    dataChunk_ = data;
-    readPosition_ = 0;
-    isOpen_ = true;
+    sampleFormat = f;
+    dataChunk = data;
+    readPosition = 0;
+    fileOpen = true;
     return true;
 }
 
@@ -111,12 +111,13 @@ bool WaveFile::findChunk(uint32_t id, ChunkInfo& out)
 {
     // Sub-chunks start after the RIFF chunk's form type and end with the RIFF
     // chunk or the file, whichever comes first.
-    uint64_t offset = riffChunk_.dataOffset + 4;
-    const uint64_t riffEnd = static_cast<uint64_t>(riffChunk_.dataOffset) + riffChunk_.size;
-    const uint64_t end = riffEnd < fileSize_ ? riffEnd : fileSize_;
+    uint64_t offset = riffChunk.dataOffset + 4;
+    const uint64_t riffEnd = static_cast<uint64_t>(riffChunk.dataOffset) + riffChunk.size;
+    const uint64_t end = riffEnd < fileSize ? riffEnd : fileSize;
     while (offset + 8 <= end) {
         uint8_t header[8];
-        if (!seekTo(file_, offset) || std::fread(header, 1, sizeof header, file_) != sizeof header)
+        if (!seekTo(fileHandle, offset) ||
+            std::fread(header, 1, sizeof header, fileHandle) != sizeof header)
             return false;
         const uint32_t chunkId = readLe32(header);
         const uint32_t size = readLe32(header + 4);
@@ -134,76 +135,76 @@ bool WaveFile::findChunk(uint32_t id, ChunkInfo& out)
 
 bool WaveFile::close()
 {
-    if (!file_) {
-        isOpen_ = false;
+    if (!fileHandle) {
+        fileOpen = false;
         return true;
     }
-    if (std::fclose(file_) != 0) {
+    if (std::fclose(fileHandle) != 0) {
         // A failed close still ends the stream, so nothing may read it again.
-        file_ = nullptr;
-        isOpen_ = false;
+        fileHandle = nullptr;
+        fileOpen = false;
         return false;
     }
-    file_ = nullptr;
-    isOpen_ = false;
+    fileHandle = nullptr;
+    fileOpen = false;
     return true;
 }
 
 bool WaveFile::getFormat(WaveFormat& out) const
 {
-    if (!isOpen_)
+    if (!fileOpen)
         return false;
-    out = format_;
+    out = sampleFormat;
     return true;
 }
 
 uint32_t WaveFile::dataSize() const
 {
-    return isOpen_ ? dataChunk_.size : 0;
+    return fileOpen ? dataChunk.size : 0;
 }
 
 bool WaveFile::read(void* buffer, uint32_t n)
 {
-    if (!isOpen_ || !file_)
+    if (!fileOpen || !fileHandle)
         return false;
     // Only the sample data is read: a request past the "data" chunk's end
     // reads nothing beyond it and fails.
-    const uint64_t left = dataChunk_.size - readPosition_;
+    const uint64_t left = dataChunk.size - readPosition;
     const uint32_t take = n <= left ? n : static_cast<uint32_t>(left);
-    const size_t got = take ? std::fread(buffer, 1, take, file_) : 0;
-    readPosition_ += got;
+    const size_t got = take ? std::fread(buffer, 1, take, fileHandle) : 0;
+    readPosition += got;
     return got == n;
 }
 
 uint16_t WaveFile::getFormatTag() const
 {
-    return isOpen_ ? format_.formatTag : 0;
+    return fileOpen ? sampleFormat.formatTag : 0;
 }
 uint16_t WaveFile::getChannels() const
 {
-    return isOpen_ ? format_.channels : 0;
+    return fileOpen ? sampleFormat.channels : 0;
 }
 uint32_t WaveFile::getSampleRate() const
 {
-    return isOpen_ ? format_.samplesPerSecond : 0;
+    return fileOpen ? sampleFormat.samplesPerSecond : 0;
 }
 uint32_t WaveFile::getByteRate() const
 {
-    return isOpen_ ? format_.averageBytesPerSecond : 0;
+    return fileOpen ? sampleFormat.averageBytesPerSecond : 0;
 }
 uint16_t WaveFile::getBlockAlign() const
 {
-    return isOpen_ ? format_.blockAlign : 0;
+    return fileOpen ? sampleFormat.blockAlign : 0;
 }
 uint16_t WaveFile::getBitsPerSample() const
 {
-    return isOpen_ ? format_.bitsPerSample : 0;
+    return fileOpen ? sampleFormat.bitsPerSample : 0;
 }
 WaveFormat WaveFile::format() const
 {
-    return isOpen_ ? format_ : WaveFormat{};
+    return fileOpen ? sampleFormat : WaveFormat{};
 }
 std::FILE* WaveFile::handle() const
 {
-    return isOpen_ ? file_ : nullptr;
+    return fileOpen ? fileHandle : nullptr;
 }

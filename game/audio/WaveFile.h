@@ -51,11 +51,11 @@ private:
     bool findChunk(uint32_t id, ChunkInfo& out);
     bool fail();
 
-    std::FILE* file_ = nullptr;
-    WaveFormat format_;
-    ChunkInfo dataChunk_;
-    ChunkInfo riffChunk_;
-    bool isOpen_ = false;
-    uint64_t fileSize_ = 0;
-    uint64_t readPosition_ = 0; // bytes of sample data read so far
+    std::FILE* fileHandle = nullptr;
+    WaveFormat sampleFormat;
+    ChunkInfo dataChunk;
+    ChunkInfo riffChunk;
+    bool fileOpen = false;
+    uint64_t fileSize = 0;
+    uint64_t readPosition = 0; // bytes of sample data read so far
 };

@@ -55,7 +55,7 @@ public:
 
 private:
     AlCore() = default;
-    std::vector<AlSoundBuffer*> buffers_;
+    std::vector<AlSoundBuffer*> openBuffers;
 };
 
 class AlSoundBuffer : public SoundBuffer, public std::enable_shared_from_this<AlSoundBuffer> {
@@ -90,22 +90,22 @@ private:
     AlSoundBuffer(std::shared_ptr<AlCore> core, const SoundBufferDescription& description);
     void applyGain();
 
-    std::shared_ptr<AlCore> core_;
-    SoundBufferDescription description_;
-    ALuint buffer_ = 0;
-    ALuint source_ = 0;
-    bool attached_ = false;
-    bool locked_ = false;
-    bool muted_ = false;
-    std::vector<uint8_t> staging_;
-    int32_t volume_ = 0;
-    uint32_t frequency_ = 0;
-    std::unique_ptr<Entry> entry3D_;
+    std::shared_ptr<AlCore> alCore;
+    SoundBufferDescription bufferDescription;
+    ALuint alBuffer = 0;
+    ALuint alSource = 0;
+    bool attached = false;
+    bool isLocked = false;
+    bool muted = false;
+    std::vector<uint8_t> staging;
+    int32_t currentVolume = 0;
+    uint32_t currentFrequency = 0;
+    std::unique_ptr<Entry> entry3D;
 };
 
 class AlSoundDevice : public SoundDevice {
 public:
-    explicit AlSoundDevice(std::shared_ptr<AlCore> core) : core_(std::move(core)) {}
+    explicit AlSoundDevice(std::shared_ptr<AlCore> core) : alCore(std::move(core)) {}
 
     bool setCooperativeLevel(const void* window) override;
     std::shared_ptr<PrimarySoundBuffer> createPrimaryBuffer() override;
@@ -113,7 +113,7 @@ public:
     void close() override;
 
 private:
-    std::shared_ptr<AlCore> core_;
+    std::shared_ptr<AlCore> alCore;
 };
 
 } // namespace platform

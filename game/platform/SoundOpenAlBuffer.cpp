@@ -13,12 +13,12 @@ namespace platform {
 class AlSoundBuffer::Entry : public Scene3DEntry {
 public:
     Entry(std::shared_ptr<SoundScene> scene, AlSoundBuffer& owner)
-        : Scene3DEntry(std::move(scene)), owner_(owner)
+        : Scene3DEntry(std::move(scene)), ownerBuffer(owner)
     {}
-    void onCommitted() override { owner_.apply3D(); }
+    void onCommitted() override { ownerBuffer.apply3D(); }
 
 private:
-    AlSoundBuffer& owner_;
+    AlSoundBuffer& ownerBuffer;
 };
 
 namespace {
@@ -37,138 +37,138 @@ std::shared_ptr<AlSoundBuffer> AlSoundBuffer::create(std::shared_ptr<AlCore> cor
 {
     core->makeCurrent();
     std::shared_ptr<AlSoundBuffer> buffer(new AlSoundBuffer(std::move(core), description));
-    if (!buffer->buffer_ || !buffer->source_)
+    if (!buffer->alBuffer || !buffer->alSource)
         return nullptr;
     return buffer;
 }
 
 AlSoundBuffer::AlSoundBuffer(std::shared_ptr<AlCore> core,
                              const SoundBufferDescription& description)
-    : core_(std::move(core)), description_(description)
+    : alCore(std::move(core)), bufferDescription(description)
 {
-    core_->add(this);
+    alCore->add(this);
     alGetError();
-    alGenBuffers(1, &buffer_);
+    alGenBuffers(1, &alBuffer);
     if (alGetError() != AL_NO_ERROR) {
-        buffer_ = 0;
+        alBuffer = 0;
         return;
     }
-    alGenSources(1, &source_);
+    alGenSources(1, &alSource);
     if (alGetError() != AL_NO_ERROR) {
-        source_ = 0;
+        alSource = 0;
         return;
     }
     if (description.flags & kSoundCtrl3D) {
-        entry3D_ = std::make_unique<Entry>(core_->scene, *this);
+        entry3D = std::make_unique<Entry>(alCore->scene, *this);
         // A new 3D buffer starts with the default settings in effect.
-        entry3D_->applied = entry3D_->pending;
+        entry3D->applied = entry3D->pending;
         apply3D();
     } else {
         // Plain sounds are not positioned: they sound at the listener.
-        alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
+        alSourcei(alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(alSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(alSource, AL_ROLLOFF_FACTOR, 0.0f);
     }
 }
 
 AlSoundBuffer::~AlSoundBuffer()
 {
-    entry3D_.reset();
+    entry3D.reset();
     releaseAl();
-    core_->remove(this);
+    alCore->remove(this);
 }
 
 void AlSoundBuffer::releaseAl()
 {
-    if (!core_->isOpen())
+    if (!alCore->isOpen())
         return;
-    core_->makeCurrent();
-    if (source_) {
-        alSourceStop(source_);
-        alSourcei(source_, AL_BUFFER, 0);
-        alDeleteSources(1, &source_);
+    alCore->makeCurrent();
+    if (alSource) {
+        alSourceStop(alSource);
+        alSourcei(alSource, AL_BUFFER, 0);
+        alDeleteSources(1, &alSource);
     }
-    if (buffer_)
-        alDeleteBuffers(1, &buffer_);
-    source_ = 0;
-    buffer_ = 0;
-    attached_ = false;
+    if (alBuffer)
+        alDeleteBuffers(1, &alBuffer);
+    alSource = 0;
+    alBuffer = 0;
+    attached = false;
 }
 
 void* AlSoundBuffer::lock(uint32_t& bytes)
 {
-    if (locked_ || !source_)
+    if (isLocked || !alSource)
         return nullptr;
-    staging_.assign(description_.bytes, 0);
-    locked_ = true;
-    bytes = description_.bytes;
-    return staging_.data();
+    staging.assign(bufferDescription.bytes, 0);
+    isLocked = true;
+    bytes = bufferDescription.bytes;
+    return staging.data();
 }
 
 bool AlSoundBuffer::unlock(uint32_t bytesWritten)
 {
-    if (!locked_ || bytesWritten > staging_.size() || !source_)
+    if (!isLocked || bytesWritten > staging.size() || !alSource)
         return false;
-    locked_ = false;
-    core_->makeCurrent();
+    isLocked = false;
+    alCore->makeCurrent();
     alGetError();
     // A buffer in use by its source can't take new data: detach it first.
-    if (attached_) {
-        alSourceStop(source_);
-        alSourcei(source_, AL_BUFFER, 0);
-        attached_ = false;
+    if (attached) {
+        alSourceStop(alSource);
+        alSourcei(alSource, AL_BUFFER, 0);
+        attached = false;
     }
     // OpenAL takes whole sample frames only.
-    const uint32_t frame = description_.format.blockAlign;
-    const uint32_t bytes = static_cast<uint32_t>(staging_.size()) / frame * frame;
-    alBufferData(buffer_, alFormat(description_.format), staging_.data(),
+    const uint32_t frame = bufferDescription.format.blockAlign;
+    const uint32_t bytes = static_cast<uint32_t>(staging.size()) / frame * frame;
+    alBufferData(alBuffer, alFormat(bufferDescription.format), staging.data(),
                  static_cast<ALsizei>(bytes),
-                 static_cast<ALsizei>(description_.format.samplesPerSecond));
-    std::vector<uint8_t>().swap(staging_);
+                 static_cast<ALsizei>(bufferDescription.format.samplesPerSecond));
+    std::vector<uint8_t>().swap(staging);
     if (alGetError() != AL_NO_ERROR)
         return false;
-    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
-    attached_ = alGetError() == AL_NO_ERROR;
-    return attached_;
+    alSourcei(alSource, AL_BUFFER, static_cast<ALint>(alBuffer));
+    attached = alGetError() == AL_NO_ERROR;
+    return attached;
 }
 
 bool AlSoundBuffer::play(bool loop)
 {
-    if (!source_)
+    if (!alSource)
         return false;
-    core_->makeCurrent();
+    alCore->makeCurrent();
     alGetError();
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(alSource, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     ALint state = AL_INITIAL;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING && attached_)
-        alSourcePlay(source_);
+    alGetSourcei(alSource, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && attached)
+        alSourcePlay(alSource);
     return alGetError() == AL_NO_ERROR;
 }
 
 bool AlSoundBuffer::stop()
 {
-    if (!source_)
+    if (!alSource)
         return false;
-    core_->makeCurrent();
+    alCore->makeCurrent();
     alGetError();
     ALint state = AL_INITIAL;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    alGetSourcei(alSource, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING)
-        alSourcePause(source_);
+        alSourcePause(alSource);
     return alGetError() == AL_NO_ERROR;
 }
 
 bool AlSoundBuffer::getStatus(uint32_t& status)
 {
-    if (!source_)
+    if (!alSource)
         return false;
-    core_->makeCurrent();
+    alCore->makeCurrent();
     alGetError();
     ALint state = AL_INITIAL;
     ALint looping = AL_FALSE;
-    alGetSourcei(source_, AL_SOURCE_STATE, &state);
-    alGetSourcei(source_, AL_LOOPING, &looping);
+    alGetSourcei(alSource, AL_SOURCE_STATE, &state);
+    alGetSourcei(alSource, AL_LOOPING, &looping);
     if (alGetError() != AL_NO_ERROR)
         return false;
     status = 0;
@@ -183,28 +183,28 @@ bool AlSoundBuffer::getStatus(uint32_t& status)
 bool AlSoundBuffer::restore()
 {
     // OpenAL never loses a buffer; a closed device's are gone for good.
-    return source_ != 0;
+    return alSource != 0;
 }
 
 void AlSoundBuffer::applyGain()
 {
-    alSourcef(source_, AL_GAIN, muted_ ? 0.0f : volumeToGain(volume_));
+    alSourcef(alSource, AL_GAIN, muted ? 0.0f : volumeToGain(currentVolume));
 }
 
 bool AlSoundBuffer::setVolume(int32_t volume)
 {
-    if (!isValidVolume(volume) || !source_)
+    if (!isValidVolume(volume) || !alSource)
         return false;
-    core_->makeCurrent();
+    alCore->makeCurrent();
     alGetError();
-    volume_ = volume;
+    currentVolume = volume;
     applyGain();
     return alGetError() == AL_NO_ERROR;
 }
 
 bool AlSoundBuffer::getVolume(int32_t& out)
 {
-    out = volume_;
+    out = currentVolume;
     return true;
 }
 
@@ -221,21 +221,22 @@ bool AlSoundBuffer::getPan(int32_t&)
 
 bool AlSoundBuffer::setFrequency(uint32_t hz)
 {
-    if (!isValidFrequency(hz) || !source_)
+    if (!isValidFrequency(hz) || !alSource)
         return false;
-    core_->makeCurrent();
+    alCore->makeCurrent();
     alGetError();
-    const float pitch = hz ? static_cast<float>(hz) / description_.format.samplesPerSecond : 1.0f;
-    alSourcef(source_, AL_PITCH, pitch);
+    const float pitch =
+        hz ? static_cast<float>(hz) / bufferDescription.format.samplesPerSecond : 1.0f;
+    alSourcef(alSource, AL_PITCH, pitch);
     if (alGetError() != AL_NO_ERROR)
         return false;
-    frequency_ = hz;
+    currentFrequency = hz;
     return true;
 }
 
 bool AlSoundBuffer::getFrequency(uint32_t& out)
 {
-    out = frequency_ ? frequency_ : description_.format.samplesPerSecond;
+    out = currentFrequency ? currentFrequency : bufferDescription.format.samplesPerSecond;
     return true;
 }
 
@@ -247,42 +248,42 @@ bool AlSoundBuffer::setNotificationPositions(int, const SoundNotifyPosition*)
 
 std::shared_ptr<SoundBuffer3D> AlSoundBuffer::query3D()
 {
-    if (!entry3D_)
+    if (!entry3D)
         return nullptr;
     // The 3D interface keeps its buffer alive, as a second interface of it.
-    return std::shared_ptr<SoundBuffer3D>(shared_from_this(), entry3D_.get());
+    return std::shared_ptr<SoundBuffer3D>(shared_from_this(), entry3D.get());
 }
 
 void AlSoundBuffer::apply3D()
 {
-    if (!entry3D_ || !source_)
+    if (!entry3D || !alSource)
         return;
-    core_->makeCurrent();
-    const Buffer3DState& s = entry3D_->applied;
-    const ListenerState& listener = core_->scene->appliedListener;
+    alCore->makeCurrent();
+    const Buffer3DState& s = entry3D->applied;
+    const ListenerState& listener = alCore->scene->appliedListener;
     // World positions are OpenAL's own (the same right-handed axes as the
     // game's drawing). Head-relative ones count z ahead of the listener,
     // where OpenAL looks along -z: their z is negated.
     const bool relative = s.mode == kSoundMode3DHeadRelative;
     const float zSign = relative ? -1.0f : 1.0f;
     if (s.mode == kSoundMode3DDisable) {
-        alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcei(alSource, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(alSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
     } else {
-        alSourcei(source_, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
-        alSource3f(source_, AL_POSITION, s.position.x, s.position.y, zSign * s.position.z);
+        alSourcei(alSource, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
+        alSource3f(alSource, AL_POSITION, s.position.x, s.position.y, zSign * s.position.z);
     }
-    alSource3f(source_, AL_VELOCITY, s.velocity.x, s.velocity.y, zSign * s.velocity.z);
-    alSourcef(source_, AL_REFERENCE_DISTANCE, s.minDistance);
-    alSourcef(source_, AL_MAX_DISTANCE, s.maxDistance);
-    alSourcef(source_, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
-    alSource3f(source_, AL_DIRECTION, s.coneOrientation.x, s.coneOrientation.y,
+    alSource3f(alSource, AL_VELOCITY, s.velocity.x, s.velocity.y, zSign * s.velocity.z);
+    alSourcef(alSource, AL_REFERENCE_DISTANCE, s.minDistance);
+    alSourcef(alSource, AL_MAX_DISTANCE, s.maxDistance);
+    alSourcef(alSource, AL_ROLLOFF_FACTOR, listener.rolloffFactor);
+    alSource3f(alSource, AL_DIRECTION, s.coneOrientation.x, s.coneOrientation.y,
                zSign * s.coneOrientation.z);
-    alSourcef(source_, AL_CONE_INNER_ANGLE, static_cast<ALfloat>(s.coneInsideAngle));
-    alSourcef(source_, AL_CONE_OUTER_ANGLE, static_cast<ALfloat>(s.coneOutsideAngle));
-    alSourcef(source_, AL_CONE_OUTER_GAIN, volumeToGain(s.coneOutsideVolume));
+    alSourcef(alSource, AL_CONE_INNER_ANGLE, static_cast<ALfloat>(s.coneInsideAngle));
+    alSourcef(alSource, AL_CONE_OUTER_ANGLE, static_cast<ALfloat>(s.coneOutsideAngle));
+    alSourcef(alSource, AL_CONE_OUTER_GAIN, volumeToGain(s.coneOutsideVolume));
     // The buffer mutes beyond its maximum distance.
-    muted_ = s.mode != kSoundMode3DDisable && listenerDistance(listener, s) > s.maxDistance;
+    muted = s.mode != kSoundMode3DDisable && listenerDistance(listener, s) > s.maxDistance;
     applyGain();
 }
 

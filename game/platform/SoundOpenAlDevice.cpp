@@ -13,27 +13,27 @@ constexpr ALCint kDefaultFrequency = 22050;
 class AlListener : public SceneListener {
 public:
     explicit AlListener(std::shared_ptr<AlCore> core)
-        : SceneListener(core->scene), core_(std::move(core))
+        : SceneListener(core->scene), alCore(std::move(core))
     {}
 
     bool commit() override
     {
-        if (!core_->isOpen())
+        if (!alCore->isOpen())
             return false;
-        core_->makeCurrent();
+        alCore->makeCurrent();
         // Everything set since the last commit takes effect in one mix.
-        core_->deferUpdates();
+        alCore->deferUpdates();
         alGetError();
         SceneListener::commit();
         const bool ok = alGetError() == AL_NO_ERROR;
-        core_->processUpdates();
+        alCore->processUpdates();
         return ok;
     }
 
 protected:
     bool onCommitted() override
     {
-        const ListenerState& l = scene_->appliedListener;
+        const ListenerState& l = ownerScene->appliedListener;
         // Positions and velocities pass as they are: the game's world axes
         // are OpenAL's. The sound system hands the front turned half about
         // the vertical, (-x, y, -z) of the camera's view, for a device with
@@ -52,53 +52,53 @@ protected:
     }
 
 private:
-    std::shared_ptr<AlCore> core_;
+    std::shared_ptr<AlCore> alCore;
 };
 
 class AlPrimary : public PrimarySoundBuffer {
 public:
-    explicit AlPrimary(std::shared_ptr<AlCore> core) : core_(std::move(core)) {}
+    explicit AlPrimary(std::shared_ptr<AlCore> core) : alCore(std::move(core)) {}
 
     bool setFormat(const SoundFormat& format) override
     {
-        if (!isAcceptableFormat(format) || !core_->isOpen())
+        if (!isAcceptableFormat(format) || !alCore->isOpen())
             return false;
         // OpenAL Soft mixes at the device's rate; the sample type and the
         // channel layout of a playback device come from its configuration.
-        if (format.samplesPerSecond != core_->frequency)
-            return core_->resetFrequency(format.samplesPerSecond);
+        if (format.samplesPerSecond != alCore->frequency)
+            return alCore->resetFrequency(format.samplesPerSecond);
         return true;
     }
     bool setVolume(int32_t volume) override
     {
-        if (!isValidVolume(volume) || !core_->isOpen())
+        if (!isValidVolume(volume) || !alCore->isOpen())
             return false;
-        core_->makeCurrent();
+        alCore->makeCurrent();
         alGetError();
         alListenerf(AL_GAIN, volumeToGain(volume));
         if (alGetError() != AL_NO_ERROR)
             return false;
-        volume_ = volume;
+        currentVolume = volume;
         return true;
     }
     bool getVolume(int32_t& out) override
     {
-        out = volume_;
+        out = currentVolume;
         return true;
     }
     // OpenAL has no balance control of the whole output.
     bool setPan(int32_t) override { return false; }
     bool getPan(int32_t&) override { return false; }
-    bool play() override { return core_->resumeDevice(); }
-    bool stop() override { return core_->pauseDevice(); }
+    bool play() override { return alCore->resumeDevice(); }
+    bool stop() override { return alCore->pauseDevice(); }
     std::shared_ptr<SoundListener> queryListener() override
     {
-        return std::make_shared<AlListener>(core_);
+        return std::make_shared<AlListener>(alCore);
     }
 
 private:
-    std::shared_ptr<AlCore> core_;
-    int32_t volume_ = 0;
+    std::shared_ptr<AlCore> alCore;
+    int32_t currentVolume = 0;
 };
 
 } // namespace
@@ -141,9 +141,9 @@ void AlCore::close()
     // Buffers that outlive the device (sounds nobody destroys) give up
     // their sources and samples here, so that the context and the device
     // can go and the output is finished.
-    for (AlSoundBuffer* buffer : buffers_)
+    for (AlSoundBuffer* buffer : openBuffers)
         buffer->releaseAl();
-    buffers_.clear();
+    openBuffers.clear();
     if (alcGetCurrentContext() == context)
         alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
@@ -154,12 +154,12 @@ void AlCore::close()
 
 void AlCore::add(AlSoundBuffer* buffer)
 {
-    buffers_.push_back(buffer);
+    openBuffers.push_back(buffer);
 }
 
 void AlCore::remove(AlSoundBuffer* buffer)
 {
-    std::erase(buffers_, buffer);
+    std::erase(openBuffers, buffer);
 }
 
 void AlCore::makeCurrent() const
@@ -229,7 +229,7 @@ void AlCore::processUpdates() const
 
 void AlSoundDevice::close()
 {
-    core_->close();
+    alCore->close();
 }
 
 bool AlSoundDevice::setCooperativeLevel(const void*)
@@ -241,14 +241,14 @@ bool AlSoundDevice::setCooperativeLevel(const void*)
 
 std::shared_ptr<PrimarySoundBuffer> AlSoundDevice::createPrimaryBuffer()
 {
-    return std::make_shared<AlPrimary>(core_);
+    return std::make_shared<AlPrimary>(alCore);
 }
 
 std::shared_ptr<SoundBuffer> AlSoundDevice::createBuffer(const SoundBufferDescription& description)
 {
     if (!isAcceptableBuffer(description))
         return nullptr;
-    return AlSoundBuffer::create(core_, description);
+    return AlSoundBuffer::create(alCore, description);
 }
 
 std::shared_ptr<SoundDevice> openDefaultSoundDevice()

@@ -26,14 +26,14 @@ bool isValidFactor(float f)
 
 // ---- 3D buffers -------------------------------------------------------------
 
-Scene3DEntry::Scene3DEntry(std::shared_ptr<SoundScene> scene) : scene_(std::move(scene))
+Scene3DEntry::Scene3DEntry(std::shared_ptr<SoundScene> scene) : ownerScene(std::move(scene))
 {
-    scene_->add(this);
+    ownerScene->add(this);
 }
 
 Scene3DEntry::~Scene3DEntry()
 {
-    scene_->remove(this);
+    ownerScene->remove(this);
 }
 
 bool Scene3DEntry::setPosition(const SoundVector& p)
@@ -154,18 +154,19 @@ bool Scene3DEntry::getConeOutsideVolume(int32_t& out)
 
 void SoundScene::add(Scene3DEntry* entry)
 {
-    entries_.push_back(entry);
+    liveEntries.push_back(entry);
 }
 
 void SoundScene::remove(Scene3DEntry* entry)
 {
-    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    liveEntries.erase(std::remove(liveEntries.begin(), liveEntries.end(), entry),
+                      liveEntries.end());
 }
 
 void SoundScene::commit()
 {
     appliedListener = pendingListener;
-    for (Scene3DEntry* entry : entries_) {
+    for (Scene3DEntry* entry : liveEntries) {
         entry->applied = entry->pending;
         entry->onCommitted();
     }
@@ -177,13 +178,13 @@ bool SceneListener::setPosition(const SoundVector& p)
 {
     if (!finite(p))
         return false;
-    scene_->pendingListener.position = p;
+    ownerScene->pendingListener.position = p;
     return true;
 }
 
 bool SceneListener::getPosition(SoundVector& out)
 {
-    out = scene_->pendingListener.position;
+    out = ownerScene->pendingListener.position;
     return true;
 }
 
@@ -191,15 +192,15 @@ bool SceneListener::setOrientation(const SoundVector& front, const SoundVector& 
 {
     if (!finite(front) || !finite(top))
         return false;
-    scene_->pendingListener.front = front;
-    scene_->pendingListener.top = top;
+    ownerScene->pendingListener.front = front;
+    ownerScene->pendingListener.top = top;
     return true;
 }
 
 bool SceneListener::getOrientation(SoundVector& front, SoundVector& top)
 {
-    front = scene_->pendingListener.front;
-    top = scene_->pendingListener.top;
+    front = ownerScene->pendingListener.front;
+    top = ownerScene->pendingListener.top;
     return true;
 }
 
@@ -207,13 +208,13 @@ bool SceneListener::setVelocity(const SoundVector& v)
 {
     if (!finite(v))
         return false;
-    scene_->pendingListener.velocity = v;
+    ownerScene->pendingListener.velocity = v;
     return true;
 }
 
 bool SceneListener::getVelocity(SoundVector& out)
 {
-    out = scene_->pendingListener.velocity;
+    out = ownerScene->pendingListener.velocity;
     return true;
 }
 
@@ -221,13 +222,13 @@ bool SceneListener::setRolloffFactor(float f)
 {
     if (!isValidFactor(f))
         return false;
-    scene_->pendingListener.rolloffFactor = f;
+    ownerScene->pendingListener.rolloffFactor = f;
     return true;
 }
 
 bool SceneListener::getRolloffFactor(float& out)
 {
-    out = scene_->pendingListener.rolloffFactor;
+    out = ownerScene->pendingListener.rolloffFactor;
     return true;
 }
 
@@ -235,13 +236,13 @@ bool SceneListener::setDopplerFactor(float f)
 {
     if (!isValidFactor(f))
         return false;
-    scene_->pendingListener.dopplerFactor = f;
+    ownerScene->pendingListener.dopplerFactor = f;
     return true;
 }
 
 bool SceneListener::getDopplerFactor(float& out)
 {
-    out = scene_->pendingListener.dopplerFactor;
+    out = ownerScene->pendingListener.dopplerFactor;
     return true;
 }
 
@@ -249,19 +250,19 @@ bool SceneListener::setDistanceFactor(float f)
 {
     if (!std::isfinite(f) || f <= 0.0f)
         return false;
-    scene_->pendingListener.distanceFactor = f;
+    ownerScene->pendingListener.distanceFactor = f;
     return true;
 }
 
 bool SceneListener::getDistanceFactor(float& out)
 {
-    out = scene_->pendingListener.distanceFactor;
+    out = ownerScene->pendingListener.distanceFactor;
     return true;
 }
 
 bool SceneListener::commit()
 {
-    scene_->commit();
+    ownerScene->commit();
     return onCommitted();
 }
 

@@ -69,7 +69,7 @@ public:
     Buffer3DState applied;
 
 protected:
-    std::shared_ptr<SoundScene> scene_;
+    std::shared_ptr<SoundScene> ownerScene;
 };
 
 class SoundScene {
@@ -81,17 +81,17 @@ public:
     void remove(Scene3DEntry* entry);
     // Applies every pending setting of the listener and of the 3D buffers.
     void commit();
-    const std::vector<Scene3DEntry*>& entries() const { return entries_; }
+    const std::vector<Scene3DEntry*>& entries() const { return liveEntries; }
 
 private:
-    std::vector<Scene3DEntry*> entries_;
+    std::vector<Scene3DEntry*> liveEntries;
 };
 
 // The listener of both backends: setters change the scene's pending listener;
 // `commit` applies the whole scene and then runs `onCommitted`.
 class SceneListener : public SoundListener {
 public:
-    explicit SceneListener(std::shared_ptr<SoundScene> scene) : scene_(std::move(scene)) {}
+    explicit SceneListener(std::shared_ptr<SoundScene> scene) : ownerScene(std::move(scene)) {}
 
     bool setPosition(const SoundVector& p) override;
     bool getPosition(SoundVector& out) override;
@@ -109,7 +109,7 @@ public:
 
 protected:
     virtual bool onCommitted() { return true; }
-    std::shared_ptr<SoundScene> scene_;
+    std::shared_ptr<SoundScene> ownerScene;
 };
 
 // Gain (0..1) of a 3D buffer for a listener by the distance model: 1 up to

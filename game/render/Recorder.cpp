@@ -118,13 +118,13 @@ std::string Call::text() const
     return s;
 }
 
-Recorder::Recorder(Mode mode) : mode_(mode)
+Recorder::Recorder(Mode mode) : recordMode(mode)
 {
-    integers_[GL_PACK_ALIGNMENT] = {4};
-    integers_[GL_UNPACK_ALIGNMENT] = {4};
+    intState[GL_PACK_ALIGNMENT] = {4};
+    intState[GL_UNPACK_ALIGNMENT] = {4};
     const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    floats_[GL_MODELVIEW_MATRIX] = identity;
-    floats_[GL_PROJECTION_MATRIX] = identity;
+    floatState[GL_MODELVIEW_MATRIX] = identity;
+    floatState[GL_PROJECTION_MATRIX] = identity;
     detail::g_recorder = this;
     detail::g_forwarding = mode == forward;
 }
@@ -139,14 +139,14 @@ Recorder::~Recorder()
 
 int Recorder::count(Op op) const
 {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [op](const Call& c) { return c.op == op; }));
+    return static_cast<int>(std::count_if(recordedCalls.begin(), recordedCalls.end(),
+                                          [op](const Call& c) { return c.op == op; }));
 }
 
 std::vector<std::string> Recorder::lines() const
 {
     std::vector<std::string> out;
-    for (const Call& c : calls_)
+    for (const Call& c : recordedCalls)
         out.push_back(c.text());
     return out;
 }
@@ -154,7 +154,7 @@ std::vector<std::string> Recorder::lines() const
 std::vector<std::string> Recorder::lines(std::initializer_list<Op> only) const
 {
     std::vector<std::string> out;
-    for (const Call& c : calls_) {
+    for (const Call& c : recordedCalls) {
         if (std::find(only.begin(), only.end(), c.op) != only.end())
             out.push_back(c.text());
     }
@@ -168,23 +168,23 @@ void Recorder::record(Op op, std::initializer_list<double> args)
 
 void Recorder::record(Op op, std::vector<double> args)
 {
-    calls_.push_back(Call{op, std::move(args), {}});
+    recordedCalls.push_back(Call{op, std::move(args), {}});
     if (onCall)
-        onCall(calls_.back());
-    const std::vector<double>& a = calls_.back().args;
+        onCall(recordedCalls.back());
+    const std::vector<double>& a = recordedCalls.back().args;
     switch (op) {
     case Op::enable:
-        enabled_[static_cast<GLenum>(a[0])] = true;
+        enabledCaps[static_cast<GLenum>(a[0])] = true;
         break;
     case Op::disable:
-        enabled_[static_cast<GLenum>(a[0])] = false;
+        enabledCaps[static_cast<GLenum>(a[0])] = false;
         break;
     case Op::pixelStore:
-        integers_[static_cast<GLenum>(a[0])] = {static_cast<int>(a[1])};
+        intState[static_cast<GLenum>(a[0])] = {static_cast<int>(a[1])};
         break;
     case Op::viewport:
-        integers_[GL_VIEWPORT] = {static_cast<int>(a[0]), static_cast<int>(a[1]),
-                                  static_cast<int>(a[2]), static_cast<int>(a[3])};
+        intState[GL_VIEWPORT] = {static_cast<int>(a[0]), static_cast<int>(a[1]),
+                                 static_cast<int>(a[2]), static_cast<int>(a[3])};
         break;
     default:
         break;
@@ -204,7 +204,7 @@ void Recorder::recordTexImage(Op op, std::initializer_list<double> args, int wid
         alignment = 1;
     const size_t row = static_cast<size_t>(width) * bpp;
     const size_t stride = (row + alignment - 1) / alignment * alignment;
-    std::vector<unsigned char>& kept = calls_.back().pixels;
+    std::vector<unsigned char>& kept = recordedCalls.back().pixels;
     kept.resize(row * height);
     const auto* in = static_cast<const unsigned char*>(pixels);
     for (int y = 0; y < height; ++y)
@@ -213,8 +213,8 @@ void Recorder::recordTexImage(Op op, std::initializer_list<double> args, int wid
 
 bool Recorder::isEnabled(GLenum cap) const
 {
-    auto it = enabled_.find(cap);
-    return it != enabled_.end() && it->second;
+    auto it = enabledCaps.find(cap);
+    return it != enabledCaps.end() && it->second;
 }
 
 namespace {
@@ -241,22 +241,22 @@ void answer(const std::map<GLenum, std::vector<T>>& answers, GLenum pname, T* ou
 
 void Recorder::setFloats(GLenum pname, std::vector<float> values)
 {
-    floats_[pname] = fitted(pname, std::move(values));
+    floatState[pname] = fitted(pname, std::move(values));
 }
 
 void Recorder::setIntegers(GLenum pname, std::vector<int> values)
 {
-    integers_[pname] = fitted(pname, std::move(values));
+    intState[pname] = fitted(pname, std::move(values));
 }
 
 void Recorder::getFloats(GLenum pname, float* out) const
 {
-    answer(floats_, pname, out);
+    answer(floatState, pname, out);
 }
 
 void Recorder::getIntegers(GLenum pname, int* out) const
 {
-    answer(integers_, pname, out);
+    answer(intState, pname, out);
 }
 
 void Recorder::readPixels(int width, int height, GLenum format, GLenum type, void* out) const
@@ -274,7 +274,7 @@ void Recorder::readPixels(int width, int height, GLenum format, GLenum type, voi
     for (int y = 0; y < height; ++y) {
         for (size_t i = 0; i < row; ++i) {
             const size_t from = row * y + i;
-            o[stride * y + i] = from < pixels_.size() ? pixels_[from] : 0;
+            o[stride * y + i] = from < storedPixels.size() ? storedPixels[from] : 0;
         }
     }
 }
@@ -283,8 +283,8 @@ unsigned Recorder::newLists(int range)
 {
     if (range <= 0)
         return 0;
-    const unsigned base = nextList_;
-    nextList_ += static_cast<unsigned>(range);
+    const unsigned base = nextListName;
+    nextListName += static_cast<unsigned>(range);
     return base;
 }
 

@@ -37,9 +37,9 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    const std::vector<Call>& calls() const { return calls_; }
+    const std::vector<Call>& calls() const { return recordedCalls; }
     // Forgets the calls; the answers and the recorded state stay.
-    void clear() { calls_.clear(); }
+    void clear() { recordedCalls.clear(); }
     int count(Op op) const;
     // The text of every call, or only of the calls of the given kinds.
     std::vector<std::string> lines() const;
@@ -54,15 +54,15 @@ public:
     void setIntegers(GLenum pname, std::vector<int> values);
     // The pixels readPixels answers with: tightly packed rows of the read
     // rectangle, from the bottom row; bytes past them read 0.
-    void setPixels(std::vector<unsigned char> bytes) { pixels_ = std::move(bytes); }
+    void setPixels(std::vector<unsigned char> bytes) { storedPixels = std::move(bytes); }
     // What scaleImage returns (GLU's status; the output is left as it was).
-    void setScaleImageResult(int status) { scaleImageResult_ = status; }
+    void setScaleImageResult(int status) { scaleResult = status; }
 
     // Called with each call as it is recorded (before it reaches GL when
     // forwarding), for a test that looks at GL state at that moment.
     std::function<void(const Call&)> onCall;
 
-    bool forwarding() const { return mode_ == forward; }
+    bool forwarding() const { return recordMode == forward; }
 
     // Used by the seam's out-of-line recording functions.
     void record(Op op, std::initializer_list<double> args);
@@ -73,20 +73,20 @@ public:
     void getFloats(GLenum pname, float* out) const;
     void getIntegers(GLenum pname, int* out) const;
     void readPixels(int width, int height, GLenum format, GLenum type, void* out) const;
-    unsigned newTextureName() { return nextTexture_++; }
+    unsigned newTextureName() { return nextTextureName++; }
     unsigned newLists(int range);
-    int scaleImageResult() const { return scaleImageResult_; }
+    int scaleImageResult() const { return scaleResult; }
 
 private:
-    Mode mode_;
-    std::vector<Call> calls_;
-    std::map<GLenum, bool> enabled_;
-    std::map<GLenum, std::vector<float>> floats_;
-    std::map<GLenum, std::vector<int>> integers_;
-    std::vector<unsigned char> pixels_;
-    unsigned nextTexture_ = 1;
-    unsigned nextList_ = 1;
-    int scaleImageResult_ = 0;
+    Mode recordMode;
+    std::vector<Call> recordedCalls;
+    std::map<GLenum, bool> enabledCaps;
+    std::map<GLenum, std::vector<float>> floatState;
+    std::map<GLenum, std::vector<int>> intState;
+    std::vector<unsigned char> storedPixels;
+    unsigned nextTextureName = 1;
+    unsigned nextListName = 1;
+    int scaleResult = 0;
 };
 
 // Bytes per pixel of a format and type the game uses (0 for others).

@@ -78,13 +78,13 @@ bool ScriptedInputBackend::readMouse(MouseState& out)
 
 void ScriptedInputBackend::beginPoll()
 {
-    const int poll = polls_++;
-    if (!supplier_)
+    const int poll = pollCount++;
+    if (!inputSupplier)
         return;
     ScriptedInputFrame frame;
     std::memcpy(frame.keys, state.keys, sizeof frame.keys);
     std::memcpy(frame.buttons, state.buttons, sizeof frame.buttons);
-    supplier_(poll, frame);
+    inputSupplier(poll, frame);
     std::memcpy(state.keys, frame.keys, sizeof state.keys);
     std::memcpy(state.buttons, frame.buttons, sizeof state.buttons);
     state.addMotion(frame.dx, frame.dy);

@@ -57,9 +57,9 @@ public:
     void setFocus(bool focused) { state.setFocus(focused); }
 
     // The script poll by poll (an empty supplier stops it).
-    void setSupplier(InputSupplier supplier) { supplier_ = std::move(supplier); }
+    void setSupplier(InputSupplier supplier) { inputSupplier = std::move(supplier); }
     // Polls begun so far.
-    int polls() const { return polls_; }
+    int polls() const { return pollCount; }
 
     // Failure switches: what cannot be made.
     bool interfaceAvailable = true;
@@ -72,8 +72,8 @@ public:
     std::vector<std::string> calls;
 
 private:
-    InputSupplier supplier_;
-    int polls_ = 0;
+    InputSupplier inputSupplier;
+    int pollCount = 0;
 };
 
 } // namespace platform

@@ -10,81 +10,81 @@ namespace {
 class RecordedListener : public SceneListener {
 public:
     explicit RecordedListener(std::shared_ptr<SoundRecording> recording)
-        : SceneListener(recording->scene), recording_(std::move(recording))
+        : SceneListener(recording->scene), recordingOut(std::move(recording))
     {}
 
     bool commit() override
     {
-        recording_->record("commit");
-        if (recording_->fail.commit)
+        recordingOut->record("commit");
+        if (recordingOut->fail.commit)
             return false;
-        ++recording_->commits;
+        ++recordingOut->commits;
         return SceneListener::commit();
     }
 
 private:
-    std::shared_ptr<SoundRecording> recording_;
+    std::shared_ptr<SoundRecording> recordingOut;
 };
 
 class RecordedPrimary : public PrimarySoundBuffer {
 public:
     explicit RecordedPrimary(std::shared_ptr<SoundRecording> recording)
-        : recording_(std::move(recording))
+        : recordingOut(std::move(recording))
     {}
 
     bool setFormat(const SoundFormat& format) override
     {
-        recording_->record("setFormat");
-        if (recording_->fail.primaryFormat || !isAcceptableFormat(format))
+        recordingOut->record("setFormat");
+        if (recordingOut->fail.primaryFormat || !isAcceptableFormat(format))
             return false;
-        recording_->hasPrimaryFormat = true;
-        recording_->primaryFormat = format;
+        recordingOut->hasPrimaryFormat = true;
+        recordingOut->primaryFormat = format;
         return true;
     }
     bool setVolume(int32_t volume) override
     {
         if (!isValidVolume(volume))
             return false;
-        recording_->primaryVolume = volume;
+        recordingOut->primaryVolume = volume;
         return true;
     }
     bool getVolume(int32_t& out) override
     {
-        out = recording_->primaryVolume;
+        out = recordingOut->primaryVolume;
         return true;
     }
     bool setPan(int32_t pan) override
     {
         if (!isValidPan(pan))
             return false;
-        recording_->primaryPan = pan;
+        recordingOut->primaryPan = pan;
         return true;
     }
     bool getPan(int32_t& out) override
     {
-        out = recording_->primaryPan;
+        out = recordingOut->primaryPan;
         return true;
     }
     bool play() override
     {
-        recording_->primaryPlaying = true;
+        recordingOut->primaryPlaying = true;
         return true;
     }
     bool stop() override
     {
-        recording_->primaryPlaying = false;
+        recordingOut->primaryPlaying = false;
         return true;
     }
     std::shared_ptr<SoundListener> queryListener() override
     {
-        recording_->record("queryListener");
-        if (recording_->fail.listener)
+        recordingOut->record("queryListener");
+        if (recordingOut->fail.listener)
             return nullptr;
-        return std::make_shared<RecordedListener>(recording_);
+        return std::make_shared<RecordedListener>(recordingOut);
     }
 
 private:
-    std::shared_ptr<SoundRecording> recording_;
+    std::shared_ptr<SoundRecording> recordingOut;
 };
 
 } // namespace
@@ -119,16 +119,16 @@ std::vector<std::string> SoundRecording::callsOn(const std::string& file) const
 
 RecordedSoundBuffer::RecordedSoundBuffer(std::shared_ptr<SoundRecording> recording,
                                          const SoundBufferDescription& desc)
-    : description(desc), memory(desc.bytes, 0), recording_(std::move(recording))
+    : description(desc), memory(desc.bytes, 0), recordingOut(std::move(recording))
 {
     if (desc.flags & kSoundCtrl3D)
-        entry3D_ = std::make_shared<Scene3DEntry>(recording_->scene);
+        entry3D = std::make_shared<Scene3DEntry>(recordingOut->scene);
 }
 
 void* RecordedSoundBuffer::lock(uint32_t& bytes)
 {
-    recording_->record("lock", description.file);
-    if (recording_->fail.lock || lost || locked)
+    recordingOut->record("lock", description.file);
+    if (recordingOut->fail.lock || lost || locked)
         return nullptr;
     locked = true;
     bytes = static_cast<uint32_t>(memory.size());
@@ -137,11 +137,11 @@ void* RecordedSoundBuffer::lock(uint32_t& bytes)
 
 bool RecordedSoundBuffer::unlock(uint32_t bytesWritten)
 {
-    recording_->record("unlock", description.file);
+    recordingOut->record("unlock", description.file);
     if (!locked || bytesWritten > memory.size())
         return false;
     locked = false;
-    if (recording_->fail.unlock)
+    if (recordingOut->fail.unlock)
         return false;
     lastUnlockBytes = bytesWritten;
     ++fills;
@@ -150,7 +150,7 @@ bool RecordedSoundBuffer::unlock(uint32_t bytesWritten)
 
 bool RecordedSoundBuffer::play(bool loop)
 {
-    recording_->record(loop ? "play loop" : "play once", description.file);
+    recordingOut->record(loop ? "play loop" : "play once", description.file);
     if (lost)
         return false;
     looping = loop;
@@ -163,14 +163,14 @@ bool RecordedSoundBuffer::play(bool loop)
 
 bool RecordedSoundBuffer::stop()
 {
-    recording_->record("stop", description.file);
+    recordingOut->record("stop", description.file);
     playing = false;
     return true;
 }
 
 bool RecordedSoundBuffer::getStatus(uint32_t& status)
 {
-    if (recording_->fail.status)
+    if (recordingOut->fail.status)
         return false;
     status = 0;
     if (playing)
@@ -184,8 +184,8 @@ bool RecordedSoundBuffer::getStatus(uint32_t& status)
 
 bool RecordedSoundBuffer::restore()
 {
-    recording_->record("restore", description.file);
-    if (recording_->fail.restore)
+    recordingOut->record("restore", description.file);
+    if (recordingOut->fail.restore)
         return false;
     lost = false;
     ++restores;
@@ -244,11 +244,11 @@ bool RecordedSoundBuffer::setNotificationPositions(int count, const SoundNotifyP
 
 std::shared_ptr<SoundBuffer3D> RecordedSoundBuffer::query3D()
 {
-    recording_->record("query3D", description.file);
-    if (!entry3D_ || recording_->fail.query3D)
+    recordingOut->record("query3D", description.file);
+    if (!entry3D || recordingOut->fail.query3D)
         return nullptr;
     // The 3D interface keeps its buffer alive, as a second interface of it.
-    return std::shared_ptr<SoundBuffer3D>(shared_from_this(), entry3D_.get());
+    return std::shared_ptr<SoundBuffer3D>(shared_from_this(), entry3D.get());
 }
 
 void RecordedSoundBuffer::advance(uint32_t bytes)
@@ -278,19 +278,19 @@ float RecordedSoundBuffer::audibleGain() const
     if (!playing)
         return 0.0f;
     float gain = volumeToGain(volume);
-    if (entry3D_)
-        gain *= distanceGain(recording_->scene->appliedListener, entry3D_->applied);
+    if (entry3D)
+        gain *= distanceGain(recordingOut->scene->appliedListener, entry3D->applied);
     return gain;
 }
 
 const Buffer3DState* RecordedSoundBuffer::applied3D() const
 {
-    return entry3D_ ? &entry3D_->applied : nullptr;
+    return entry3D ? &entry3D->applied : nullptr;
 }
 
 const Buffer3DState* RecordedSoundBuffer::pending3D() const
 {
-    return entry3D_ ? &entry3D_->pending : nullptr;
+    return entry3D ? &entry3D->pending : nullptr;
 }
 
 // ---- device -----------------------------------------------------------------

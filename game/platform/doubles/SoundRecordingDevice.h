@@ -107,8 +107,8 @@ public:
     std::vector<SoundNotifyPosition> notifications;
 
 private:
-    std::shared_ptr<SoundRecording> recording_;
-    std::shared_ptr<Scene3DEntry> entry3D_;
+    std::shared_ptr<SoundRecording> recordingOut;
+    std::shared_ptr<Scene3DEntry> entry3D;
 };
 
 class SoundRecordingDevice : public SoundDevice {

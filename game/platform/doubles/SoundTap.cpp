@@ -9,39 +9,39 @@ class TapBuffer : public SoundBuffer {
 public:
     TapBuffer(std::shared_ptr<SoundBuffer> inner, std::string file,
               std::shared_ptr<SoundTapLog> log)
-        : inner_(std::move(inner)), file_(std::move(file)), log_(std::move(log))
+        : tapped(std::move(inner)), fileName(std::move(file)), tapLog(std::move(log))
     {}
 
-    void* lock(uint32_t& bytes) override { return inner_->lock(bytes); }
-    bool unlock(uint32_t bytesWritten) override { return inner_->unlock(bytesWritten); }
+    void* lock(uint32_t& bytes) override { return tapped->lock(bytes); }
+    bool unlock(uint32_t bytesWritten) override { return tapped->unlock(bytesWritten); }
     bool play(bool loop) override
     {
-        log_->record(loop ? "play loop" : "play once", file_);
-        return inner_->play(loop);
+        tapLog->record(loop ? "play loop" : "play once", fileName);
+        return tapped->play(loop);
     }
     bool stop() override
     {
-        log_->record("stop", file_);
-        return inner_->stop();
+        tapLog->record("stop", fileName);
+        return tapped->stop();
     }
-    bool getStatus(uint32_t& status) override { return inner_->getStatus(status); }
-    bool restore() override { return inner_->restore(); }
-    bool setVolume(int32_t volume) override { return inner_->setVolume(volume); }
-    bool getVolume(int32_t& out) override { return inner_->getVolume(out); }
-    bool setPan(int32_t pan) override { return inner_->setPan(pan); }
-    bool getPan(int32_t& out) override { return inner_->getPan(out); }
-    bool setFrequency(uint32_t hz) override { return inner_->setFrequency(hz); }
-    bool getFrequency(uint32_t& out) override { return inner_->getFrequency(out); }
+    bool getStatus(uint32_t& status) override { return tapped->getStatus(status); }
+    bool restore() override { return tapped->restore(); }
+    bool setVolume(int32_t volume) override { return tapped->setVolume(volume); }
+    bool getVolume(int32_t& out) override { return tapped->getVolume(out); }
+    bool setPan(int32_t pan) override { return tapped->setPan(pan); }
+    bool getPan(int32_t& out) override { return tapped->getPan(out); }
+    bool setFrequency(uint32_t hz) override { return tapped->setFrequency(hz); }
+    bool getFrequency(uint32_t& out) override { return tapped->getFrequency(out); }
     bool setNotificationPositions(int count, const SoundNotifyPosition* positions) override
     {
-        return inner_->setNotificationPositions(count, positions);
+        return tapped->setNotificationPositions(count, positions);
     }
-    std::shared_ptr<SoundBuffer3D> query3D() override { return inner_->query3D(); }
+    std::shared_ptr<SoundBuffer3D> query3D() override { return tapped->query3D(); }
 
 private:
-    std::shared_ptr<SoundBuffer> inner_;
-    std::string file_;
-    std::shared_ptr<SoundTapLog> log_;
+    std::shared_ptr<SoundBuffer> tapped;
+    std::string fileName;
+    std::shared_ptr<SoundTapLog> tapLog;
 };
 
 } // namespace
@@ -61,23 +61,23 @@ std::vector<SoundTapEvent> SoundTapLog::on(const std::string& file) const
     return out;
 }
 
-SoundTapDevice::SoundTapDevice(std::shared_ptr<SoundDevice> inner) : inner_(std::move(inner)) {}
+SoundTapDevice::SoundTapDevice(std::shared_ptr<SoundDevice> inner) : tapped(std::move(inner)) {}
 
 bool SoundTapDevice::setCooperativeLevel(const void* window)
 {
-    return inner_ && inner_->setCooperativeLevel(window);
+    return tapped && tapped->setCooperativeLevel(window);
 }
 
 std::shared_ptr<PrimarySoundBuffer> SoundTapDevice::createPrimaryBuffer()
 {
-    return inner_ ? inner_->createPrimaryBuffer() : nullptr;
+    return tapped ? tapped->createPrimaryBuffer() : nullptr;
 }
 
 std::shared_ptr<SoundBuffer> SoundTapDevice::createBuffer(const SoundBufferDescription& description)
 {
-    if (!inner_)
+    if (!tapped)
         return nullptr;
-    std::shared_ptr<SoundBuffer> buffer = inner_->createBuffer(description);
+    std::shared_ptr<SoundBuffer> buffer = tapped->createBuffer(description);
     if (!buffer)
         return nullptr;
     return std::make_shared<TapBuffer>(std::move(buffer), description.file, log);
@@ -85,8 +85,8 @@ std::shared_ptr<SoundBuffer> SoundTapDevice::createBuffer(const SoundBufferDescr
 
 void SoundTapDevice::close()
 {
-    if (inner_)
-        inner_->close();
+    if (tapped)
+        tapped->close();
 }
 
 } // namespace platform

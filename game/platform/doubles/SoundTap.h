@@ -46,7 +46,7 @@ public:
     std::shared_ptr<SoundTapLog> log = std::make_shared<SoundTapLog>();
 
 private:
-    std::shared_ptr<SoundDevice> inner_;
+    std::shared_ptr<SoundDevice> tapped;
 };
 
 } // namespace platform
