@@ -1,12 +1,13 @@
-// Lifetime: g_effectsHooks: set by Game::init, for the rest of the run.
-// The hook through which the effects reach the game above them: the kill
-// quip a flame kill plays. The game installs it at start-up; left empty, a
-// flame kill plays nothing.
+// Lifetime: g_effectsHooks: set by Stage::loadAssets, for the rest of the run.
+// The hook through which the effects and the weapons above them reach the
+// game: the kill quip that a flame kill and a shot kill play (each after a
+// pause of its own). The game installs it at start-up; left empty, a kill
+// plays nothing.
 #pragma once
 
 struct EffectsHooks {
-    // Plays one of the game's kill quips.
-    void (*playKillQuip)() = nullptr;
+    // Plays one of the game's kill quips; true when one started.
+    bool (*playKillQuip)() = nullptr;
 };
 
 extern EffectsHooks g_effectsHooks;

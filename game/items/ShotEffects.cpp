@@ -5,6 +5,7 @@
 #include "audio/Sound3D.h"
 #include "audio/SoundSystem.h"
 #include "effects/DecalSystem.h"
+#include "effects/EffectsHooks.h"
 #include "effects/ParticleSystem.h"
 
 WeaponHooks g_weaponHooks;
@@ -58,7 +59,7 @@ bool ShotEffects::painQuip()
 
 bool ShotEffects::killQuip()
 {
-    return g_weaponHooks.playKillQuip && g_weaponHooks.playKillQuip();
+    return g_effectsHooks.playKillQuip && g_effectsHooks.playKillQuip();
 }
 
 ShotEffects& shotEffects()

@@ -2,7 +2,8 @@
 // Where the shots' effects go: particle bursts, explosions, wall marks, the
 // explosion sound and the player's pain and kill quips. By default they reach
 // the game's particle system (g_particles), its decals (g_decals) and the
-// game object's sound and quips through g_weaponHooks; a test installs its
+// game object's sound and pain quip through g_weaponHooks and its kill quip
+// through g_effectsHooks (the flames' route too); a test installs its
 // own ShotEffects to see each call with its numbers.
 #pragma once
 
@@ -15,7 +16,6 @@ class Sound3D;
 struct WeaponHooks {
     Sound3D* explosion = nullptr;
     bool (*playPainQuip)() = nullptr;
-    bool (*playKillQuip)() = nullptr;
 };
 
 extern WeaponHooks g_weaponHooks;

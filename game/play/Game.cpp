@@ -8,8 +8,8 @@
 
 #include "core/InitOrder.h"
 #include "platform/Window.h"
+#include "play/GameHooks.h"
 #include "play/GameSounds.h"
-#include "play/MoveRules.h"
 
 Game* g_game = nullptr;
 

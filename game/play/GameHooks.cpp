@@ -2,6 +2,7 @@
 #include "play/GameHooks.h"
 
 #include "cutscene/CutsceneDirector.h"
+#include "effects/EffectsHooks.h"
 #include "effects/ParticleSystem.h"
 #include "items/PowerupManager.h"
 #include "items/ShotEffects.h"
@@ -53,11 +54,23 @@ void installWorldHooks()
     g_worldHooks.pickups = &s_pickups;
     g_worldHooks.cutscenes = &s_cutscenes;
     g_worldHooks.particles = &s_particles;
-    // The weapons' explosion sound and quips (the enemies' shots reach the
-    // weapons through g_enemyShot).
+    // The weapons' explosion sound and pain quip (the enemies' shots reach
+    // the weapons through g_enemyShot), and the kill quip of shots and flames.
     g_weaponHooks.explosion = &g_explosion;
     g_weaponHooks.playPainQuip = [] { return g_game && g_game->playPainQuip(); };
-    g_weaponHooks.playKillQuip = [] { return g_game && g_game->playKillQuip(); };
+    g_effectsHooks.playKillQuip = [] { return g_game && g_game->playKillQuip(); };
+}
+
+void installMoveRules(Game* game)
+{
+    g_worldHooks.moveRules = bindMoveRules(game);
+}
+
+void uninstallMoveRules(Game* game)
+{
+    MoveRules* rules = unbindMoveRules(game);
+    if (rules && g_worldHooks.moveRules == rules)
+        g_worldHooks.moveRules = nullptr;
 }
 
 void emitParticles(ParticleSystem* particles, float x, float y, float z, int count, int kind,

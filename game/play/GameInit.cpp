@@ -11,11 +11,10 @@
 #include "core/CameraTarget.h"
 #include "core/DebugLog.h"
 #include "core/GameWindow.h"
-#include "effects/EffectsHooks.h"
 #include "effects/ParticleSystem.h"
 #include "play/EnemyVoices.h"
+#include "play/GameHooks.h"
 #include "play/GameSounds.h"
-#include "play/MoveRules.h"
 
 namespace {
 
@@ -78,10 +77,6 @@ void Game::init()
     delete particles;
     particles = new ParticleSystem;
     particles->init();
-    g_effectsHooks.playKillQuip = [] {
-        if (g_game)
-            g_game->playKillQuip();
-    };
 
     loadGlobalSounds();
     for (int i = 0; i < g_soundNodeCount; ++i)

@@ -255,19 +255,18 @@ bool GameMoveRules::enemyDistance(const Vector3& position, const Vector3& veloci
 
 } // namespace
 
-void installMoveRules(Game* game)
+MoveRules* bindMoveRules(Game* game)
 {
     s_rules.game = game;
-    g_worldHooks.moveRules = game ? &s_rules : nullptr;
+    return game ? &s_rules : nullptr;
 }
 
-void uninstallMoveRules(Game* game)
+MoveRules* unbindMoveRules(Game* game)
 {
     if (s_rules.game != game)
-        return;
+        return nullptr;
     s_rules.game = nullptr;
-    if (g_worldHooks.moveRules == &s_rules)
-        g_worldHooks.moveRules = nullptr;
+    return &s_rules;
 }
 
 void moveRulesNewLevel()

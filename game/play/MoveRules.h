@@ -19,10 +19,11 @@ extern bool g_chordHintPlaying;
 
 class Game;
 
-// Installs the rules of `game` (its player, weapons, HUD and quips) in
-// g_worldHooks.moveRules.
-void installMoveRules(Game* game);
-// Removes the rules when they are those of `game` (a game that goes).
-void uninstallMoveRules(Game* game);
+// The rules of `game` (its player, weapons, HUD and quips), for
+// g_worldHooks.moveRules; null for no game.
+MoveRules* bindMoveRules(Game* game);
+// Unbinds the rules when they are those of `game` (a game that goes) and
+// returns them; null when they are another game's.
+MoveRules* unbindMoveRules(Game* game);
 // A new level's gems: its first gem without a tone is logged again.
 void moveRulesNewLevel();

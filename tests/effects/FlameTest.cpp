@@ -14,7 +14,10 @@ protected:
     {
         EffectsTest::SetUp();
         s_quips = 0;
-        g_effectsHooks.playKillQuip = [] { ++s_quips; };
+        g_effectsHooks.playKillQuip = [] {
+            ++s_quips;
+            return true;
+        };
         for (Enemy& e : enemies) {
             e.setup();
             e.health = 100.0f;

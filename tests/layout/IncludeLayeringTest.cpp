@@ -3,6 +3,8 @@
 // is read from its kv_folder lines, so it is written once). This test reads
 // every #include "..." under game/ and names each file and line that points
 // up (or sideways) the table.
+#include "GameSources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,33 +78,23 @@ struct Include {
 std::vector<Include> quotedIncludes(const fs::path& root)
 {
     std::vector<Include> found;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const auto ext = entry.path().extension();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+    for (const layout::SourceLine& l : layout::sourceLines(root)) {
+        std::istringstream words(l.text);
+        std::string hash, quoted;
+        words >> hash;
+        if (hash == "#include") {
+            words >> quoted;
+        } else if (hash == "#") {
+            std::string directive;
+            words >> directive >> quoted;
+            if (directive != "include")
+                continue;
+        } else {
             continue;
-        std::ifstream in(entry.path());
-        std::string text;
-        int number = 0;
-        while (std::getline(in, text)) {
-            ++number;
-            std::istringstream words(text);
-            std::string hash, quoted;
-            words >> hash;
-            if (hash == "#include") {
-                words >> quoted;
-            } else if (hash == "#") {
-                std::string directive;
-                words >> directive >> quoted;
-                if (directive != "include")
-                    continue;
-            } else {
-                continue;
-            }
-            if (quoted.size() < 2 || quoted.front() != '"')
-                continue;
-            found.push_back({fs::relative(entry.path(), root).generic_string(), number,
-                             quoted.substr(1, quoted.find('"', 1) - 1)});
         }
+        if (quoted.size() < 2 || quoted.front() != '"')
+            continue;
+        found.push_back({l.file, l.line, quoted.substr(1, quoted.find('"', 1) - 1)});
     }
     return found;
 }

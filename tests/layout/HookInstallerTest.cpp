@@ -1,0 +1,67 @@
+// The hooks through which the lower folders reach the game (g_worldHooks,
+// g_weaponHooks, g_effectsHooks, g_worldGraphics) are written by one file
+// only, play/GameHooks.cpp. This test reads every source under game/ and
+// names each line elsewhere that assigns a hook or one of its members (the
+// definitions of the hook objects themselves are not writes).
+#include "GameSources.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kInstaller = "play/GameHooks.cpp";
+
+using layout::SourceLine;
+
+// "file:line: text" for each write of a hook outside the installer.
+std::vector<std::string> hookWritesOutsideTheInstaller(const std::vector<SourceLine>& lines)
+{
+    static const std::regex write(
+        R"((^|[^\w.>])g_(worldHooks|weaponHooks|effectsHooks|worldGraphics)\s*(\.\s*\w+\s*)?=[^=])");
+    static const std::regex definition(
+        R"(^\s*\w+\s+g_(worldHooks|weaponHooks|effectsHooks|worldGraphics)\b)");
+    std::vector<std::string> found;
+    for (const SourceLine& l : lines) {
+        if (l.file == kInstaller)
+            continue;
+        const std::string code = l.text.substr(0, l.text.find("//"));
+        if (std::regex_search(code, write) && !std::regex_search(code, definition))
+            found.push_back(l.file + ":" + std::to_string(l.line) + ": " + l.text);
+    }
+    return found;
+}
+
+TEST(HookInstaller, OnlyTheInstallerWritesAHook)
+{
+    const auto lines = layout::sourceLines(KELVARON_GAME_SOURCES);
+    ASSERT_GT(lines.size(), 1000u) << "the game's sources were not found";
+    std::string report;
+    for (const auto& w : hookWritesOutsideTheInstaller(lines))
+        report += w + "\n";
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+TEST(HookInstaller, TheCheckNamesEveryKindOfWriteAndNothingElse)
+{
+    const std::vector<SourceLine> sample = {
+        {"play/MoveRules.cpp", 3, "    g_worldHooks.moveRules = &s_rules;"},
+        {"play/GameInit.cpp", 9, "g_effectsHooks.playKillQuip = [] { return true; };"},
+        {"world/World.cpp", 4, "    g_worldGraphics = WorldGraphics{};"},
+        {"items/Shot.cpp", 2, "  if (g_weaponHooks.explosion == nullptr)"},       // a read
+        {"world/WorldHooks.cpp", 1, "WorldHooks g_worldHooks;"},                  // the object
+        {"world/WorldGraphics.cpp", 1, "WorldGraphics g_worldGraphics = {f};"},   // its definition
+        {"effects/Flame.cpp", 5, "    // g_effectsHooks.playKillQuip = nothing"}, // a comment
+        {"play/GameHooks.cpp", 7, "    g_weaponHooks.explosion = &g_explosion;"}, // the installer
+    };
+    const auto found = hookWritesOutsideTheInstaller(sample);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], "play/MoveRules.cpp:3:     g_worldHooks.moveRules = &s_rules;");
+    EXPECT_EQ(found[1], "play/GameInit.cpp:9: g_effectsHooks.playKillQuip = [] { return true; };");
+    EXPECT_EQ(found[2], "world/World.cpp:4:     g_worldGraphics = WorldGraphics{};");
+}
+
+} // namespace
