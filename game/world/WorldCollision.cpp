@@ -279,6 +279,9 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
         // passed over at once. The triangles inside it are swept in list
         // order, each once per pass, as by the plain loop below.
         const int count = node->polygonCount;
+        // Counted here and added once: a store into the world per triangle
+        // would make the loop reload what it reads through `this`.
+        long long swept = 0;
         for (int first = 0; first < count; first += kBoundsBlock) {
             if (outsideSweepBox(node->blockBounds[first / kBoundsBlock], w))
                 continue;
@@ -290,22 +293,24 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
                 if (isVisited(triangle))
                     continue;
                 markVisited(triangle);
-                ++collisionStats.sweptTriangles;
+                ++swept;
                 sweepTriangle(packet, triangle, w);
             }
         }
+        collisionStats.sweptTriangles += swept;
         return;
     }
 
     // A node without triangle boxes: every triangle is marked, then tested.
     const Vector3& boxLo = w.boxLo;
     const Vector3& boxHi = w.boxHi;
+    long long swept = 0;
     for (int i = 0; i < node->polygonCount; ++i) {
         Polygon* triangle = node->polygons[i];
         if (isVisited(triangle))
             continue;
         markVisited(triangle);
-        ++collisionStats.sweptTriangles;
+        ++swept;
 
         const Vertex* vx = triangle->vertices;
         if ((vx[0].x > boxHi.x && vx[1].x > boxHi.x && vx[2].x > boxHi.x) ||
@@ -317,4 +322,5 @@ void World::collideTriangles(CollisionPacket* packet, const OctreeNode* node)
             continue;
         sweepTriangle(packet, triangle, w);
     }
+    collisionStats.sweptTriangles += swept;
 }
