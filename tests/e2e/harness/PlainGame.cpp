@@ -4,6 +4,8 @@
 
 #include "support/RunFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,6 +44,16 @@ std::string plainGameBinary()
 {
     const char* named = std::getenv("KELVARON_GAME");
     return named && *named ? named : testsupport::buildFolder() + "/game/Kelvaron";
+}
+
+void preparePlainGame(Process& server)
+{
+    const int display = startOwnDisplay(server);
+    ASSERT_GE(display, 0) << "no X server of the test's own";
+    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    ASSERT_EQ(shell("command -v xdotool >/dev/null"), 0) << "xdotool is missing";
+    const std::string game = plainGameBinary();
+    ASSERT_TRUE(std::filesystem::exists(game)) << "no game binary at " << game;
 }
 
 int countLines(const std::string& path, const std::string& text)

@@ -16,6 +16,11 @@ int startOwnDisplay(Process& server);
 // The game binary: $KELVARON_GAME, else the build folder's game/Kelvaron.
 std::string plainGameBinary();
 
+// What a plain-game test needs before it starts the game: an X server of its
+// own made $DISPLAY, xdotool and the game binary. A missing one is a fatal
+// failure; call through ASSERT_NO_FATAL_FAILURE.
+void preparePlainGame(Process& server);
+
 // The lines of the log at `path` that begin with `text`.
 int countLines(const std::string& path, const std::string& text);
 // Waits until the log holds `count` lines beginning with `text`.

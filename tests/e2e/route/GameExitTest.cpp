@@ -76,15 +76,7 @@ enum class End { Escape, CloseBox, FailedLevel };
 
 class GameExits : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const int display = e2e::startOwnDisplay(server);
-        ASSERT_GE(display, 0) << "no X server of the test's own";
-        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-        ASSERT_EQ(e2e::shell("command -v xdotool >/dev/null"), 0) << "xdotool is missing";
-        ASSERT_TRUE(fs::exists(e2e::plainGameBinary()))
-            << "no game binary at " << e2e::plainGameBinary();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(e2e::preparePlainGame(server)); }
 
     // Starts the plain game in `folder` (absolute) with its sound written to
     // `name`.wav beside the folder and its error output to `name`.err.

@@ -44,12 +44,8 @@ class RealKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const int display = e2e::startOwnDisplay(server);
-        ASSERT_GE(display, 0) << "no X server of the test's own";
-        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(e2e::preparePlainGame(server));
         const std::string game = e2e::plainGameBinary();
-        ASSERT_TRUE(std::filesystem::exists(game)) << "no game binary at " << game;
-        ASSERT_EQ(e2e::shell("command -v xdotool >/dev/null"), 0) << "xdotool is missing";
         std::string why;
         const std::string folder = e2e::copyRunFolder(
             ::testing::UnitTest::GetInstance()->current_test_info()->name(), 2, why);
