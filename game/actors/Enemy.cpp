@@ -36,7 +36,8 @@ bool knownType(int type)
 } // namespace
 
 Enemy::Enemy()
-    : position(0.0f, 0.0f, 0.0f), health(100.0f), facing(0.0f, 0.0f, -1.0f), yaw(270.0f), type(0)
+    : position(0.0f, 0.0f, 0.0f), health(100.0f), facing(0.0f, 0.0f, -1.0f), yaw(270.0f),
+      type(EnemyType::kShrike)
 {
     for (int i = 0; i < kEnemySpheres; ++i) {
         sphereRadius[i] = 0.0f;

@@ -11,21 +11,22 @@
 // and play/EnemyPath.cpp (see play/EnemyUpdate.h).
 #pragma once
 
+#include "actors/GameNumbers.h"
 #include "core/Vector3.h"
 #include "models/AnimationState.h"
 
 class Player;
 class World;
 
-// The AI state of one enemy (0..9).
+// The AI state of one enemy (a BrainState).
 class EnemyBrain {
 public:
-    void reset() { state = 0; }
+    void reset() { state = BrainState::kIdle; }
     // Adjusts the state by the enemy's type and health (the end boss below
     // 100 health draws one rand() % 1000).
     void chooseState(float health, int type);
 
-    int state = 0;
+    int state = BrainState::kIdle;
 };
 
 constexpr int kEnemySpheres = 6;

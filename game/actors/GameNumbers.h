@@ -1,8 +1,8 @@
 // The numbers the game's rules share between folders, named once: the enemy
-// types a level file gives, the enemies' AI states, the weapon numbers and
-// the animation keys the rules set. They stay plain ints (the records,
-// level files and tests hold them as numbers); each set has its own
-// namespace so that a file's local names never clash with them.
+// types a level file gives, the enemies' AI states, the weapon numbers, the
+// pickup types and the animation keys the rules set. They stay plain ints
+// (the records, level files and tests hold them as numbers); each set has
+// its own namespace so that a file's local names never clash with them.
 #pragma once
 
 // The "Type" property of a level's enemy; every table by type follows it
@@ -37,6 +37,20 @@ inline constexpr int kFlameSleeve = 4;
 inline constexpr int kFifth = 5;       // the one no pickup names
 inline constexpr int kEnemyWeapon = 6; // the enemies' shots; never the player's
 } // namespace WeaponId
+
+// Powerup::type of the ammunition boxes and health packs (a weapon pickup's
+// type is its WeaponId, 0..5). The level file's "Type" of an "Ammo" counts
+// from kHandgunAmmo, of a "HealthPack" from kSmallHealth.
+namespace PickupType {
+inline constexpr int kHandgunAmmo = 1000;     // ammunition of weapon 0
+inline constexpr int kMachineGunAmmo = 1001;  // ammunition of weapon 1
+inline constexpr int kAsrAmmo = 1002;         // ammunition of weapon 2
+inline constexpr int kFlameSleeveAmmo = 1003; // ammunition of weapon 4
+inline constexpr int kEnergyCube = 1004;      // ammunition of weapon 3, the launcher
+inline constexpr int kSmallHealth = 1005;     // small health pack
+inline constexpr int kMediumHealth = 1006;    // medium health pack
+inline constexpr int kLargeHealth = 1007;     // large health pack
+} // namespace PickupType
 
 // The keys of the player's and the enemies' animation-key tables (each
 // table maps a key to its frame range).

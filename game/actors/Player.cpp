@@ -2,6 +2,8 @@
 // live player pointer.
 #include "actors/Player.h"
 
+#include "actors/GameNumbers.h"
+
 Player* g_player = nullptr;
 
 namespace {
@@ -23,7 +25,7 @@ constexpr AnimationRange kRanges[] = {
 } // namespace
 
 Player::Player()
-    : health(100.0f), trail(nullptr), yaw(270.0f), weapon(0), dead(false),
+    : health(100.0f), trail(nullptr), yaw(270.0f), weapon(WeaponId::kHandgun), dead(false),
       spawnPosition(0.0f, 0.0f, 0.0f), animationSpeed(0.25f)
 {
     position = Vector3(0.0f, 0.0f, 0.0f);
@@ -44,7 +46,7 @@ void Player::reset(float x, float y, float z, float newHealth)
     nextFrame = 1;
     facing = Vector3(0.0f, 0.0f, 1.0f);
     yaw = 270.0f;
-    weapon = 0;
+    weapon = WeaponId::kHandgun;
     position = Vector3(x, y, z);
     health = newHealth;
     loop = 1;

@@ -4,6 +4,7 @@
 // number keys and weapon pickups only move the slot (selectWeapon).
 #include "hud/Hud.h"
 
+#include "actors/GameNumbers.h"
 #include "actors/Player.h"
 #include "items/WeaponSystem.h"
 #include "models/Model.h"
@@ -14,14 +15,15 @@
 namespace {
 
 // Weapons 0 to 5 can be owned; the owned list has seven entries.
-constexpr int kOwnableWeapons = 6;
+constexpr int kOwnableWeapons = WeaponId::kFifth + 1;
 constexpr int kOwnedListSize = 7;
 constexpr int kHiddenAfterIdleFrames = 50;
 constexpr int kSpeedUpPerMovement = 4;
 constexpr int kSpeedAfterStep = 2;
 
-// The ring's gun of each weapon 0 to 4: a slot of the gun set.
-constexpr int kRingGunSlots[5] = {1, 2, 3, 4, 6};
+// The ring's gun of each weapon from the handgun to the flame sleeve: a slot
+// of the gun set.
+constexpr int kRingGunSlots[WeaponId::kFlameSleeve + 1] = {1, 2, 3, 4, 6};
 
 // The owned weapon ids among 0 to 5 in ascending order, then -1; returns
 // how many are owned.
@@ -146,7 +148,7 @@ void Hud::drawWeaponWheel(Player* player, Model* gunSet)
         render::rotate(wheelAngle, 0.0f, 0.0f, 1.0f);
         if (const float extra = extraRotation(n); extra != 0.0f)
             render::rotate(extra, 0.0f, 0.0f, 1.0f);
-        for (int weapon = 0; weapon < 5; ++weapon) {
+        for (int weapon = WeaponId::kHandgun; weapon <= WeaponId::kFlameSleeve; ++weapon) {
             if (!weapons->owned[weapon])
                 continue;
             render::pushMatrix();

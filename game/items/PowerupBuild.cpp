@@ -3,6 +3,7 @@
 // read as their leading integer) becomes one pickup at the entity's origin.
 #include <cstring>
 
+#include "actors/GameNumbers.h"
 #include "items/PowerupManager.h"
 #include "world/LevelRecords.h"
 #include "world/LevelText.h"
@@ -39,30 +40,30 @@ bool keyIs(const EntityProperty& property, const char* key)
 // "Type" says.
 void readHealthPack(const Entity& entity, Powerup& item)
 {
-    item.type = 1005;
+    item.type = PickupType::kSmallHealth;
     for (int p = 0; p < entity.propertyCount; ++p) {
         const EntityProperty& property = entity.properties[p];
         if (keyIs(property, "Type")) {
             const int value = valueOf(property);
             if (value >= 0 && value <= 2)
-                item.type = 1005 + value;
+                item.type = PickupType::kSmallHealth + value;
         } else if (keyIs(property, "heal")) {
             item.amount = valueOf(property);
         }
         if (entity.propertyCount < 3)
-            item.type = 1005;
+            item.type = PickupType::kSmallHealth;
     }
 }
 
 void readAmmo(const Entity& entity, Powerup& item)
 {
-    item.type = 1000;
+    item.type = PickupType::kHandgunAmmo;
     for (int p = 0; p < entity.propertyCount; ++p) {
         const EntityProperty& property = entity.properties[p];
         if (keyIs(property, "Type")) {
             const int value = valueOf(property);
             if (value >= 0 && value <= 4)
-                item.type = 1000 + value;
+                item.type = PickupType::kHandgunAmmo + value;
         } else if (keyIs(property, "ammo")) {
             item.amount = valueOf(property);
         }
@@ -73,8 +74,9 @@ void readAmmo(const Entity& entity, Powerup& item)
 // flame sleeve (weapon 4), "Type" 4 the launcher (weapon 3).
 void readWeapon(const Entity& entity, Powerup& item)
 {
-    constexpr int kWeaponOfType[5] = {0, 1, 2, 4, 3};
-    item.type = 0;
+    using namespace WeaponId;
+    constexpr int kWeaponOfType[5] = {kHandgun, kMachineGun, kAsr, kFlameSleeve, kLauncher};
+    item.type = kHandgun;
     for (int p = 0; p < entity.propertyCount; ++p) {
         const EntityProperty& property = entity.properties[p];
         if (keyIs(property, "Type")) {

@@ -3,6 +3,7 @@
 // and their drawing.
 #include "items/PowerupManager.h"
 
+#include "actors/GameNumbers.h"
 #include "core/InitOrder.h"
 
 PowerupManager g_powerups KV_INIT_ORDER(POWERUP_MANAGER);
@@ -27,7 +28,7 @@ constexpr PickupModelFiles kModelFiles[kPickupModels] = {
 
 constexpr int kLoadOrder[kPickupModels] = {0, 1, 2, 3, 4, 6, 5, 7};
 
-// The model slot of an ammunition or health type 1000..1007.
+// The model slot of each ammunition or health type, from kHandgunAmmo on.
 constexpr int kSlotOfType[kPickupModels] = {3, 7, 4, 5, 6, 0, 1, 2};
 
 // The gun-set mesh (gun slot 1..6) of weapon pickups 0..5.
@@ -58,11 +59,13 @@ void PowerupManager::render()
         const Powerup& item = items[i];
         if (!item.available)
             continue;
-        if (item.type >= 1000 && item.type <= 1007) {
-            models[kSlotOfType[item.type - 1000]].drawAt(item.position, nullptr, kItemScale);
-        } else if (item.type >= 0 && item.type <= 5 && weaponPickupModels) {
-            weaponPickupModels->drawAt(
-                item.position, weaponPickupModels->gun(kGunOfWeapon[item.type]), kWeaponScale);
+        const int type = item.type;
+        if (type >= PickupType::kHandgunAmmo && type <= PickupType::kLargeHealth) {
+            const int slot = kSlotOfType[type - PickupType::kHandgunAmmo];
+            models[slot].drawAt(item.position, nullptr, kItemScale);
+        } else if (type >= WeaponId::kHandgun && type <= WeaponId::kFifth && weaponPickupModels) {
+            weaponPickupModels->drawAt(item.position, weaponPickupModels->gun(kGunOfWeapon[type]),
+                                       kWeaponScale);
         }
     }
 }

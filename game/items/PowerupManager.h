@@ -9,8 +9,8 @@
 
 struct Entity;
 
-// One pickup of the level. Types 0..5 are weapons, 1000..1004 ammunition
-// (weapons 0, 1, 2, 4, 3), 1005..1007 small, medium and large health packs.
+// One pickup of the level. Types 0..5 are weapons (WeaponId), the others
+// ammunition boxes and health packs (PickupType, actors/GameNumbers.h).
 struct Powerup {
     Powerup() : position(0.0f, 0.0f, 0.0f) {}
 

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "effects/EnemyDeath.h"
 #include "effects/HitDecal.h"
+#include "effects/Particle.h"
 #include "items/ShotEffects.h"
 #include "items/WeaponSystem.h"
 #include "platform/Clock.h"
@@ -31,11 +32,6 @@ constexpr float kPlayerHurt = 20.0f;
 constexpr float kMarkHalfSize = 3.0f;
 constexpr int kMarkType = 0;
 constexpr uint64_t kQuipPause = 5000;
-
-// Particle kinds.
-constexpr int kBlood = 2;
-constexpr int kGore = 3;
-constexpr int kDust = 6;
 
 QuipClocks s_clocks;
 

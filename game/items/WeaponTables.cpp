@@ -2,10 +2,20 @@
 // the trail each projectile leaves in flight.
 #include <cstdlib>
 
+#include "effects/Particle.h"
 #include "items/ShotEffects.h"
 #include "items/WeaponSystem.h"
 
 namespace {
+
+// The trail a projectile leaves in flight (Projectile::trailType).
+enum Trail : int {
+    kNoTrail = 0,
+    kDartTrail = 1,
+    kLauncherTrail = 2,
+    kFlameTrail = 3,
+    kEnemyTrail = 4
+};
 
 struct WeaponRow {
     float damage;
@@ -20,13 +30,13 @@ struct WeaponRow {
 // the refire interval counts; weapon 6 is the enemies' and never the
 // player's: not owned, no ammunition.
 constexpr WeaponRow kWeaponRows[kWeaponCount] = {
-    {10, 30, 0, 1200, 1400, true},   // handgun
-    {10, 60, 0, 40, 1400, true},     // machine gun
-    {50, 60, 1, 200, 100, false},    // ASR
-    {50, 50, 2, 500, 3000, false},   // anti-matter launcher
-    {100, 40, 3, 0, 200, false},     // flame sleeve
-    {50, 25, 0, 90, 9000, false},    // the one no pickup gives
-    {1000, 50, 4, 500, 3000, false}, // the enemies' weapon
+    {10, 30, kNoTrail, 1200, 1400, true},       // handgun
+    {10, 60, kNoTrail, 40, 1400, true},         // machine gun
+    {50, 60, kDartTrail, 200, 100, false},      // ASR
+    {50, 50, kLauncherTrail, 500, 3000, false}, // anti-matter launcher
+    {100, 40, kFlameTrail, 0, 200, false},      // flame sleeve
+    {50, 25, kNoTrail, 90, 9000, false},        // the one no pickup gives
+    {1000, 50, kEnemyTrail, 500, 3000, false},  // the enemies' weapon
 };
 
 } // namespace
@@ -44,20 +54,20 @@ void Projectile::emitTrail()
 {
     ShotEffects& fx = shotEffects();
     switch (trailType) {
-    case 1:
-        fx.emit(position, 5, 7);
+    case kDartTrail:
+        fx.emit(position, 5, kBlueTrail);
         break;
-    case 2:
-        fx.emit(position, std::rand() % 16 + 10, 4);
-        fx.emit(position, std::rand() % 5 + 5, 0);
+    case kLauncherTrail:
+        fx.emit(position, std::rand() % 16 + 10, kSmoke);
+        fx.emit(position, std::rand() % 5 + 5, kSpark);
         break;
-    case 3:
-        fx.emit(position, std::rand() % 5 + 5, 9);
+    case kFlameTrail:
+        fx.emit(position, std::rand() % 5 + 5, kFlame);
         break;
-    case 4:
-        fx.emit(position, std::rand() % 15 + 15, 10);
-        fx.emit(position, std::rand() % 5 + 5, 11);
-        fx.emit(position, std::rand() % 10, 5);
+    case kEnemyTrail:
+        fx.emit(position, std::rand() % 15 + 15, kBlueGlow);
+        fx.emit(position, std::rand() % 5 + 5, kBlueSpark);
+        fx.emit(position, std::rand() % 10, kFountainSpray);
         break;
     default:
         break;

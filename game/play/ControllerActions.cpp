@@ -38,7 +38,8 @@ bool validWeapon(int w)
 
 void selectWeapons(Game& game)
 {
-    for (int n = 0; n < 6; ++n) {
+    // Keys 1 to 6: the weapons the player can own.
+    for (int n = WeaponId::kHandgun; n <= WeaponId::kFifth; ++n) {
         if (game.input.isKeyDown(static_cast<unsigned char>(scan::Key1 + n)) &&
             game.weapons.owned[n]) {
             game.stage.hud.selectWeapon(n);
@@ -147,11 +148,13 @@ void fire(Game& game)
         Sound* fire;
         Sound* empty;
     };
-    const WeaponSounds sounds[4] = {{&g_handgunFire, &g_handgunEmpty},
-                                    {&g_machineGunFire, &g_machinegunEmpty},
-                                    {&g_dartgunFire, &g_asrEmpty},
-                                    {&g_antiMatterLauncherFire, &g_antiMatterLauncherEmpty}};
-    if (weapon < 4)
+    // Handgun to launcher; the flame sleeve sounds below.
+    const WeaponSounds sounds[WeaponId::kLauncher + 1] = {
+        {&g_handgunFire, &g_handgunEmpty},
+        {&g_machineGunFire, &g_machinegunEmpty},
+        {&g_dartgunFire, &g_asrEmpty},
+        {&g_antiMatterLauncherFire, &g_antiMatterLauncherEmpty}};
+    if (weapon <= WeaponId::kLauncher)
         (w.ammo[weapon] > 0 ? sounds[weapon].fire : sounds[weapon].empty)->play(false);
 
     if (weapon == kFlameSleeve) {
@@ -161,7 +164,7 @@ void fire(Game& game)
             const Vector3 p = player.position;
             const int count = std::rand() % 15 + 5;
             if (game.particles)
-                game.particles->emit(p.x, p.y, p.z, count, 9, true);
+                game.particles->emit(p.x, p.y, p.z, count, kFlame, true);
             w.ammo[weapon] -= 10;
             g_flamesleeveFire.play(false);
         } else {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "actors/GameNumbers.h"
 #include "items/PowerupManager.h"
 #include "world/LevelPoints.h"
 #include "world/World.h"
@@ -18,7 +19,7 @@ constexpr float kHurtHealth = 40.0f;
 
 bool isHealthPack(int type)
 {
-    return type >= 1005 && type <= 1007;
+    return type >= PickupType::kSmallHealth && type <= PickupType::kLargeHealth;
 }
 
 // |a - b| truncated to a whole number, kept as a float so that a far node

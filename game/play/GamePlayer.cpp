@@ -93,10 +93,10 @@ void Game::killPlayer()
     const Vector3 p = player.position;
     const int drops = std::rand() % 10 + 5;
     if (g_particles)
-        g_particles->emit(p.x, p.y, p.z, drops, 2, false);
+        g_particles->emit(p.x, p.y, p.z, drops, kBlood, false);
     const int gore = std::rand() % 60 + 35;
     if (g_particles)
-        g_particles->emit(p.x, p.y, p.z, gore, 3, false);
+        g_particles->emit(p.x, p.y, p.z, gore, kGore, false);
 
     updateTrail();
     placeChaseCamera();

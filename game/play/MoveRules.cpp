@@ -100,8 +100,8 @@ bool GameMoveRules::enemyContact(const Vector3& /*position*/, const Vector3& vel
             const Vector3 at = player.position;
             const int blood = std::rand() % 2 + 1;
             if (g_particles) {
-                g_particles->emit(at.x, at.y, at.z, blood, 2, false);
-                g_particles->emit(at.x, at.y, at.z, damage, 3, false);
+                g_particles->emit(at.x, at.y, at.z, blood, kBlood, false);
+                g_particles->emit(at.x, at.y, at.z, damage, kGore, false);
             }
             g_lastContactDamageTime.set(now);
         }
@@ -135,45 +135,47 @@ void GameMoveRules::applyPickup(const Powerup& item)
         game->stage.hud.selectWeapon(weapon);
         game->playWeaponQuip();
     };
+    using namespace PickupType;
+    using namespace WeaponId;
     switch (item.type) {
-    case 1000:
-        w.ammo[0] += item.amount;
+    case kHandgunAmmo:
+        w.ammo[kHandgun] += item.amount;
         g_handgunReload.play(false);
         break;
-    case 1001:
-        w.ammo[1] += item.amount;
+    case kMachineGunAmmo:
+        w.ammo[kMachineGun] += item.amount;
         g_machinegunReload.play(false);
         break;
-    case 1002:
-        w.ammo[2] += item.amount;
+    case kAsrAmmo:
+        w.ammo[kAsr] += item.amount;
         g_asrReload.play(false);
         break;
-    case 1003:
-        w.ammo[4] += item.amount;
+    case kFlameSleeveAmmo:
+        w.ammo[kFlameSleeve] += item.amount;
         g_flamesleeveReload.play(false);
         break;
-    case 1004:
-        w.ammo[3] += item.amount;
+    case kEnergyCube:
+        w.ammo[kLauncher] += item.amount;
         g_antiMatterLauncherReload.play(false);
         break;
-    case 1005:
-    case 1006:
-    case 1007:
+    case kSmallHealth:
+    case kMediumHealth:
+    case kLargeHealth:
         // No upper bound: health may go past 100.
         game->player.health += static_cast<float>(item.amount);
         game->playHealthQuip();
         break;
-    case 2:
-        weaponPickup(2, &g_asrReload);
+    case kAsr:
+        weaponPickup(kAsr, &g_asrReload);
         break;
-    case 3:
-        weaponPickup(3, &g_antiMatterLauncherReload);
+    case kLauncher:
+        weaponPickup(kLauncher, &g_antiMatterLauncherReload);
         break;
-    case 4:
-        weaponPickup(4, &g_flamesleeveReload);
+    case kFlameSleeve:
+        weaponPickup(kFlameSleeve, &g_flamesleeveReload);
         break;
-    case 5:
-        weaponPickup(5, nullptr);
+    case kFifth:
+        weaponPickup(kFifth, nullptr);
         break;
     default:
         // Weapons 0 and 1 (owned from the start) and unknown types: used up.

@@ -134,7 +134,7 @@ void World::placeEnemiesStartsAndGems()
             }
             Enemy& enemy = g_enemies[g_enemyCount];
             enemy.position = e.origin;
-            enemy.type = 0;
+            enemy.type = EnemyType::kShrike; // without a "Type"
             for (int k = 0; k < e.propertyCount; ++k) {
                 int value;
                 if (isKey(e.properties[k], "Type")) {

@@ -2,6 +2,9 @@
 #include "DemoInventory.h"
 
 #include <fstream>
+#include <initializer_list>
+
+#include "play/GunModelFiles.h"
 
 namespace content_test {
 
@@ -18,46 +21,71 @@ const std::vector<LevelInfo>& demoLevels()
     return levels;
 }
 
+namespace {
+
+// The player's body and held guns play frames up to 197, the enemies (and
+// the end boss) up to 198; the rest is drawn in one pose.
+constexpr int kPlayerFrames = 198;
+constexpr int kEnemyFrames = 199;
+constexpr int kOnePose = 1;
+
+void appendRows(std::vector<MeshInfo>& to, std::initializer_list<MeshInfo> rows)
+{
+    to.insert(to.end(), rows);
+}
+
+// The six gun slots of one of the game's gun models, from its table.
+void appendGunRows(std::vector<MeshInfo>& to, const GunFiles (&files)[6], int minFrames)
+{
+    for (const GunFiles& gun : files)
+        to.push_back({gun.mesh, gun.skin, minFrames});
+}
+
+std::vector<MeshInfo> meshRows()
+{
+    std::vector<MeshInfo> m;
+    appendRows(m, {
+                      {"models/marine/tris.md2", "models/marine/Kivo.bmp", kPlayerFrames},
+                      {"models/marine/tris.md2", "models/marine/corpse2.pcx", kPlayerFrames},
+                  });
+    appendGunRows(m, kHeldGunFiles, kPlayerFrames);
+    appendRows(m, {
+                      {"models/duvova/duvova.md2", "models/duvova/shriketex.pcx", kEnemyFrames},
+                      {"models/zozided/zozided.md2", "models/zozided/stridertex.pcx", kEnemyFrames},
+                      {"models/rarizor/rarizor.md2", "models/rarizor/optikaltex.pcx", kEnemyFrames},
+                      {"models/marine/endboss.md2", "models/marine/tavin.pcx", kEnemyFrames},
+                      {"models/vozeze/vozeze.md2", "models/vozeze/vozeze.pcx", kEnemyFrames},
+                  });
+    appendGunRows(m, kGunSetFiles, kOnePose);
+    appendRows(
+        m, {
+               {"models/gems/bluegem.md2", "models/gems/bluegem.pcx", kOnePose},
+               {"models/gems/greengem.md2", "models/gems/greengem.pcx", kOnePose},
+               {"models/gems/orangegem.md2", "models/gems/orangegem.pcx", kOnePose},
+               {"models/gems/purplegem.md2", "models/gems/purplegem.pcx", kOnePose},
+               {"models/gems/redgem.md2", "models/gems/redgem.pcx", kOnePose},
+               {"models/gems/whitegem.md2", "models/gems/whitegem.pcx", kOnePose},
+               {"models/gems/yellowgem.md2", "models/gems/yellowgem.pcx", kOnePose},
+               {"models/Powerups/SmallHealth.md2", "models/Powerups/HealthTex.pcx", kOnePose},
+               {"models/Powerups/MediumHealth.md2", "models/Powerups/HealthTex.pcx", kOnePose},
+               {"models/Powerups/LargeHealth.md2", "models/Powerups/HealthTex.pcx", kOnePose},
+               {"models/Powerups/9mmAmmo.md2", "models/Powerups/9mmAmmoTex.pcx", kOnePose},
+               {"models/Powerups/asrAmmo.md2", "models/Powerups/asrAmmoTex.pcx", kOnePose},
+               {"models/Powerups/FlameSleeveAmmo.md2", "models/Powerups/FlameSleeveAmmoTex.pcx",
+                kOnePose},
+               {"models/Powerups/EnergyCube.md2", "models/Powerups/EnergyCubeTex.pcx", kOnePose},
+               {"models/Powerups/MachineGunAmmo.md2", "models/Powerups/MachineGunAmmoTex.pcx",
+                kOnePose},
+           });
+    return m;
+}
+
+} // namespace
+
 const std::vector<MeshInfo>& demoMeshes()
 {
-    // The player's body and held guns play frames up to 197, the enemies
-    // (and the end boss) up to 198.
-    static const std::vector<MeshInfo> meshes = {
-        {"models/marine/tris.md2", "models/marine/Kivo.bmp", 198},
-        {"models/marine/tris.md2", "models/marine/corpse2.pcx", 198},
-        {"models/marine/handgun.md2", "models/marine/weapon.pcx", 198},
-        {"models/marine/machinegun.md2", "models/marine/weapon.pcx", 198},
-        {"models/marine/asr2.md2", "models/marine/weapon.pcx", 198},
-        {"models/marine/antimatterlauncher.md2", "models/marine/weapon.pcx", 198},
-        {"models/marine/antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx", 198},
-        {"models/marine/flamesleeve.md2", "models/marine/flametex.pcx", 198},
-        {"models/duvova/duvova.md2", "models/duvova/shriketex.pcx", 199},
-        {"models/zozided/zozided.md2", "models/zozided/stridertex.pcx", 199},
-        {"models/rarizor/rarizor.md2", "models/rarizor/optikaltex.pcx", 199},
-        {"models/marine/endboss.md2", "models/marine/tavin.pcx", 199},
-        {"models/vozeze/vozeze.md2", "models/vozeze/vozeze.pcx", 199},
-        {"models/marine/ac_handgun.md2", "models/marine/weapon.pcx", 1},
-        {"models/marine/ac_machinegun.md2", "models/marine/weapon.pcx", 1},
-        {"models/marine/ac_asr.md2", "models/marine/weapon.pcx", 1},
-        {"models/marine/ac_antimatterlauncher.md2", "models/marine/weapon.pcx", 1},
-        {"models/marine/ac_antimatterlauncher.md2", "models/marine/antimatterlauncher.pcx", 1},
-        {"models/marine/ac_flamesleeve.md2", "models/marine/flametex.pcx", 1},
-        {"models/gems/bluegem.md2", "models/gems/bluegem.pcx", 1},
-        {"models/gems/greengem.md2", "models/gems/greengem.pcx", 1},
-        {"models/gems/orangegem.md2", "models/gems/orangegem.pcx", 1},
-        {"models/gems/purplegem.md2", "models/gems/purplegem.pcx", 1},
-        {"models/gems/redgem.md2", "models/gems/redgem.pcx", 1},
-        {"models/gems/whitegem.md2", "models/gems/whitegem.pcx", 1},
-        {"models/gems/yellowgem.md2", "models/gems/yellowgem.pcx", 1},
-        {"models/Powerups/SmallHealth.md2", "models/Powerups/HealthTex.pcx", 1},
-        {"models/Powerups/MediumHealth.md2", "models/Powerups/HealthTex.pcx", 1},
-        {"models/Powerups/LargeHealth.md2", "models/Powerups/HealthTex.pcx", 1},
-        {"models/Powerups/9mmAmmo.md2", "models/Powerups/9mmAmmoTex.pcx", 1},
-        {"models/Powerups/asrAmmo.md2", "models/Powerups/asrAmmoTex.pcx", 1},
-        {"models/Powerups/FlameSleeveAmmo.md2", "models/Powerups/FlameSleeveAmmoTex.pcx", 1},
-        {"models/Powerups/EnergyCube.md2", "models/Powerups/EnergyCubeTex.pcx", 1},
-        {"models/Powerups/MachineGunAmmo.md2", "models/Powerups/MachineGunAmmoTex.pcx", 1},
-    };
+    // The gun rows come from the game's own table of gun files.
+    static const std::vector<MeshInfo> meshes = meshRows();
     return meshes;
 }
 
