@@ -2,8 +2,8 @@
 // without arguments the dialog front end opens. The dialog lives in a module
 // beside the program, loaded only then, so a command-line conversion starts
 // without the GUI libraries.
-#include "convert.h"
-#include "usage.h"
+#include "Convert.h"
+#include "Usage.h"
 
 #include <cstdlib>
 #include <dlfcn.h>

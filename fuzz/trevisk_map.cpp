@@ -1,11 +1,11 @@
 // Fuzz target: arbitrary bytes as an editor map, parsed and written as a
 // level file, with a small valid WAD3 archive "fuzz.wad" beside it.
-#include "convert.h"
-#include "entity.h"
-#include "map.h"
-#include "poly.h"
-#include "texture.h"
-#include "wad.h"
+#include "Convert.h"
+#include "MapEntity.h"
+#include "MapParser.h"
+#include "Poly.h"
+#include "TextureEntry.h"
+#include "Wad.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // copied into a private anonymous mapping of their own, as the parser maps
 // an archive (a malformed archive is unmapped by the read that refuses it);
 // no file is written or opened per input.
-#include "texture.h"
-#include "wad.h"
+#include "TextureEntry.h"
+#include "Wad.h"
 
 #include <sys/mman.h>
 

@@ -2,10 +2,10 @@
 // them: faces with outward planes, corners, ordering and texture coordinates.
 #pragma once
 
-#include "brush.h"
-#include "face.h"
-#include "geometry.h"
-#include "poly.h"
+#include "Brush.h"
+#include "Face.h"
+#include "Geometry.h"
+#include "Poly.h"
 
 #include <memory>
 #include <vector>

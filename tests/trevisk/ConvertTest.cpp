@@ -1,6 +1,6 @@
 // The conversion: the level file by its grammar, the binary twin
 // "test.cmf", the dump "Debug.txt", and every way a conversion fails.
-#include "convert.h"
+#include "Convert.h"
 #include "MapFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The converter's double-precision vector and plane operations.
-#include "plane.h"
-#include "streams.h"
+#include "Plane.h"
+#include "Streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Numbers in the map are read the same whatever the process's locale: a
 // conversion under a comma-decimal locale (as the dialog runs when the
 // user's environment names one) gives the same three files byte for byte.
+#include "Convert.h"
 #include "MapFixtures.h"
-#include "convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Faults found in real maps: texture numbers that are not finite or too
 // large, class names the level file cannot carry, absurd WAD lump sizes,
 // and the messages that say which brush or archive is at fault.
+#include "Convert.h"
 #include "MapFixtures.h"
-#include "convert.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and the grammar-checking level file reader.
 #include "MapFixtures.h"
 
+#include "Convert.h"
 #include "Wad3Writer.h"
-#include "convert.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // The map file parser: the token rules, the grammar, the texture lookup and
 // every error message, on small maps written per test.
+#include "Convert.h"
+#include "MapEntity.h"
 #include "MapFixtures.h"
-#include "convert.h"
-#include "entity.h"
-#include "map.h"
-#include "poly.h"
-#include "property.h"
-#include "texture.h"
-#include "wad.h"
+#include "MapParser.h"
+#include "MapProperty.h"
+#include "Poly.h"
+#include "TextureEntry.h"
+#include "Wad.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // "test.cmf" or "Debug.txt", naming the same file as an input (by another
 // spelling, through a link or under the same name) is refused before
 // anything is written, with one line naming both.
+#include "Convert.h"
 #include "MapFixtures.h"
-#include "convert.h"
 
 #include <gtest/gtest.h>
 

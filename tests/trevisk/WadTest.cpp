@@ -1,9 +1,9 @@
 // WAD3 archives: mapping, the texture cache, malformed archives, and the
 // content library's writer that the fixtures rely on.
-#include "wad.h"
+#include "Wad.h"
 #include "MapFixtures.h"
+#include "TextureEntry.h"
 #include "Wad3Writer.h"
-#include "texture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The conversion driver and the level file writer.
-#include "convert.h"
+#include "Convert.h"
 
 #include "FileId.h"
+#include "MapEntity.h"
+#include "MapParser.h"
+#include "MapProperty.h"
 #include "OutputFile.h"
-#include "entity.h"
-#include "map.h"
-#include "poly.h"
-#include "property.h"
-#include "streams.h"
-#include "texture.h"
-#include "wad.h"
+#include "Poly.h"
+#include "Streams.h"
+#include "TextureEntry.h"
+#include "Wad.h"
 
 #include <initializer_list>
 #include <iostream>

@@ -3,7 +3,7 @@
 // record holds a face's texture axis (direction and offset in texels).
 #pragma once
 
-#include "geometry.h"
+#include "Geometry.h"
 
 namespace trevisk {
 

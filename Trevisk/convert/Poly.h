@@ -5,9 +5,9 @@
 // brush union uses.
 #pragma once
 
+#include "Plane.h"
 #include "PolyPool.h"
 #include "VertexList.h"
-#include "plane.h"
 
 #include <cstddef>
 #include <cstdint>

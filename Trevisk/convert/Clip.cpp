@@ -1,7 +1,7 @@
 // Classify, split and clip polygons against planes, with the union's two
 // tolerances: 0.001 for whole polygons, 1e-5 for single corners and for
 // telling whether two coplanar polygons face the same way.
-#include "clip.h"
+#include "Clip.h"
 
 #include <cmath>
 #include <vector>

@@ -4,7 +4,7 @@
 // only those for every brush.
 #pragma once
 
-#include "poly.h"
+#include "Poly.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 // BrushUnion does the same while the brushes are read.
 #pragma once
 
-#include "geometry.h"
+#include "Geometry.h"
 
 #include <memory>
 

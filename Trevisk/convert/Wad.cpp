@@ -1,5 +1,5 @@
 // WAD3 archive mapping over POSIX open, fstat and mmap.
-#include "wad.h"
+#include "Wad.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,7 +8,7 @@
 // same corners, computed the same way, in the same order.
 #pragma once
 
-#include "plane.h"
+#include "Plane.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,7 +3,7 @@
 // Used like a vector: growing, indexing, iteration and copies.
 #pragma once
 
-#include "geometry.h"
+#include "Geometry.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,10 +2,10 @@
 // polygons are clipped by the planes of the brushes whose boxes touch its
 // own, in entity order; a spatial grid finds those brushes so the work stays
 // proportional to the brushes that really touch.
-#include "brush.h"
+#include "Brush.h"
 
-#include "clip.h"
-#include "poly.h"
+#include "Clip.h"
+#include "Poly.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // read; createPolys turns a brush's faces into its polygons.
 #pragma once
 
-#include "plane.h"
+#include "Plane.h"
 
 namespace trevisk {
 

@@ -1,5 +1,5 @@
 // Plane: classification and intersections in double precision.
-#include "plane.h"
+#include "Plane.h"
 
 namespace trevisk {
 

@@ -1,10 +1,10 @@
 // MapEntity: list handling, the entity records of the level file and twin,
 // and the readable dump "Debug.txt".
-#include "entity.h"
+#include "MapEntity.h"
 
-#include "poly.h"
-#include "property.h"
-#include "streams.h"
+#include "MapProperty.h"
+#include "Poly.h"
+#include "Streams.h"
 
 namespace trevisk {
 

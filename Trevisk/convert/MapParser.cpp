@@ -1,15 +1,15 @@
 // MapParser: tokens, the grammar of entities, properties, brushes and faces,
 // the WAD3 texture lookup of each face, and the summary lines.
-#include "map.h"
+#include "MapParser.h"
 
+#include "Brush.h"
+#include "Face.h"
 #include "FaceCorners.h"
-#include "brush.h"
-#include "entity.h"
-#include "face.h"
-#include "poly.h"
-#include "property.h"
-#include "texture.h"
-#include "wad.h"
+#include "MapEntity.h"
+#include "MapProperty.h"
+#include "Poly.h"
+#include "TextureEntry.h"
+#include "Wad.h"
 
 #include <algorithm>
 #include <cctype>

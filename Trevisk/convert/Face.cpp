@@ -1,9 +1,9 @@
 // Face: the face list, and a brush's polygons from the corners its face
 // planes meet at.
-#include "face.h"
+#include "Face.h"
 
 #include "FaceCorners.h"
-#include "poly.h"
+#include "Poly.h"
 
 #include <vector>
 

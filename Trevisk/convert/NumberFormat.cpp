@@ -2,7 +2,7 @@
 // decimals of at most six digits, from 0.0001 up to 999999 (nearly every
 // coordinate of a map), are written directly; all others by the standard
 // library's conversion, which is exact but slower.
-#include "streams.h"
+#include "Streams.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // MapProperty: list handling and the property records of the level writer.
-#include "property.h"
+#include "MapProperty.h"
 
-#include "streams.h"
+#include "Streams.h"
 
 namespace trevisk {
 

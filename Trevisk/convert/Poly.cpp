@@ -1,9 +1,9 @@
 // Poly: corner ordering, planes, texture coordinates, and the polygon side
 // of the brush union (classify, split, clip), plus its level-file records.
-#include "poly.h"
+#include "Poly.h"
 
-#include "clip.h"
-#include "streams.h"
+#include "Clip.h"
+#include "Streams.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,7 +1,7 @@
 // TextureEntry: the texture cache and the WAD3 directory search.
-#include "texture.h"
+#include "TextureEntry.h"
 
-#include "wad.h"
+#include "Wad.h"
 
 #include <cstring>
 #include <strings.h>

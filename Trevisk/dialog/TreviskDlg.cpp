@@ -3,10 +3,10 @@
 #include "TreviskDlg.h"
 
 #include "AboutDlg.h"
+#include "Convert.h"
 #include "DialogServices.h"
 #include "DialogUnits.h"
 #include "TreviskIcon.h"
-#include "convert.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "DialogServices.h"
 #include "TreviskDlg.h"
-#include "usage.h"
+#include "Usage.h"
 
 #include <QApplication>
 
