@@ -1,6 +1,7 @@
 // WAD3 archive mapping: each archive the map names is mapped read-only into
 // memory and stays mapped until the parse ends. CWADException is the one
-// exception of the converter: a missing, unmappable or malformed archive.
+// exception of the converter: the error a WAD3 archive that cannot be opened,
+// mapped or read raises (a missing, unmappable or malformed archive).
 #pragma once
 
 #include "FileId.h"
@@ -10,6 +11,9 @@
 
 namespace trevisk {
 
+// CWADException: the error a WAD3 archive that cannot be opened, mapped or
+// read raises, with the system's error code or the converter's message and
+// the archive's path. Thrown by value and caught by the parse.
 class CWADException {
 public:
     // The system's last error, taken at once; no message.
