@@ -16,6 +16,7 @@
 // icon, the radar and the weapon number.
 #include "RouteLegs.h"
 
+#include "Aiming.h"
 #include "Keys.h"
 #include "LevelOneFrames.h"
 #include "Waypoints.h"

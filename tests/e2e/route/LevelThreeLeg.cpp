@@ -9,6 +9,7 @@
 // end.
 #include "RouteLegs.h"
 
+#include "Aiming.h"
 #include "Keys.h"
 #include "Waypoints.h"
 

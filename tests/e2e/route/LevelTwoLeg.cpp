@@ -12,6 +12,7 @@
 // the sound device's clock for the check of the written output.
 #include "RouteLegs.h"
 
+#include "Aiming.h"
 #include "Bands.h"
 #include "Keys.h"
 #include "LevelTwoGems.h"
@@ -44,6 +45,7 @@ namespace route {
 namespace {
 
 using e2e::GameView;
+using e2e::press;
 using e2e::Step;
 using Input = platform::ScriptedInputFrame;
 
@@ -99,11 +101,6 @@ float flat(const Vector3& a, const Vector3& b)
     Vector3 d = a - b;
     d.y = 0.0f;
     return d.length();
-}
-
-void press(Input& in, int code)
-{
-    in.keys[code & 0xFF] = 0x80;
 }
 
 int pickupOf(int type)

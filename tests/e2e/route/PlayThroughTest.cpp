@@ -22,8 +22,8 @@
 // passes the other playing levels with L, for working on one leg.
 #include <gtest/gtest.h>
 
+#include "Aiming.h"
 #include "Bands.h"
-#include "Driver.h"
 #include "GameRun.h"
 #include "Keys.h"
 #include "RouteLegs.h"

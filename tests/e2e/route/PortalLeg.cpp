@@ -13,6 +13,7 @@
 // with Right Shift + F2, does the killing instead.
 #include "RouteLegs.h"
 
+#include "Aiming.h"
 #include "Keys.h"
 #include "Waypoints.h"
 

@@ -7,8 +7,8 @@
 // events the child records (wavetest::recordEvent) and run in the parent.
 #pragma once
 
-#include "Driver.h"
 #include "GameRun.h"
+#include "StepDriver.h"
 
 #include "support/WaveOutput.h"
 

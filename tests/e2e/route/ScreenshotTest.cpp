@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "Bands.h"
-#include "Driver.h"
 #include "GameRun.h"
 #include "Keys.h"
+#include "StepDriver.h"
 
 #include "core/Settings.h"
 #include "cutscene/CutsceneDirector.h"

@@ -18,7 +18,6 @@
 // `scripts/soak FRAMES` runs them longer (KELVARON_SOAK_FRAMES).
 #include <gtest/gtest.h>
 
-#include "Driver.h"
 #include "GameRun.h"
 #include "Keys.h"
 

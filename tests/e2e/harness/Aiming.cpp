@@ -1,10 +1,12 @@
-// The step driver: running the steps with their budgets, the failure report,
-// and the steps the play-through is made of.
-#include "Driver.h"
+// The steps that turn the view at something: the turn and pitch sums,
+// walking to a point, leading a moving enemy, and the steps that aim and
+// fire.
+#include "Aiming.h"
 
 #include "Keys.h"
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/CollisionMath.h"
 #include "core/Settings.h"
@@ -15,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sstream>
 
 namespace e2e {
 
@@ -23,121 +24,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void press(platform::ScriptedInputFrame& input, int code)
-{
-    input.keys[code & 0xFF] = 0x80;
-}
-
-std::string describe(const Vector3& v)
-{
-    std::ostringstream s;
-    s << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return s.str();
-}
-
 } // namespace
-
-std::string StepDriver::stepName() const
-{
-    return current_ < steps_.size() ? steps_[current_].name : std::string();
-}
-
-void StepDriver::fail(const GameView& view, const std::string& why)
-{
-    if (failed_)
-        return;
-    failed_ = true;
-    std::ostringstream r;
-    r << why << "\n  step: " << stepName() << "\n  frame: " << view.frame << "\n  player at "
-      << describe(view.game.player.position) << ", health " << view.game.player.health
-      << ", camera at " << describe(view.camera.getPosition()) << ", level counter "
-      << view.levelCounter << "\n  last log lines:\n";
-    const std::vector<std::string>& lines = view.allLines;
-    for (size_t i = lines.size() > 50 ? lines.size() - 50 : 0; i < lines.size(); ++i)
-        r << "    " << lines[i] << "\n";
-    if (run) {
-        r << "  capture: " << run->folder() << "/shots/failure.png\n";
-        r << "  input log: " << run->inputLogPath() << "\n";
-        run->capture("failure");
-    }
-    report_ = r.str();
-}
-
-void StepDriver::next(const GameView& view, platform::ScriptedInputFrame& input)
-{
-    if (watch && !failed_)
-        watch(view);
-    if (!failed_ && current_ < steps_.size()) {
-        if (!started_) {
-            started_ = true;
-            stepStart_ = view.frame;
-        }
-        Step& step = steps_[current_];
-        if (view.frame - stepStart_ >= step.budget) {
-            std::ostringstream why;
-            why << "step \"" << step.name << "\" ran past its budget of " << step.budget
-                << " frames";
-            fail(view, why.str());
-        } else if (step.act(view, input)) {
-            ++current_;
-            started_ = false;
-        }
-    }
-    if (failed_ || current_ >= steps_.size()) {
-        // Escape as a real key press gives it: the held key and the window's
-        // key message.
-        press(input, key::Escape);
-        if (!stopping_ && run)
-            run->stop();
-        stopping_ = true;
-    }
-}
-
-Step tap(int code)
-{
-    std::ostringstream name;
-    name << "tap 0x" << std::hex << code;
-    return {name.str(), 1, [code](const GameView&, platform::ScriptedInputFrame& in) {
-                press(in, code);
-                return true;
-            }};
-}
-
-Step hold(int code, int frames, const std::string& name)
-{
-    auto left = std::make_shared<int>(frames);
-    std::ostringstream n;
-    n << "hold 0x" << std::hex << code << std::dec << " for " << frames << " frames";
-    return {name.empty() ? n.str() : name, frames,
-            [code, left](const GameView&, platform::ScriptedInputFrame& in) {
-                press(in, code);
-                return --*left <= 0;
-            }};
-}
-
-Step idle(int frames, const std::string& name)
-{
-    auto left = std::make_shared<int>(frames);
-    return {name.empty() ? "idle " + std::to_string(frames) + " frames" : name, frames + 1,
-            [left](const GameView&, platform::ScriptedInputFrame&) { return --*left < 0; }};
-}
-
-Step waitLog(const std::string& text, int budget)
-{
-    return {"wait for the log line \"" + text + "\"", budget,
-            [text](const GameView& view, platform::ScriptedInputFrame&) {
-                return std::any_of(view.newLines.begin(), view.newLines.end(),
-                                   [&](const std::string& l) { return l.rfind(text, 0) == 0; });
-            }};
-}
-
-Step waitUntil(const std::string& name, int budget, std::function<bool(const GameView&)> done)
-{
-    return {name, budget,
-            [done = std::move(done)](const GameView& view, platform::ScriptedInputFrame&) {
-                return done(view);
-            }};
-}
 
 Vector3 heading(const GameView& view)
 {
@@ -190,29 +77,6 @@ Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> tar
             }};
 }
 
-Step capture(Run& run, const std::string& name, render::FrameCaptureHook check)
-{
-    return {"capture " + name, 1,
-            [&run, name, check](const GameView&, platform::ScriptedInputFrame&) {
-                // The frame's swap comes after the poll: this frame is captured.
-                run.capture(name, check);
-                return true;
-            }};
-}
-
-} // namespace e2e
-
-// ---- steps of the level legs: aiming and firing
-
-namespace e2e {
-
-namespace {
-
-// The launcher: its projectile explodes where it meets the enemy's sphere.
-constexpr int kLauncher = 3;
-
-} // namespace
-
 int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit)
 {
     const double have = std::atan2(view.y, std::hypot(view.x, view.z));
@@ -226,12 +90,13 @@ Vector3 leadPoint(const GameView& view, const Vector3& from, int index, const Ve
                   int weapon)
 {
     const Vector3 centre = g_enemies[index].sphereCentre[1];
-    if (weapon != kLauncher)
+    if (weapon != WeaponId::kLauncher)
         return centre;
     // The projectile's k-th step (k from 1, in the frame it is fired) meets
     // the sphere of the enemy's update k - 1 frames on.
-    const float speed =
-        view.game.weapons.speed[kLauncher] > 0.0f ? view.game.weapons.speed[kLauncher] : 50.0f;
+    const float speed = view.game.weapons.speed[WeaponId::kLauncher] > 0.0f
+                            ? view.game.weapons.speed[WeaponId::kLauncher]
+                            : 50.0f;
     Vector3 aim = centre;
     for (int i = 0; i < 4; ++i) {
         const float steps = std::max(1.0f, std::round((aim - from).length() / speed));
@@ -318,12 +183,6 @@ Step fireAt(const std::string& name, std::function<int(const GameView&)> enemy, 
 
 // Steps that fire only shots that hit.
 
-namespace {
-
-constexpr int kFlameSleeve = 4;
-
-} // namespace
-
 Vector3 aimPoint(const Enemy& enemy)
 {
     return enemy.sphereCentre[1];
@@ -333,7 +192,7 @@ bool shotWouldHit(const GameView& view, const Enemy& enemy)
 {
     const Game& game = view.game;
     const int weapon = game.player.weapon;
-    if (weapon < 0 || weapon >= kWeaponCount || weapon == kFlameSleeve || !enemy.alive ||
+    if (weapon < 0 || weapon >= kWeaponCount || weapon == WeaponId::kFlameSleeve || !enemy.alive ||
         game.weapons.ammo[weapon] <= 0)
         return false;
     Vector3 d = game.player.facing;
@@ -343,12 +202,13 @@ bool shotWouldHit(const GameView& view, const Enemy& enemy)
     d = d * (1.0f / length);
     // The projectile's first step comes before its first hit test.
     const Vector3 from = game.player.position + d * game.weapons.speed[weapon];
-    const int lastPart = enemy.type == 0 ? 5 : 1;
+    const int lastPart = enemy.type == EnemyType::kShrike ? 5 : 1;
     for (int i = 1; i <= lastPart; ++i) {
         const Vector3 centre = enemy.sphereCentre[i];
         const double radius = enemy.sphereRadius[i];
-        if (weapon == kLauncher ? std::trunc(std::fabs(from.distanceTo(centre))) <= radius
-                                : std::trunc(intersectRaySphere(from, d, centre, radius)) > 0.0)
+        if (weapon == WeaponId::kLauncher
+                ? std::trunc(std::fabs(from.distanceTo(centre))) <= radius
+                : std::trunc(intersectRaySphere(from, d, centre, radius)) > 0.0)
             return true;
     }
     return false;

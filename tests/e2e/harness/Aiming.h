@@ -1,72 +1,36 @@
-// The closed-loop driver of the play-through: a list of steps, each with a
-// frame budget, run one after another. In every frame the current step looks
-// at the game through the const view and fills in the next input state;
-// nothing else reaches the game. Past a step's budget the run fails with the
-// step, the frame, the player's position, the last 50 log lines, a capture
-// of that frame and the input log, and the game is told to end.
+// The play-through's steps that turn the view at something: walking to a
+// point, and aiming at and firing on the level legs' enemies; with the turn,
+// pitch, lead and hit sums they share. Each is a Step for the StepDriver.
 #pragma once
 
-#include "GameRun.h"
+#include "StepDriver.h"
 
 #include "core/Vector3.h"
 
 #include <functional>
 #include <string>
-#include <vector>
+
+class Enemy;
 
 namespace e2e {
 
-// A step's work in one frame: true when the step is done (the input it set
-// is still fed in this frame).
-using StepAction = std::function<bool(const GameView& view, platform::ScriptedInputFrame& input)>;
+// ---- turning the view ---------------------------------------------------
 
-struct Step {
-    std::string name;
-    int budget = 0; // frames
-    StepAction act;
-};
+// Where the view looks across the floor: the camera's view in first person,
+// else the player's facing.
+Vector3 heading(const GameView& view);
+// The mouse x motion that turns `from` towards `to` (both across the floor),
+// at most `limit` units.
+int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int limit);
+// The mouse y motion that pitches the first-person view `view` towards `to`
+// (a positive dy pitches down), at most `limit` units.
+int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit);
+// The mouse motion that turns the view towards `point`: dx across the floor,
+// dy (pitchTowards) in first person only; each at most `limit` units.
+void aimMotion(const GameView& view, const Vector3& point, int limit, int& dx, int& dy);
 
-class StepDriver : public Driver {
-public:
-    void add(Step step) { steps_.push_back(std::move(step)); }
-    // Called in every frame before the step, for checks that watch the
-    // whole run.
-    std::function<void(const GameView& view)> watch;
+// ---- walking ------------------------------------------------------------
 
-    void next(const GameView& view, platform::ScriptedInputFrame& input) override;
-
-    // Every step was done.
-    bool finished() const { return !failed_ && current_ >= steps_.size(); }
-    bool failed() const { return failed_; }
-    // The failure's report (empty while none).
-    const std::string& report() const { return report_; }
-    // The step running now ("" when none).
-    std::string stepName() const;
-    // Ends the run as failed with `why` (also from a check).
-    void fail(const GameView& view, const std::string& why);
-
-private:
-    std::vector<Step> steps_;
-    size_t current_ = 0;
-    int stepStart_ = 0;
-    bool started_ = false;
-    bool failed_ = false;
-    bool stopping_ = false;
-    std::string report_;
-};
-
-// ---- steps --------------------------------------------------------------
-
-// Holds `code` for exactly one poll.
-Step tap(int code);
-// Holds `code` for `frames` polls.
-Step hold(int code, int frames, const std::string& name = {});
-// Feeds nothing for `frames` polls.
-Step idle(int frames, const std::string& name = {});
-// Waits for a log line that begins with `text`.
-Step waitLog(const std::string& text, int budget);
-// Waits until `done` holds, feeding nothing.
-Step waitUntil(const std::string& name, int budget, std::function<bool(const GameView&)> done);
 // Turns with the mouse (g_fieldOfView / 120 degrees a unit) and holds W
 // until the player stands within `reach` units of `target` (across the
 // floor); the target is asked for in every frame, so it may come from the
@@ -76,26 +40,8 @@ Step waitUntil(const std::string& name, int budget, std::function<bool(const Gam
 // `jump` holds Space on the way (up onto a ledge).
 Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> target, float reach,
             int budget, std::function<bool(const GameView&)> until = {}, bool jump = false);
-// Asks for the frame's picture ("<run>/shots/<name>.png") and hands it to `check`.
-Step capture(Run& run, const std::string& name, render::FrameCaptureHook check = {});
 
-// Where the view looks across the floor: the camera's view in first person,
-// else the player's facing.
-Vector3 heading(const GameView& view);
-// The mouse x motion that turns `from` towards `to` (both across the floor),
-// at most `limit` units.
-int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int limit);
-
-} // namespace e2e
-
-// ---- steps of the level legs: aiming and firing
-class Enemy;
-
-namespace e2e {
-
-// The mouse y motion that pitches the first-person view `view` towards `to`
-// (a positive dy pitches down), at most `limit` units.
-int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit);
+// ---- aiming and firing on the level legs ---------------------------------
 
 // Where a shot of `weapon` fired now from `from` meets enemy `index`'s hit
 // sphere 1 when the enemy keeps moving by `motion` a frame: the hit test of
@@ -129,9 +75,6 @@ Vector3 aimPoint(const Enemy& enemy);
 // person the body and its level facing), and after its first step the game
 // tests the line ahead for the enemy's parts.
 bool shotWouldHit(const GameView& view, const Enemy& enemy);
-// The mouse motion that turns the view towards `point`: dx across the floor,
-// dy (pitchTowards) in first person only; each at most `limit` units.
-void aimMotion(const GameView& view, const Vector3& point, int limit, int& dx, int& dy);
 // The index in the level's enemy array of the first living enemy of `type`
 // (-1 when none).
 int livingEnemyOfType(int type);
