@@ -1,24 +1,19 @@
 // Reading a waypoint file.
 #include "Waypoints.h"
 
+#include "support/RunFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace e2e {
 
-std::string sourceFolder()
-{
-    const char* source = std::getenv("KELVARON_SOURCE_DIR");
-    return source && *source ? source : KELVARON_SOURCE_FOLDER;
-}
-
 bool Waypoints::read(const std::string& level, std::string& why)
 {
-    file_ = sourceFolder() + "/content/maps/" + level + ".waypoints";
+    file_ = testsupport::sourceFolder() + "/content/maps/" + level + ".waypoints";
     std::ifstream in(file_);
     if (!in) {
         why = "no waypoint file " + file_;
@@ -56,7 +51,7 @@ Vector3 Waypoints::at(const std::string& name) const
 
 bool playerStartOf(const std::string& level, Vector3& out)
 {
-    std::ifstream in(sourceFolder() + "/content/maps/" + level + ".map");
+    std::ifstream in(testsupport::sourceFolder() + "/content/maps/" + level + ".map");
     bool inStart = false;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind('{', 0) == 0)

@@ -28,7 +28,4 @@ private:
 // game's axes; false when the map has none.
 bool playerStartOf(const std::string& level, Vector3& out);
 
-// The source tree ($KELVARON_SOURCE_DIR, else the folder compiled in).
-std::string sourceFolder();
-
 } // namespace e2e
