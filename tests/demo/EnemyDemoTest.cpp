@@ -13,6 +13,7 @@
 #include <string>
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "audio/SoundSystem.h"
 #include "core/Camera.h"
 #include "platform/doubles/SoundTap.h"
@@ -47,7 +48,7 @@ TEST_F(EnemyDemo, ATypeZeroEnemyChasesHaltsAndHurtsThePlayerWithAPainQuip)
 
     int index = -1;
     for (int i = 0; i < g_enemyCount && index < 0; ++i)
-        if (g_enemies[i].type == 0 && g_enemies[i].alive)
+        if (g_enemies[i].type == EnemyType::kShrike && g_enemies[i].alive)
             index = i;
     ASSERT_GE(index, 0) << "level 1 has a type-0 enemy";
     Enemy& enemy = g_enemies[index];
@@ -68,7 +69,7 @@ TEST_F(EnemyDemo, ATypeZeroEnemyChasesHaltsAndHurtsThePlayerWithAPainQuip)
     float nearest = start;
     for (int f = 0; f < 400 && nearest > 50.0f; ++f) {
         game->frame();
-        chased = chased || enemy.brain.state == 7;
+        chased = chased || enemy.brain.state == BrainState::kChase;
         nearest = std::min(nearest, (enemy.position - player.position).length());
     }
     EXPECT_TRUE(chased) << "the enemy saw the player and chased";
@@ -108,7 +109,7 @@ TEST_F(EnemyDemo, AShrikeSeenFrom200UnitsShowsItsSkinWhereItStands)
 
     int index = -1;
     for (int i = 0; i < g_enemyCount && index < 0; ++i)
-        if (g_enemies[i].type == 0 && g_enemies[i].alive)
+        if (g_enemies[i].type == EnemyType::kShrike && g_enemies[i].alive)
             index = i;
     ASSERT_GE(index, 0) << "level 1 has a type-0 enemy";
     for (int i = 0; i < g_enemyCount; ++i)

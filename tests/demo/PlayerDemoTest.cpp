@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
@@ -98,7 +99,7 @@ TEST_F(PlayerDemo, FallsFromTheStartLandsStaysAndWalksToTheStartRoomWall)
     // from it meets the start room's west wall one cell on.
     const Enemy* corridor = nullptr;
     for (int i = 0; i < g_enemyCount && !corridor; ++i)
-        if (g_enemies[i].type == 4)
+        if (g_enemies[i].type == EnemyType::kRekkar)
             corridor = &g_enemies[i];
     ASSERT_NE(corridor, nullptr) << "level 1's corridor enemy";
     Vector3 west = start - corridor->position;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/Settings.h"
 #include "core/Vector3.h"
 #include "effects/DecalSystem.h"
@@ -50,7 +51,8 @@ int activeDecals()
 // The weapon whose ammunition an ammunition pickup type gives.
 int ammoWeapon(int type)
 {
-    static const int weapons[5] = {0, 1, 2, 4, 3};
+    static const int weapons[5] = {WeaponId::kHandgun, WeaponId::kMachineGun, WeaponId::kAsr,
+                                   WeaponId::kFlameSleeve, WeaponId::kLauncher};
     return weapons[type - 1000];
 }
 
@@ -105,15 +107,15 @@ TEST_F(WeaponsDemo, MachineGunFireKillsATypeZeroEnemyAndAMissMarksTheWall)
     ASSERT_FALSE(g_settings.inMenu);
     Enemy* target = nullptr;
     for (int i = 0; i < g_enemyCount && !target; ++i)
-        if (g_enemies[i].alive && g_enemies[i].type == 0)
+        if (g_enemies[i].alive && g_enemies[i].type == EnemyType::kShrike)
             target = &g_enemies[i];
     ASSERT_NE(target, nullptr) << "level 1 has a type-0 enemy";
     Enemy death, headDeath;
-    death.setAnimation(178);
-    headDeath.setAnimation(186);
+    death.setAnimation(AnimKey::kDeath);
+    headDeath.setAnimation(AnimKey::kHeadDeath);
 
-    game->weapons.owned[1] = true;
-    game->weapons.ammo[1] = 200;
+    game->weapons.owned[WeaponId::kMachineGun] = true;
+    game->weapons.ammo[WeaponId::kMachineGun] = 200;
     for (int shot = 0; shot < 100 && target->alive; ++shot) {
         Vector3 from = game->player.position;
         Vector3 aim = target->sphereCentre[0] - from;
@@ -165,13 +167,13 @@ TEST_F(WeaponsDemo, ALauncherKillOfTheBossChangesLevelAboutFiveSecondsLater)
     ASSERT_EQ(g_levelCounter, 5);
     Enemy* boss = nullptr;
     for (int i = 0; i < g_enemyCount && !boss; ++i)
-        if (g_enemies[i].alive && g_enemies[i].type == 3)
+        if (g_enemies[i].alive && g_enemies[i].type == EnemyType::kEndBoss)
             boss = &g_enemies[i];
     ASSERT_NE(boss, nullptr) << "the portal level has the end boss";
 
     // Launcher shots at the boss, the player kept alive.
-    game->weapons.owned[3] = true;
-    game->weapons.ammo[3] = 500;
+    game->weapons.owned[WeaponId::kLauncher] = true;
+    game->weapons.ammo[WeaponId::kLauncher] = 500;
     for (int shot = 0; shot < 200 && !g_settings.bossKilled; ++shot) {
         game->player.health = 1000.0f;
         // From 60 units off the boss on each side in turn, at its body

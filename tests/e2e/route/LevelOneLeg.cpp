@@ -22,6 +22,7 @@
 #include "Waypoints.h"
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "effects/DecalSystem.h"
@@ -47,8 +48,6 @@ using e2e::Step;
 using platform::ScriptedInputFrame;
 
 constexpr int kLevelCounter = 1;
-constexpr int kHandgun = 0;
-constexpr int kMachineGun = 1;
 constexpr int kAside = 12; // mouse units, 6 degrees
 const std::string kHandgunReload = "sounds/Handgun/HandgunReload.wav";
 const std::string kMachineGunReload = "sounds/machinegun/machinegunReload.wav";
@@ -204,8 +203,9 @@ void startRoom(Context& route, std::shared_ptr<Leg> leg)
         return true;
     }));
     d.add(e2e::waitUntil("level 1: on the floor", 30, [](const GameView&) { return g_onGround; }));
-    d.add(e2e::waitUntil("level 1: the handgun in hand", 1,
-                         [](const GameView& v) { return v.game.player.weapon == kHandgun; }));
+    d.add(e2e::waitUntil("level 1: the handgun in hand", 1, [](const GameView& v) {
+        return v.game.player.weapon == WeaponId::kHandgun;
+    }));
     d.add(e2e::capture(run, "level1_start", [leg](const render::CapturedFrame& f) {
         checkHud(f, "at the start");
         EXPECT_EQ(countIn(f, kCrosshair, white), 0) << "no crosshair in the chase view";
@@ -278,18 +278,19 @@ void fights(Context& route, std::shared_ptr<Leg> leg)
 {
     e2e::StepDriver& d = route.driver;
     d.add(e2e::tap(e2e::key::Key1 + 1));
-    d.add(e2e::waitUntil("level 1: key 2 selects the machine gun", 2,
-                         [](const GameView& v) { return v.game.player.weapon == kMachineGun; }));
+    d.add(e2e::waitUntil("level 1: key 2 selects the machine gun", 2, [](const GameView& v) {
+        return v.game.player.weapon == WeaponId::kMachineGun;
+    }));
     d.add(e2e::walkTo(
         "level 1: into the type-4 enemy until it hurts",
         [](const GameView& v) {
-            const int i = e2e::livingEnemyOfType(4);
+            const int i = e2e::livingEnemyOfType(EnemyType::kRekkar);
             return i < 0 ? v.game.player.position : g_enemies[i].position;
         },
         0.0f, 500, [](const GameView& v) { return v.game.player.health < 100.0f; }));
-    d.add(e2e::shootDead("level 1: the type-4 enemy shot dead", 4, 400, 110.0f));
+    d.add(e2e::shootDead("level 1: the type-4 enemy shot dead", EnemyType::kRekkar, 400, 110.0f));
     d.add(walkVia(leg, "corridor_east"));
-    d.add(e2e::shootDead("level 1: the type-0 enemy shot dead", 0, 400, 130.0f));
+    d.add(e2e::shootDead("level 1: the type-0 enemy shot dead", EnemyType::kShrike, 400, 130.0f));
     d.add(walkOnto("level 1: onto the health pack", 1005, 400));
     d.add(walkVia(leg, "ramp_foot"));
     d.add(note("level 1: at the ramp's foot",
@@ -298,7 +299,7 @@ void fights(Context& route, std::shared_ptr<Leg> leg)
     d.add(e2e::waitUntil("level 1: up the ramp", 20, [leg](const GameView& v) {
         return g_onGround && v.game.player.position.y > leg->rampFootY + 80.0f;
     }));
-    d.add(e2e::shootDead("level 1: the type-1 enemy shot dead", 1, 500, 110.0f));
+    d.add(e2e::shootDead("level 1: the type-1 enemy shot dead", EnemyType::kStrider, 500, 110.0f));
 }
 
 // Runs at the ledge with Shift and jumps (Space) until the body stands on
@@ -341,8 +342,9 @@ void toTheEnd(Context& route, std::shared_ptr<Leg> leg)
                in.dz = 1;
                return true;
            }});
-    d.add(e2e::waitUntil("level 1: the wheel turns to the handgun", 90,
-                         [](const GameView& v) { return v.game.player.weapon == kHandgun; }));
+    d.add(e2e::waitUntil("level 1: the wheel turns to the handgun", 90, [](const GameView& v) {
+        return v.game.player.weapon == WeaponId::kHandgun;
+    }));
     d.add(e2e::capture(run, "level1_wheel", [leg](const render::CapturedFrame& f) {
         checkHud(f, "after the wheel step");
         const std::vector<unsigned char> now = pixelsIn(f, kWeaponNumber);

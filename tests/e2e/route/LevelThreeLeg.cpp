@@ -13,6 +13,7 @@
 #include "Keys.h"
 #include "Waypoints.h"
 
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "effects/DecalSystem.h"
@@ -36,7 +37,6 @@ namespace route {
 namespace {
 
 constexpr int kLevelThree = 4; // the counter while level 3 is up
-constexpr int kLauncher = 3, kFlameSleeve = 4;
 constexpr int kSleeveAmmo = 1003, kLauncherAmmo = 1004;
 const std::string kExplosionSound = "sounds/explosion.wav";
 const std::string kSleeveSound = "sounds/flamesleeve/flamesleeve.wav";
@@ -73,7 +73,8 @@ int pickupOf(int type)
     return -1;
 }
 
-// Walks onto the pickup of `type` until it is taken.
+// Walks onto the pickup of `type` until it is taken (a weapon's pickup has
+// the weapon's number).
 e2e::Step take(const std::string& name, int type)
 {
     return e2e::walkTo(
@@ -160,13 +161,14 @@ void levelThree(Context& route)
     }));
 
     // The flame sleeve and its ammunition; the pickup makes it the weapon.
-    driver.add(take("level 3: onto the flame sleeve", kFlameSleeve));
+    driver.add(take("level 3: onto the flame sleeve", WeaponId::kFlameSleeve));
     driver.add(e2e::waitUntil("level 3: the flame sleeve in hand", 5, [](const e2e::GameView& v) {
-        return v.game.weapons.owned[kFlameSleeve] && v.game.player.weapon == kFlameSleeve;
+        return v.game.weapons.owned[WeaponId::kFlameSleeve] &&
+               v.game.player.weapon == WeaponId::kFlameSleeve;
     }));
     driver.add(take("level 3: onto the sleeve's ammunition", kSleeveAmmo));
     driver.add(e2e::waitUntil("level 3: the sleeve's ammunition", 1, [](const e2e::GameView& v) {
-        EXPECT_GE(v.game.weapons.ammo[kFlameSleeve], 60) << "the sleeve's ammunition";
+        EXPECT_GE(v.game.weapons.ammo[WeaponId::kFlameSleeve], 60) << "the sleeve's ammunition";
         return true;
     }));
 
@@ -177,7 +179,7 @@ void levelThree(Context& route)
     driver.add({"level 3: fire the sleeve in first person", 1,
                 [leg](const e2e::GameView& v, platform::ScriptedInputFrame& in) {
                     in.keys[e2e::key::E] = 0x80;
-                    leg->sleeveAmmo = v.game.weapons.ammo[kFlameSleeve];
+                    leg->sleeveAmmo = v.game.weapons.ammo[WeaponId::kFlameSleeve];
                     leg->sleeveFrame = v.frame;
                     return true;
                 }});
@@ -185,7 +187,7 @@ void levelThree(Context& route)
         "level 3: the sleeve forced the chase view", 1, [leg](const e2e::GameView& v) {
             EXPECT_FALSE(v.settings.firstPersonMode);
             EXPECT_FALSE(v.settings.fixedCameraMode);
-            EXPECT_EQ(v.game.weapons.ammo[kFlameSleeve], leg->sleeveAmmo - 10);
+            EXPECT_EQ(v.game.weapons.ammo[WeaponId::kFlameSleeve], leg->sleeveAmmo - 10);
             EXPECT_GT(countParticles(9, v.game.player.position, 200.0f), 0) << "the sleeve's flame";
             return true;
         }));
@@ -221,11 +223,12 @@ void levelThree(Context& route)
     }));
 
     // The launcher and its ammunition.
-    driver.add(take("level 3: onto the launcher", kLauncher));
+    driver.add(take("level 3: onto the launcher", WeaponId::kLauncher));
     driver.add(take("level 3: onto the launcher's ammunition", kLauncherAmmo));
     driver.add(e2e::waitUntil("level 3: the launcher in hand", 5, [](const e2e::GameView& v) {
-        return v.game.weapons.owned[kLauncher] && v.game.player.weapon == kLauncher &&
-               v.game.weapons.ammo[kLauncher] > 0;
+        return v.game.weapons.owned[WeaponId::kLauncher] &&
+               v.game.player.weapon == WeaponId::kLauncher &&
+               v.game.weapons.ammo[WeaponId::kLauncher] > 0;
     }));
 
     // Into the side room; one launcher shot at its east wall.
@@ -240,7 +243,7 @@ void levelThree(Context& route)
     driver.add(e2e::waitUntil("level 3: the launcher shot flies", 2, [leg](const e2e::GameView& v) {
         for (int i = 0; i < kProjectileSlots; ++i) {
             const Projectile& p = v.game.weapons.projectiles[i];
-            if (p.active && p.weapon == kLauncher &&
+            if (p.active && p.weapon == WeaponId::kLauncher &&
                 (p.position - v.game.player.position).length() < 120.0f)
                 leg->shotSlot = i;
         }

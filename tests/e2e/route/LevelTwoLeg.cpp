@@ -20,6 +20,7 @@
 #include "Waypoints.h"
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "audio/Sound.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
@@ -55,7 +56,6 @@ constexpr int kGemCount = 7; // the six of the room and the hint gem
 constexpr int kForceFieldKind = 13;
 // Of the field's particles emitted in the last second, for its picture.
 constexpr int kFieldShown = 300;
-constexpr int kAsr = 2;
 constexpr int kAsrPickup = 2, kAsrAmmoPickup = 1002;
 // More than the 500 ms a gem touch waits after the one before.
 constexpr uint64_t kGemPauseMs = 600;
@@ -350,7 +350,7 @@ void levelTwo(Context& route)
         if (v.levelCounter != kCounter)
             return false;
         for (int i = 0; i < g_enemyCount && leg->enemy < 0; ++i)
-            if (g_enemies[i].type == 2 && g_enemies[i].alive)
+            if (g_enemies[i].type == EnemyType::kOptikal && g_enemies[i].alive)
                 leg->enemy = i;
         return true;
     }));
@@ -377,11 +377,12 @@ void levelTwo(Context& route)
         if (type == kAsrPickup)
             driver.add(
                 e2e::waitUntil("level 2: the ASR selected on its pickup", 3, [](const GameView& v) {
-                    return v.game.weapons.owned[kAsr] && v.game.player.weapon == kAsr;
+                    return v.game.weapons.owned[WeaponId::kAsr] &&
+                           v.game.player.weapon == WeaponId::kAsr;
                 }));
         else
             driver.add(e2e::waitUntil("level 2: 20 rounds for the ASR", 3, [](const GameView& v) {
-                return v.game.weapons.ammo[kAsr] >= 20;
+                return v.game.weapons.ammo[WeaponId::kAsr] >= 20;
             }));
     }
 

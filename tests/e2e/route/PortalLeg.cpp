@@ -18,6 +18,7 @@
 #include "Waypoints.h"
 
 #include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "core/Camera.h"
 #include "core/Settings.h"
 #include "items/PowerupManager.h"
@@ -38,9 +39,7 @@ namespace route {
 namespace {
 
 constexpr int kPortal = 5; // the counter while the portal is up
-constexpr int kMachineGun = 1, kLauncher = 3;
 constexpr int kLauncherAmmo = 1004;
-constexpr int kBossType = 3;
 const std::string kSong1 = "sounds/songs/song1.wav";
 const std::string kAmbient2 = "sounds/ambient/ambient2.wav";
 const std::string kPortalWarp = "sounds/misc/portalwarp.wav";
@@ -50,7 +49,7 @@ struct LegState {
     int startFrame = -1, endFrame = -1;
     uint64_t startMs = 0, endMs = 0;
     float floorBefore = 0.0f;
-    int weapon = kLauncher;
+    int weapon = WeaponId::kLauncher;
     int killFrame = -1;           // the first frame that saw bossKilled
     uint64_t killMs = 0;          // its tick at the poll
     uint64_t lastCountdownMs = 0; // the tick of the last poll that saw it still set
@@ -60,7 +59,7 @@ struct LegState {
 int bossIndex()
 {
     for (int i = 0; i < g_enemyCount; ++i)
-        if (g_enemies[i].type == kBossType)
+        if (g_enemies[i].type == EnemyType::kEndBoss)
             return i;
     return -1;
 }
@@ -174,15 +173,18 @@ void portal(Context& route)
             const int i = nearestAmmo(v);
             return i >= 0 ? g_powerups.items[i].position : v.game.player.position;
         },
-        0.0f, 400, [](const e2e::GameView& v) { return v.game.weapons.ammo[kLauncher] >= 8; }));
+        0.0f, 400,
+        [](const e2e::GameView& v) { return v.game.weapons.ammo[WeaponId::kLauncher] >= 8; }));
     driver.add({"portal: the weapon in hand", 20,
                 [leg](const e2e::GameView& v, platform::ScriptedInputFrame& in) {
-                    leg->weapon = v.game.weapons.owned[kLauncher] ? kLauncher : kMachineGun;
+                    leg->weapon = v.game.weapons.owned[WeaponId::kLauncher] ? WeaponId::kLauncher
+                                                                            : WeaponId::kMachineGun;
                     if (v.game.player.weapon != leg->weapon) {
                         in.keys[e2e::key::Key1 + leg->weapon] = 0x80;
                         return false;
                     }
-                    if (leg->weapon == kMachineGun && v.game.weapons.ammo[kMachineGun] < 200) {
+                    if (leg->weapon == WeaponId::kMachineGun &&
+                        v.game.weapons.ammo[WeaponId::kMachineGun] < 200) {
                         in.keys[e2e::key::RightShift] = 0x80;
                         in.keys[e2e::key::F2] = 0x80;
                         return false;
@@ -244,7 +246,7 @@ void portal(Context& route)
                     << e.action << " " << file << " in frame " << e.frame << " on the portal";
         std::printf("portal leg: %d frames, %.1f s (%s)\n", leg->endFrame - leg->startFrame,
                     (leg->endMs - leg->startMs) / 1000.0,
-                    leg->weapon == kLauncher ? "launcher" : "machine gun");
+                    leg->weapon == WeaponId::kLauncher ? "launcher" : "machine gun");
     });
 }
 
