@@ -49,6 +49,26 @@ int turnTowards(const Vector3& from, const Vector3& to, float fieldOfView, int l
     return static_cast<int>(std::clamp<long>(units, -limit, limit));
 }
 
+int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit)
+{
+    const double have = std::atan2(view.y, std::hypot(view.x, view.z));
+    const double want = std::atan2(to.y, std::hypot(to.x, to.z));
+    const double perUnit = fieldOfView / 120.0;
+    const long units = std::lround((have - want) * 180.0 / kPi / (perUnit > 0.0 ? perUnit : 0.5));
+    return static_cast<int>(std::clamp<long>(units, -limit, limit));
+}
+
+void aimMotion(const GameView& view, const Vector3& point, int limit, int& dx, int& dy)
+{
+    const Vector3 to = point - view.game.player.position;
+    Vector3 across = to;
+    across.y = 0.0f;
+    dx = turnTowards(heading(view), across, g_fieldOfView, limit);
+    dy = view.settings.firstPersonMode
+             ? pitchTowards(view.camera.getView(), to, g_fieldOfView, limit)
+             : 0;
+}
+
 Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> target, float reach,
             int budget, std::function<bool(const GameView&)> until, bool jump)
 {
@@ -75,15 +95,6 @@ Step walkTo(const std::string& name, std::function<Vector3(const GameView&)> tar
                     press(in, key::W);
                 return false;
             }};
-}
-
-int pitchTowards(const Vector3& view, const Vector3& to, float fieldOfView, int limit)
-{
-    const double have = std::atan2(view.y, std::hypot(view.x, view.z));
-    const double want = std::atan2(to.y, std::hypot(to.x, to.z));
-    const double perUnit = fieldOfView / 120.0;
-    const long units = std::lround((have - want) * 180.0 / kPi / (perUnit > 0.0 ? perUnit : 0.5));
-    return static_cast<int>(std::clamp<long>(units, -limit, limit));
 }
 
 Vector3 leadPoint(const GameView& view, const Vector3& from, int index, const Vector3& motion,
@@ -212,17 +223,6 @@ bool shotWouldHit(const GameView& view, const Enemy& enemy)
             return true;
     }
     return false;
-}
-
-void aimMotion(const GameView& view, const Vector3& point, int limit, int& dx, int& dy)
-{
-    const Vector3 to = point - view.game.player.position;
-    Vector3 across = to;
-    across.y = 0.0f;
-    dx = turnTowards(heading(view), across, g_fieldOfView, limit);
-    dy = view.settings.firstPersonMode
-             ? pitchTowards(view.camera.getView(), to, g_fieldOfView, limit)
-             : 0;
 }
 
 int livingEnemyOfType(int type)
