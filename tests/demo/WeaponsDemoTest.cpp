@@ -53,7 +53,7 @@ int ammoWeapon(int type)
 {
     static const int weapons[5] = {WeaponId::kHandgun, WeaponId::kMachineGun, WeaponId::kAsr,
                                    WeaponId::kFlameSleeve, WeaponId::kLauncher};
-    return weapons[type - 1000];
+    return weapons[type - PickupType::kHandgunAmmo];
 }
 
 TEST_F(WeaponsDemo, AnAmmunitionBoxIsDrawnUntilWalkedOverAndGivesItsAmmunition)
@@ -63,8 +63,8 @@ TEST_F(WeaponsDemo, AnAmmunitionBoxIsDrawnUntilWalkedOverAndGivesItsAmmunition)
     ASSERT_FALSE(g_settings.inMenu);
     Powerup* box = nullptr;
     for (int i = 0; i < g_powerups.itemCount && !box; ++i)
-        if (g_powerups.items[i].available && g_powerups.items[i].type >= 1000 &&
-            g_powerups.items[i].type <= 1004)
+        if (g_powerups.items[i].available && g_powerups.items[i].type >= PickupType::kHandgunAmmo &&
+            g_powerups.items[i].type <= PickupType::kEnergyCube)
             box = &g_powerups.items[i];
     ASSERT_NE(box, nullptr) << "level 1 has an ammunition box";
 

@@ -158,12 +158,12 @@ void watchPickups(Leg& leg, const GameView& v)
             if (!leg.available[i] || p.available)
                 continue;
             leg.takenFrames[p.type] = v.frame - 1;
-            if (p.type >= 1000 && p.type <= 1001) {
-                const int w = p.type - 1000;
+            if (p.type >= PickupType::kHandgunAmmo && p.type <= PickupType::kMachineGunAmmo) {
+                const int w = p.type - PickupType::kHandgunAmmo;
                 EXPECT_EQ(game.weapons.ammo[w] - leg.ammo[w], p.amount)
                     << "ammunition of weapon " << w << " at its pickup";
                 EXPECT_GT(p.amount, 0);
-            } else if (p.type >= 1005 && p.type <= 1007) {
+            } else if (p.type >= PickupType::kSmallHealth && p.type <= PickupType::kLargeHealth) {
                 EXPECT_FLOAT_EQ(game.player.health - leg.health, static_cast<float>(p.amount))
                     << "health at the health pack";
                 EXPECT_GT(p.amount, 0);
@@ -212,8 +212,8 @@ void startRoom(Context& route, std::shared_ptr<Leg> leg)
         leg->start = f;
     }));
 
-    d.add(walkOnto("level 1: onto the handgun's ammunition", 1000, 300));
-    d.add(walkOnto("level 1: onto the machine gun's ammunition", 1001, 300));
+    d.add(walkOnto("level 1: onto the handgun's ammunition", PickupType::kHandgunAmmo, 300));
+    d.add(walkOnto("level 1: onto the machine gun's ammunition", PickupType::kMachineGunAmmo, 300));
 
     d.add(e2e::tap(e2e::key::Z));
     d.add(e2e::waitUntil("level 1: first person", 2,
@@ -291,7 +291,7 @@ void fights(Context& route, std::shared_ptr<Leg> leg)
     d.add(e2e::shootDead("level 1: the type-4 enemy shot dead", EnemyType::kRekkar, 400, 110.0f));
     d.add(walkVia(leg, "corridor_east"));
     d.add(e2e::shootDead("level 1: the type-0 enemy shot dead", EnemyType::kShrike, 400, 130.0f));
-    d.add(walkOnto("level 1: onto the health pack", 1005, 400));
+    d.add(walkOnto("level 1: onto the health pack", PickupType::kSmallHealth, 400));
     d.add(walkVia(leg, "ramp_foot"));
     d.add(note("level 1: at the ramp's foot",
                [leg](const GameView& v) { leg->rampFootY = v.game.player.position.y; }));
@@ -397,8 +397,9 @@ void levelOne(Context& route)
     // The reload sounds of the two boxes, in the frames they were taken.
     route.afterRun.push_back([leg](const e2e::Run& run) {
         ASSERT_TRUE(run.sounds());
-        const std::pair<int, const std::string*> boxes[] = {{1000, &kHandgunReload},
-                                                            {1001, &kMachineGunReload}};
+        const std::pair<int, const std::string*> boxes[] = {
+            {PickupType::kHandgunAmmo, &kHandgunReload},
+            {PickupType::kMachineGunAmmo, &kMachineGunReload}};
         for (const auto& [type, file] : boxes) {
             ASSERT_TRUE(leg->takenFrames.count(type)) << "pickup " << type << " taken";
             bool played = false;
@@ -406,7 +407,7 @@ void levelOne(Context& route)
                 played |= e.action == "play once" && e.frame == leg->takenFrames[type];
             EXPECT_TRUE(played) << *file << " in frame " << leg->takenFrames[type];
         }
-        EXPECT_TRUE(leg->takenFrames.count(1005)) << "the health pack taken";
+        EXPECT_TRUE(leg->takenFrames.count(PickupType::kSmallHealth)) << "the health pack taken";
         EXPECT_TRUE(leg->sceneSeen) << "the credits' scene after level 1";
     });
 }

@@ -37,7 +37,6 @@ namespace route {
 namespace {
 
 constexpr int kLevelThree = 4; // the counter while level 3 is up
-constexpr int kSleeveAmmo = 1003, kLauncherAmmo = 1004;
 const std::string kExplosionSound = "sounds/explosion.wav";
 const std::string kSleeveSound = "sounds/flamesleeve/flamesleeve.wav";
 
@@ -166,7 +165,7 @@ void levelThree(Context& route)
         return v.game.weapons.owned[WeaponId::kFlameSleeve] &&
                v.game.player.weapon == WeaponId::kFlameSleeve;
     }));
-    driver.add(take("level 3: onto the sleeve's ammunition", kSleeveAmmo));
+    driver.add(take("level 3: onto the sleeve's ammunition", PickupType::kFlameSleeveAmmo));
     driver.add(e2e::waitUntil("level 3: the sleeve's ammunition", 1, [](const e2e::GameView& v) {
         EXPECT_GE(v.game.weapons.ammo[WeaponId::kFlameSleeve], 60) << "the sleeve's ammunition";
         return true;
@@ -224,7 +223,7 @@ void levelThree(Context& route)
 
     // The launcher and its ammunition.
     driver.add(take("level 3: onto the launcher", WeaponId::kLauncher));
-    driver.add(take("level 3: onto the launcher's ammunition", kLauncherAmmo));
+    driver.add(take("level 3: onto the launcher's ammunition", PickupType::kEnergyCube));
     driver.add(e2e::waitUntil("level 3: the launcher in hand", 5, [](const e2e::GameView& v) {
         return v.game.weapons.owned[WeaponId::kLauncher] &&
                v.game.player.weapon == WeaponId::kLauncher &&

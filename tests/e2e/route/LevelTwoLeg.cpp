@@ -56,7 +56,6 @@ constexpr int kGemCount = 7; // the six of the room and the hint gem
 constexpr int kForceFieldKind = 13;
 // Of the field's particles emitted in the last second, for its picture.
 constexpr int kFieldShown = 300;
-constexpr int kAsrPickup = 2, kAsrAmmoPickup = 1002;
 // More than the 500 ms a gem touch waits after the one before.
 constexpr uint64_t kGemPauseMs = 600;
 const std::string kSolveSound = "sounds/puzzle/puzzlesolve.wav";
@@ -362,19 +361,19 @@ void levelTwo(Context& route)
     // The ASR and its ammunition on the way into the hall.
     driver.add(walkToPoint(leg, "corridor_north"));
     driver.add(walkToPoint(leg, "corridor_bend"));
-    for (int type : {kAsrPickup, kAsrAmmoPickup}) {
+    for (int type : {WeaponId::kAsr, PickupType::kAsrAmmo}) {
         auto taken = [type](const GameView&) {
             const int i = pickupOf(type);
             return i < 0 || !g_powerups.items[i].available;
         };
         driver.add(e2e::walkTo(
-            type == kAsrPickup ? "level 2: onto the ASR" : "level 2: onto the ASR ammunition",
+            type == WeaponId::kAsr ? "level 2: onto the ASR" : "level 2: onto the ASR ammunition",
             [type](const GameView& v) {
                 const int i = pickupOf(type);
                 return i < 0 ? eyeOf(v) : g_powerups.items[i].position;
             },
             0.0f, 300, taken));
-        if (type == kAsrPickup)
+        if (type == WeaponId::kAsr)
             driver.add(
                 e2e::waitUntil("level 2: the ASR selected on its pickup", 3, [](const GameView& v) {
                     return v.game.weapons.owned[WeaponId::kAsr] &&

@@ -39,7 +39,6 @@ namespace route {
 namespace {
 
 constexpr int kPortal = 5; // the counter while the portal is up
-constexpr int kLauncherAmmo = 1004;
 const std::string kSong1 = "sounds/songs/song1.wav";
 const std::string kAmbient2 = "sounds/ambient/ambient2.wav";
 const std::string kPortalWarp = "sounds/misc/portalwarp.wav";
@@ -70,7 +69,7 @@ int nearestAmmo(const e2e::GameView& v)
     int best = -1;
     for (int i = 0; i < g_powerups.itemCount; ++i) {
         const Powerup& p = g_powerups.items[i];
-        if (p.type == kLauncherAmmo && p.available &&
+        if (p.type == PickupType::kEnergyCube && p.available &&
             (best < 0 || (p.position - v.game.player.position).length() <
                              (g_powerups.items[best].position - v.game.player.position).length()))
             best = i;
