@@ -12,6 +12,8 @@ namespace trevisk {
 class MapFileReader {
 public:
     enum Result { kByte, kEnd, kError };
+    // Bytes read from the file at a time.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     MapFileReader() = default;
     ~MapFileReader();
@@ -34,6 +36,14 @@ public:
     }
     // Steps back over the byte just read (once per read).
     void unread();
+    // The bytes already in memory from the next one on, for scanning in
+    // place; skip() then takes `count` of them as reads would.
+    const std::uint8_t* buffered(std::size_t& count) const
+    {
+        count = length_ - position_;
+        return buffer_ + position_;
+    }
+    void skip(std::size_t count) { position_ += count; }
     // Bytes of the file read so far (less any step back).
     std::uint64_t offset() const { return base_ + position_; }
     // Whether a read has met the end of the file.
@@ -42,8 +52,6 @@ public:
     int error() const { return error_; }
 
 private:
-    static constexpr std::size_t kBufferSize = 64 * 1024;
-
     // Reads the next buffer full and returns its first byte.
     Result refill(std::uint8_t& byte);
 

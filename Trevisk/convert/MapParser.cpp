@@ -139,8 +139,30 @@ int MapParser::getToken()
     tokenStart = mapFile.offset();
     int taken = 0;
     for (;;) {
-        std::uint8_t b;
-        switch (mapFile.read(b)) {
+        // The bytes already in memory are scanned in place, with the same
+        // result as reading them one by one.
+        std::size_t available = 0;
+        const std::uint8_t* bytes = mapFile.buffered(available);
+        for (std::size_t i = 0; i < available; ++i) {
+            const std::uint8_t b = bytes[i];
+            if (b == ' ' || b == '\n') {
+                token[taken] = '\0';
+                mapFile.skip(i + 1); // the blank or line feed is consumed
+                return kOk;
+            }
+            if (taken == kMaxToken) {
+                token[taken] = '\0';
+                mapFile.skip(i); // the token is full: this byte begins the next
+                return kOk;
+            }
+            // A carriage return takes a position and stores nothing, so the
+            // token's text ends there.
+            token[taken++] = b == '\r' ? '\0' : static_cast<char>(b);
+        }
+        mapFile.skip(available);
+        // The next byte, read into memory with those after it.
+        std::uint8_t next;
+        switch (mapFile.read(next)) {
         case MapFileReader::kError:
             token[taken] = '\0';
             return kError;
@@ -148,21 +170,9 @@ int MapParser::getToken()
             token[taken] = '\0';
             return kEnd;
         case MapFileReader::kByte:
+            mapFile.unread();
             break;
         }
-        if (b == ' ' || b == '\n') {
-            token[taken] = '\0';
-            return kOk;
-        }
-        if (taken == kMaxToken) {
-            // The token is full: this byte begins the next token.
-            token[taken] = '\0';
-            mapFile.unread();
-            return kOk;
-        }
-        // A carriage return takes a position and stores nothing, so the
-        // token's text ends there.
-        token[taken++] = b == '\r' ? '\0' : static_cast<char>(b);
     }
 }
 

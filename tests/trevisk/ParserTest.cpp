@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 using namespace trevisk;
 using namespace trevisk_test;
@@ -314,5 +316,83 @@ TEST_F(MapParsing, ArchiveFailuresRaiseTheWadExceptionAndReleaseEverything)
             EXPECT_EQ(e.describe(), c.message);
         }
         EXPECT_EQ(entities, nullptr);
+    }
+}
+
+namespace {
+
+// What a parse gives, without the properties whose names begin with "pad".
+std::string summary(const Parsed& p)
+{
+    std::string s = (p.ok ? "ok\n" : "failed\n") + p.out;
+    char number[32];
+    for (const MapEntity* e = p.entities.get(); e; e = e->next) {
+        for (const MapProperty* q = e->properties; q; q = q->next)
+            if (q->name.compare(0, 3, "pad") != 0)
+                s += q->name + "=" + q->value + "\n";
+        for (const Poly* poly = e->polys; poly; poly = poly->next)
+            for (const MapVertex& v : poly->vertices)
+                for (double x : {v.position.x, v.position.y, v.position.z, v.u, v.v}) {
+                    std::snprintf(number, sizeof number, "%.17g ", x);
+                    s += number;
+                }
+    }
+    return s;
+}
+
+} // namespace
+
+// Tokens lying wholly in the reader's buffer are scanned there in place: a
+// map whose lines straddle the end of the first buffer full reads as the
+// same map does with those lines well inside it, wherever the edge falls.
+TEST_F(MapParsing, TokensAcrossTheReadBufferEdgeReadAsAnywhereElse)
+{
+    std::string crlf = cube();
+    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2))
+        crlf.insert(at, "\r");
+    const std::string face = "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) ";
+    const std::string axes = " [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n}\n";
+    // Each body and what its parse shows with the body well inside the
+    // buffer.
+    const struct {
+        std::string body, shows;
+    } cases[] = {
+        {crlf + "}\n", "ok\nEntities:\t1\nPolygons:\t6\n"}, // CR LF line ends
+        {"{\n" + face + std::string(600, 'n') + axes,
+         "Unable to find texture " + std::string(512, 'n') + "!\n"}, // a name cut at 512
+        {"{\n" + face + std::string("WA\0LL", 5) + axes,
+         "Unable to find texture WA!\n"}, // a NUL byte in a name
+        {cube() + "}\n{\n\"classname\" \"light\"\n{\n( 0 6",
+         "Error reading plane definition!\nThe map ends early, after line "}, // ends mid-token
+    };
+    // The same number of padding lines before the body each time, so that
+    // line numbers in messages agree: short ones, or ones that move the
+    // buffer's edge to `edge` bytes into the body.
+    const std::string head = "{\n\"classname\" \"worldspawn\"\n\"mapversion\" \"220\"\n\"wad\" "
+                             "\"a.wad\"\n";
+    const std::size_t padLines = 140, frame = 13; // frame: the quotes, key and line end
+    auto padded = [&](const std::string& body, std::size_t edge) {
+        const std::size_t start = MapFileReader::kBufferSize - edge;
+        const std::size_t content =
+            edge == std::string::npos ? padLines : start - head.size() - padLines * frame;
+        std::string text = head;
+        for (std::size_t i = 0; i < padLines; ++i) {
+            const std::size_t length = content / padLines + (i < content % padLines ? 1 : 0);
+            text +=
+                "\"pad" + std::to_string(1000 + i) + "\" \"" + std::string(length, 'x') + "\"\n";
+        }
+        if (edge != std::string::npos) {
+            EXPECT_EQ(text.size(), start);
+        }
+        return text + body;
+    };
+    for (const auto& c : cases) {
+        const std::string& body = c.body;
+        const std::string expected = summary(parse(padded(body, std::string::npos)));
+        EXPECT_NE(expected.find(c.shows), std::string::npos) << expected.substr(0, 300);
+        for (std::size_t edge = 0; edge < body.size(); edge += edge < 80 ? 1 : 9) {
+            SCOPED_TRACE(testing::Message() << "edge at " << edge << " of " << body.substr(0, 20));
+            ASSERT_EQ(summary(parse(padded(body, edge))), expected);
+        }
     }
 }
