@@ -80,7 +80,8 @@ namespace {
 // Replaces the polygon list by what of it survives outside the solid of the
 // planes. A polygon that survives whole is kept as it is, the same polygon a
 // copy would be.
-Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane)
+Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane,
+                const PlaneReach& reach)
 {
     Poly* head = nullptr;
     Poly* tail = nullptr;
@@ -100,7 +101,8 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
         Poly* following = p->next;
         p->next = nullptr;
         std::size_t first = 0;
-        ClipFate fate = clipFate(planes, count, *p, clipOnPlane, first);
+        ClipFate fate = outsideReach(*p, reach) ? ClipFate::Keep
+                                                : clipFate(planes, count, *p, clipOnPlane, first);
         if (fate == ClipFate::Keep) {
             add(p);
         } else {
@@ -126,7 +128,8 @@ std::vector<Plane> planesOf(const Brush& brush)
 void Brush::clipToBrush(const Brush& other, bool clipOnPlane)
 {
     std::vector<Plane> planes = planesOf(other);
-    polys = clipPolys(polys, planes.data(), planes.size(), clipOnPlane);
+    polys = clipPolys(polys, planes.data(), planes.size(), clipOnPlane,
+                      reachOf(planes.data(), planes.size()));
 }
 
 namespace {
@@ -255,6 +258,7 @@ struct BrushUnion::State {
         Poly* polys;
         const Plane* planes;
         std::size_t planeCount;
+        PlaneReach reach; // of the planes
     };
     // Both grow in blocks that never move, so a large entity costs no
     // copying and no second array while it grows.
@@ -301,7 +305,7 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
     std::size_t filled = 0;
     for (const Poly* p = polys; p; p = p->next)
         planes[filled++] = p->plane;
-    s.brushes.push_back({min, max, polys, planes, count});
+    s.brushes.push_back({min, max, polys, planes, count, reachOf(planes, count)});
 
     ShortPolygonCount counting(s.shortPieces);
     s.grid.candidates(min, max, s.near);
@@ -315,9 +319,11 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
         // brush is clipped by the others in entity order: by the earlier
         // ones now, by the later ones as they come.
         if (added.polys)
-            added.polys = clipPolys(added.polys, earlier.planes, earlier.planeCount, false);
+            added.polys =
+                clipPolys(added.polys, earlier.planes, earlier.planeCount, false, earlier.reach);
         if (earlier.polys)
-            earlier.polys = clipPolys(earlier.polys, added.planes, added.planeCount, true);
+            earlier.polys =
+                clipPolys(earlier.polys, added.planes, added.planeCount, true, added.reach);
     }
     s.grid.insert(min, max);
 }

@@ -4,6 +4,7 @@
 #include "Clip.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace trevisk {
@@ -161,6 +162,88 @@ ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool
         }
     }
     return ClipFate::Drop;
+}
+
+// Why a polygon outside the box survives whole: clipToPlanes drops a piece
+// only when every corner of it lies within the tolerance behind every plane
+// (or, at the last plane, a corner of it lies behind them all). The pieces'
+// corners are the polygon's own and points on its edges, so they stay
+// within its bounding box up to rounding; a plane with the normal (1, 0, 0)
+// measures a point's distance as x + d exactly but for that rounding. The
+// box is therefore the planes' bounds moved out by the tolerance and a
+// slack far above any rounding of the corners.
+namespace {
+
+double reachSlack(double bound)
+{
+    return 2 * kPolyEpsilon + 1e-9 * std::fabs(bound);
+}
+
+// The axis (0, 1, 2) of a normal that is exactly a unit axis, and its sign;
+// -1 for any other normal.
+int unitAxis(const Vec3& n, double& sign)
+{
+    const double c[3] = {n.x, n.y, n.z};
+    for (int a = 0; a < 3; ++a) {
+        if (c[a] != 1.0 && c[a] != -1.0)
+            continue;
+        if (c[(a + 1) % 3] != 0.0 || c[(a + 2) % 3] != 0.0)
+            return -1;
+        sign = c[a];
+        return a;
+    }
+    return -1;
+}
+
+double& part(Vec3& v, int axis)
+{
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+} // namespace
+
+PlaneReach reachOf(const Plane* planes, std::size_t count)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    PlaneReach reach{{-inf, -inf, -inf}, {inf, inf, inf}};
+    for (std::size_t i = 0; i < count; ++i) {
+        double sign = 0.0;
+        const int axis = unitAxis(planes[i].normal, sign);
+        if (axis < 0)
+            continue;
+        // x + d <= tolerance bounds x from above; -x + d, from below.
+        const double d = planes[i].d;
+        if (sign > 0) {
+            double& hi = part(reach.max, axis);
+            hi = std::min(hi, -d + reachSlack(d));
+        } else {
+            double& lo = part(reach.min, axis);
+            lo = std::max(lo, d - reachSlack(d));
+        }
+    }
+    return reach;
+}
+
+bool outsideReach(const Poly& poly, const PlaneReach& reach)
+{
+    if (poly.vertexCount() < 3)
+        return false; // its pieces would report themselves too short
+    const MapVertex* begin = poly.vertices.begin();
+    const MapVertex* end = poly.vertices.end();
+    // Whether every corner lies beyond one side of the box; a number that
+    // is not one lies beyond no side.
+    auto beyond = [&](auto side) {
+        for (const MapVertex* c = begin; c != end; ++c)
+            if (!side(c->position))
+                return false;
+        return true;
+    };
+    return beyond([&](const Vec3& p) { return p.x > reach.max.x; }) ||
+           beyond([&](const Vec3& p) { return p.x < reach.min.x; }) ||
+           beyond([&](const Vec3& p) { return p.y > reach.max.y; }) ||
+           beyond([&](const Vec3& p) { return p.y < reach.min.y; }) ||
+           beyond([&](const Vec3& p) { return p.z > reach.max.z; }) ||
+           beyond([&](const Vec3& p) { return p.z < reach.min.z; });
 }
 
 } // namespace trevisk

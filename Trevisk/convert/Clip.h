@@ -32,4 +32,17 @@ enum class ClipFate { Keep, Drop, Split };
 ClipFate clipFate(const Plane* planes, std::size_t count, const Poly& poly, bool clipOnPlane,
                   std::size_t& first);
 
+// A box holding every point that the axis-aligned planes of a solid leave
+// within the whole-polygon tolerance behind them, and then some: only a
+// polygon reaching into it can lose any part to clipToPlanes. Sides no
+// such plane bounds are infinite.
+struct PlaneReach {
+    Vec3 min, max;
+};
+PlaneReach reachOf(const Plane* planes, std::size_t count);
+
+// True when the polygon (of three corners or more) lies wholly outside the
+// box, so that clipToPlanes on the planes would give it back whole.
+bool outsideReach(const Poly& poly, const PlaneReach& reach);
+
 } // namespace trevisk

@@ -1,11 +1,13 @@
 // The brush union: clipping an entity's brushes against each other so that
 // only the outer surface remains.
 #include "BrushFixtures.h"
+#include "clip.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace trevisk;
 using namespace trevisk_test;
@@ -193,4 +195,58 @@ TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances)
     for (const Poly* piece : {f.get(), b.get()})
         for (const MapVertex& v : piece->vertices)
             EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.u));
+}
+
+// The union skips the planes of a solid for polygons wholly outside the
+// reach of its axis-aligned planes: each such polygon must come through
+// clipToPlanes whole, and one within the whole-polygon tolerance of a face
+// (which the clip may cut) must never count as outside.
+TEST(BrushUnion, PolygonsOutsideThePlanesReachComeThroughTheClipWhole)
+{
+    // A box from 0 to 64 with an edge cut off by an oblique plane, which
+    // bounds no side of the reach.
+    const std::vector<Plane> planes = {
+        planeThrough({0, 0, 0}, {-1, 0, 0}),  planeThrough({64, 64, 64}, {1, 0, 0}),
+        planeThrough({0, 0, 0}, {0, -1, 0}),  planeThrough({64, 64, 64}, {0, 1, 0}),
+        planeThrough({0, 0, 0}, {0, 0, -1}),  planeThrough({64, 64, 64}, {0, 0, 1}),
+        planeThrough({64, 56, 0}, {1, 1, 0}),
+    };
+    const PlaneReach reach = reachOf(planes.data(), planes.size());
+    // Squares beside the +x face, reaching past the box on y and z, flat or
+    // leaning away from the face, facing either way.
+    const double gaps[] = {-0.5, 0, 0.0005, 0.001, 0.0015, 0.002, 0.0025, 0.003, 0.01, 1, 100};
+    int outside = 0, cut = 0;
+    for (double gap : gaps)
+        for (double lean : {0.0, 0.5})
+            for (bool flip : {false, true}) {
+                Poly square;
+                const double corners[4][2] = {{-8, -8}, {72, -8}, {72, 72}, {-8, 72}};
+                for (int i = 0; i < 4; ++i) {
+                    const auto& c = corners[flip ? 3 - i : i];
+                    MapVertex v;
+                    v.position = {64 + gap + lean * (c[1] + 8) / 80, c[0], c[1]};
+                    v.u = c[0] / 64, v.v = c[1] / 64;
+                    square.addVertex(v);
+                }
+                ASSERT_TRUE(square.calculatePlane());
+                const bool isOutside = outsideReach(square, reach);
+                if (gap <= kPolyEpsilon)
+                    EXPECT_FALSE(isOutside) << "gap " << gap;
+                if (gap >= 0.01)
+                    EXPECT_TRUE(isOutside) << "gap " << gap;
+                outside += isOutside;
+                for (bool clipOnPlane : {false, true}) {
+                    std::unique_ptr<Poly> result(
+                        clipToPlanes(planes.data(), planes.size(), square, clipOnPlane));
+                    const bool whole = result && !result->next && *result == square;
+                    cut += !whole;
+                    if (isOutside)
+                        EXPECT_TRUE(whole) << "gap " << gap << " lean " << lean;
+                }
+            }
+    EXPECT_GT(outside, 0);
+    EXPECT_GT(cut, 0); // the squares near the face are cut by the clip
+    // With no axis-aligned plane nothing is outside.
+    const PlaneReach open = reachOf(planes.data() + 6, 1);
+    EXPECT_TRUE(std::isinf(open.max.x) && std::isinf(open.min.y));
 }
