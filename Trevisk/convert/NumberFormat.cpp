@@ -34,11 +34,12 @@ std::size_t formatG6(double value, char* text)
             const double scaled = magnitude * kPowers[decimals];
             if (scaled >= 1e6)
                 break;
-            if (scaled != std::floor(scaled))
+            // scaled lies in [0, 1e6): truncating it is its floor.
+            auto m = static_cast<std::uint32_t>(scaled);
+            if (scaled != static_cast<double>(m))
                 continue;
             // magnitude is scaled / 10^decimals, to within a rounding of
             // the product: an exact decimal of at most six digits.
-            auto m = static_cast<std::uint32_t>(scaled);
             int places = decimals;
             // The product may come out whole only a place later than the
             // decimal itself ends: %g writes no trailing zeros.
