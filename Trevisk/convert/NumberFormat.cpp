@@ -10,18 +10,39 @@ namespace trevisk {
 namespace {
 
 constexpr double kPowers[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+constexpr std::uint32_t kWholePowers[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
-std::size_t writeDigits(std::uint32_t m, char* text)
+// "00" to "99".
+constexpr struct DigitPairs {
+    char text[200];
+    constexpr DigitPairs() : text()
+    {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = char('0' + i / 10);
+            text[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+} kPairs;
+
+int digitCount(std::uint32_t m)
 {
-    char reversed[8];
-    std::size_t n = 0;
-    do {
-        reversed[n++] = char('0' + m % 10);
-        m /= 10;
-    } while (m);
-    for (std::size_t i = 0; i < n; ++i)
-        text[i] = reversed[n - 1 - i];
-    return n;
+    int count = 1;
+    while (count < 7 && m >= kWholePowers[count])
+        ++count;
+    return count;
+}
+
+// Writes the last `count` decimal digits of m, with leading zeros.
+void writeDigits(std::uint32_t m, int count, char* text)
+{
+    char* p = text + count;
+    for (; count >= 2; count -= 2, m /= 100) {
+        p -= 2;
+        p[0] = kPairs.text[2 * (m % 100)];
+        p[1] = kPairs.text[2 * (m % 100) + 1];
+    }
+    if (count)
+        *--p = char('0' + m % 10);
 }
 
 } // namespace
@@ -47,35 +68,31 @@ std::size_t formatG6(double value, char* text)
                 m /= 10;
                 --places;
             }
-            char digits[8];
-            const std::size_t count = writeDigits(m, digits);
+            const int count = digitCount(m);
             // %g turns to the exponent form below 1e-4.
-            if (m != 0 && static_cast<int>(count) - 1 - places < -4)
+            if (m != 0 && count - 1 - places < -4)
                 break;
             std::size_t at = 0;
             if (std::signbit(value))
                 text[at++] = '-';
+            const int whole = count - places;
             if (places == 0) {
-                for (std::size_t i = 0; i < count; ++i)
-                    text[at++] = digits[i];
-                return at;
+                writeDigits(m, count, text + at);
+                return at + static_cast<std::size_t>(count);
             }
-            const int whole = static_cast<int>(count) - places;
             if (whole <= 0) {
                 text[at++] = '0';
                 text[at++] = '.';
                 for (int i = whole; i < 0; ++i)
                     text[at++] = '0';
-                for (std::size_t i = 0; i < count; ++i)
-                    text[at++] = digits[i];
-            } else {
-                for (int i = 0; i < whole; ++i)
-                    text[at++] = digits[i];
-                text[at++] = '.';
-                for (std::size_t i = static_cast<std::size_t>(whole); i < count; ++i)
-                    text[at++] = digits[i];
+                writeDigits(m, count, text + at);
+                return at + static_cast<std::size_t>(count);
             }
-            return at;
+            writeDigits(m / kWholePowers[places], whole, text + at);
+            at += static_cast<std::size_t>(whole);
+            text[at++] = '.';
+            writeDigits(m % kWholePowers[places], places, text + at);
+            return at + static_cast<std::size_t>(places);
         }
     }
     auto result = std::to_chars(text, text + 32, value, std::chars_format::general, 6);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -266,18 +267,65 @@ int Poly::writableCount() const
 
 namespace {
 
-// Numbers in their %g form, formatted once for the level file and the dump.
+// Numbers in their %g form, each formatted once for the level file and the
+// dump: the level file's line (the numbers between blanks, then the line
+// end) is built as they are formatted, and the dump's line from the same
+// texts.
 template <std::size_t N>
-struct Formatted {
-    explicit Formatted(const double (&values)[N])
+class NumberLine {
+public:
+    explicit NumberLine(const double (&values)[N])
     {
-        for (std::size_t i = 0; i < N; ++i)
-            length[i] = formatG6(values[i], text[i]);
+        char* p = text_;
+        for (std::size_t i = 0; i < N; ++i) {
+            start_[i] = p;
+            length_[i] = formatG6(values[i], p);
+            p += length_[i];
+            *p++ = ' ';
+        }
+        p[-1] = '\r';
+        *p++ = '\n';
+        size_ = static_cast<std::size_t>(p - text_);
     }
-    std::string_view operator[](std::size_t i) const { return {text[i], length[i]}; }
-    char text[N][32];
-    std::size_t length[N];
+    std::string_view levelLine() const { return {text_, size_}; }
+    // Copies number i to `to`; returns the end of the copy. A fixed number
+    // of bytes is copied, room for any %g text, and the end moves by its
+    // length.
+    char* put(std::size_t i, char* to) const
+    {
+        std::memcpy(to, start_[i], kLongest);
+        return to + length_[i];
+    }
+    static constexpr std::size_t kLongest = 16; // "-1.23457e+308" and more
+
+private:
+    char text_[N * (kLongest + 1) + kLongest];
+    const char* start_[N];
+    std::size_t length_[N];
+    std::size_t size_;
 };
+
+// Copies a text of known length; returns the end of the copy.
+template <std::size_t M>
+char* put(const char (&literal)[M], char* to)
+{
+    std::memcpy(to, literal, M - 1);
+    return to + M - 1;
+}
+
+// The numbers' bytes for the binary twin, in one piece.
+template <std::size_t N>
+void putF64s(OutputFile& out, const double (&values)[N])
+{
+    char bytes[N * 8];
+    for (std::size_t i = 0; i < N; ++i) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &values[i], 8);
+        for (int b = 0; b < 8; ++b)
+            bytes[i * 8 + b] = char(bits >> (8 * b) & 255);
+    }
+    out.write(bytes, sizeof bytes);
+}
 
 } // namespace
 
@@ -289,35 +337,41 @@ void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
             continue;
         const double planeValues[4] = {p->plane.normal.x, p->plane.normal.y, p->plane.normal.z,
                                        p->plane.d};
-        const Formatted<4> planeText(planeValues);
+        const NumberLine<4> planeText(planeValues);
         if (toLevel) {
             putU32(*binary, p->textureId);
-            for (double value : planeValues)
-                putF64(*binary, value);
+            putF64s(*binary, planeValues);
             *level << "//TextureID" << crlf << p->textureId << crlf;
-            *level << "//Polygon Plane" << crlf << planeText[0] << ' ' << planeText[1] << ' '
-                   << planeText[2] << ' ' << planeText[3] << crlf;
+            *level << "//Polygon Plane" << crlf << planeText.levelLine();
             putU32(*binary, static_cast<std::uint32_t>(p->vertexCount()));
             *level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices"
                    << crlf;
         }
+        char line[8 * NumberLine<5>::kLongest + 32];
         if (dump) {
             *dump << crlf << "tID = " << p->textureId << crlf;
-            *dump << "plane = " << planeText[0] << "x + " << planeText[1] << "y + " << planeText[2]
-                  << "z + " << planeText[3] << " = 0" << crlf;
+            char* q = put("plane = ", line);
+            q = put("x + ", planeText.put(0, q));
+            q = put("y + ", planeText.put(1, q));
+            q = put("z + ", planeText.put(2, q));
+            q = put(" = 0\r\n", planeText.put(3, q));
+            dump->write(line, static_cast<std::size_t>(q - line));
         }
         for (const MapVertex& c : p->vertices) {
             const double values[5] = {c.position.x, c.position.y, c.position.z, c.u, c.v};
-            const Formatted<5> text(values);
+            const NumberLine<5> text(values);
             if (toLevel) {
-                for (double value : values)
-                    putF64(*binary, value);
-                *level << text[0] << ' ' << text[1] << ' ' << text[2] << ' ' << text[3] << ' '
-                       << text[4] << crlf;
+                putF64s(*binary, values);
+                *level << text.levelLine();
             }
-            if (dump)
-                *dump << text[0] << ", " << text[1] << ", " << text[2] << " [" << text[3] << ", "
-                      << text[4] << "]" << crlf;
+            if (dump) {
+                char* q = put(", ", text.put(0, line));
+                q = put(", ", text.put(1, q));
+                q = put(" [", text.put(2, q));
+                q = put(", ", text.put(3, q));
+                q = put("]\r\n", text.put(4, q));
+                dump->write(line, static_cast<std::size_t>(q - line));
+            }
         }
     }
 }
