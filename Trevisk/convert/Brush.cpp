@@ -140,34 +140,49 @@ namespace {
 // that are not finite) are kept apart and tested against every brush.
 class BrushGrid {
 public:
-    // Every brush added so far that may touch the box, by ascending index:
-    // those in the cells of the box grown by the box test's tolerance.
-    void candidates(const Vec3& min, const Vec3& max, std::vector<int>& out) const
+    // Every brush added so far that may touch the box and that `accept`
+    // takes, by ascending index: those in the cells of the box grown by the
+    // box test's tolerance. Each brush is offered to `accept` once.
+    template <typename Accept>
+    void candidates(const Vec3& min, const Vec3& max, std::vector<int>& out, Accept accept)
     {
-        out.assign(large_.begin(), large_.end());
+        out.clear();
         long long lo[3], hi[3];
         if (!cellRange(min, max, kPolyEpsilon, lo, hi)) {
-            out.resize(count_);
             for (int i = 0; i < count_; ++i)
-                out[i] = i;
+                if (accept(i))
+                    out.push_back(i);
             return;
         }
+        // A brush in several of the cells is looked at once: its mark is
+        // set to this call's stamp.
+        seen_.resize(static_cast<std::size_t>(count_));
+        const int stamp = count_ + 1;
+        auto offer = [&](int j) {
+            int& mark = seen_[static_cast<std::size_t>(j)];
+            if (mark == stamp)
+                return;
+            mark = stamp;
+            if (accept(j))
+                out.push_back(j);
+        };
         int lists = large_.empty() ? 0 : 1;
+        for (int j : large_)
+            offer(j);
         for (long long x = lo[0]; x <= hi[0]; ++x)
             for (long long y = lo[1]; y <= hi[1]; ++y)
                 for (long long z = lo[2]; z <= hi[2]; ++z) {
                     auto it = cells_.find(key(x, y, z));
                     if (it != cells_.end()) {
-                        out.insert(out.end(), it->second.begin(), it->second.end());
+                        for (int j : it->second)
+                            offer(j);
                         ++lists;
                     }
                 }
         // Each list is in ascending order already (brushes are added in
-        // order); only several lists need sorting and joining.
-        if (lists > 1) {
+        // order); only what several lists gave needs sorting.
+        if (lists > 1)
             std::sort(out.begin(), out.end());
-            out.erase(std::unique(out.begin(), out.end()), out.end());
-        }
     }
 
     // Adds the next brush (its index is the count of brushes before it).
@@ -233,6 +248,7 @@ private:
     int count_ = 0;
     std::vector<int> large_;
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<int> seen_; // the stamp of the last call that looked at each brush
 };
 
 bool boxesTouch(const Vec3& min, const Vec3& max, const Vec3& oMin, const Vec3& oMax)
@@ -258,7 +274,6 @@ struct BrushUnion::State {
         Poly* polys;
         const Plane* planes;
         std::size_t planeCount;
-        PlaneReach reach; // of the planes
     };
     // Both grow in blocks that never move, so a large entity costs no
     // copying and no second array while it grows.
@@ -305,25 +320,27 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
     std::size_t filled = 0;
     for (const Poly* p = polys; p; p = p->next)
         planes[filled++] = p->plane;
-    s.brushes.push_back({min, max, polys, planes, count, reachOf(planes, count)});
+    s.brushes.push_back({min, max, polys, planes, count});
 
     ShortPolygonCount counting(s.shortPieces);
-    s.grid.candidates(min, max, s.near);
+    s.grid.candidates(min, max, s.near, [&](int j) {
+        const State::Entry& earlier = s.brushes[static_cast<std::size_t>(j)];
+        return boxesTouch(min, max, earlier.min, earlier.max);
+    });
     State::Entry& added = s.brushes[index];
+    const PlaneReach addedReach = reachOf(planes, count);
     for (int j : s.near) {
         State::Entry& earlier = s.brushes[static_cast<std::size_t>(j)];
-        if (!boxesTouch(min, max, earlier.min, earlier.max))
-            continue;
         // A polygon in the plane of a later brush, facing the same way, is
         // kept there and removed here; earlier brushes keep theirs. Each
         // brush is clipped by the others in entity order: by the earlier
         // ones now, by the later ones as they come.
         if (added.polys)
-            added.polys =
-                clipPolys(added.polys, earlier.planes, earlier.planeCount, false, earlier.reach);
+            added.polys = clipPolys(added.polys, earlier.planes, earlier.planeCount, false,
+                                    reachOf(earlier.planes, earlier.planeCount));
         if (earlier.polys)
             earlier.polys =
-                clipPolys(earlier.polys, added.planes, added.planeCount, true, added.reach);
+                clipPolys(earlier.polys, added.planes, added.planeCount, true, addedReach);
     }
     s.grid.insert(min, max);
 }
