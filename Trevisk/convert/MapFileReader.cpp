@@ -54,11 +54,13 @@ MapFileReader::Result MapFileReader::refill(std::uint8_t& byte)
         }
         if (got == 0) {
             length_ = position_ = keep;
+            buffer_[length_] = '\n';
             ended_ = true;
             return kEnd;
         }
         length_ = keep + static_cast<std::size_t>(got);
         position_ = keep;
+        buffer_[length_] = '\n';
     }
     byte = buffer_[position_++];
     return kByte;
@@ -68,6 +70,46 @@ void MapFileReader::unread()
 {
     if (position_ > 0)
         --position_;
+}
+
+namespace {
+
+// How a scan of tokens treats each byte.
+enum ByteKind : std::uint8_t { kPlainByte, kTokenEnd, kOddByte };
+constexpr struct ByteKinds {
+    ByteKind kind[256];
+    constexpr ByteKinds() : kind()
+    {
+        kind[' '] = kind['\n'] = kTokenEnd;
+        kind['\r'] = kind[0] = kOddByte;
+    }
+} kKinds;
+
+} // namespace
+
+bool MapFileReader::findTokens(Span* spans, std::size_t count, std::size_t& taken,
+                               std::uint32_t& odd) const
+{
+    const std::uint8_t* bytes = buffer_ + position_;
+    const std::size_t available = length_ - position_;
+    std::size_t at = 0;
+    odd = 0;
+    for (std::size_t t = 0; t < count; ++t) {
+        const std::size_t start = at;
+        for (;; ++at) {
+            const ByteKind kind = kKinds.kind[bytes[at]];
+            if (kind == kTokenEnd)
+                break;
+            if (kind == kOddByte)
+                odd |= std::uint32_t(1) << t;
+        }
+        if (at >= available)
+            return false; // the line feed after the buffer
+        spans[t] = {start, at - start};
+        ++at;
+    }
+    taken = at;
+    return true;
 }
 
 std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset)

@@ -44,6 +44,18 @@ public:
         return buffer_ + position_;
     }
     void skip(std::size_t count) { position_ += count; }
+    // A token among the bytes in memory: its first byte (counted from the
+    // next byte to read) and its length, without the blank or line feed
+    // that ends it.
+    struct Span {
+        std::size_t start, length;
+    };
+    // Finds the next `count` tokens (at most 32), each ended by a blank or a
+    // line feed, among the bytes already in memory, without taking them;
+    // `taken` is the bytes they span with their ends, and bit t of `odd` is
+    // set when token t holds a carriage return or a NUL byte. False when
+    // they do not all lie there.
+    bool findTokens(Span* spans, std::size_t count, std::size_t& taken, std::uint32_t& odd) const;
     // Bytes of the file read so far (less any step back).
     std::uint64_t offset() const { return base_ + position_; }
     // Whether a read has met the end of the file.
@@ -56,7 +68,9 @@ private:
     Result refill(std::uint8_t& byte);
 
     int fd_ = -1;
-    std::uint8_t buffer_[kBufferSize];
+    // One byte more than is read, for a line feed after the last byte
+    // read, which ends every scan of the buffer.
+    std::uint8_t buffer_[kBufferSize + 1];
     std::size_t length_ = 0;
     std::size_t position_ = 0;
     std::uint64_t base_ = 0; // file offset of buffer_[0]

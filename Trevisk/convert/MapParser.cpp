@@ -71,34 +71,41 @@ void MapParser::releaseAll()
 // double gives an infinity (or 0 for a tiny one).
 double MapParser::number(const char* text)
 {
+    return number(std::string_view(text));
+}
+
+double MapParser::number(std::string_view text)
+{
+    const char* const end = text.data() + text.size();
     // Whole numbers of up to 15 digits, nearly every number of a map, are
     // exact as doubles and read directly.
     {
-        const char* q = text + (*text == '-');
+        const char* q = text.data() + (!text.empty() && text[0] == '-');
         std::int64_t whole = 0;
         int digits = 0;
-        while (*q >= '0' && *q <= '9' && digits < 16)
+        while (q != end && *q >= '0' && *q <= '9' && digits < 16)
             whole = whole * 10 + (*q++ - '0'), ++digits;
-        if (*q == '\0' && digits > 0 && digits < 16) {
+        if (q == end && digits > 0 && digits < 16) {
             double value = static_cast<double>(whole);
-            return *text == '-' ? -value : value;
+            return text[0] == '-' ? -value : value;
         }
     }
-    const char* p = text;
-    while (isSpace(*p))
+    const char* p = text.data();
+    while (p != end && isSpace(*p))
         ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
+    if (p != end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         ++p;
     }
-    if (*p == '+' || *p == '-')
+    if (p != end && (*p == '+' || *p == '-'))
         return 0.0; // a second sign starts no number
-    const char* end = p + std::strlen(p);
+    // The text as a C string reads it: NUL after its end.
+    auto at = [&](std::size_t i) { return i < static_cast<std::size_t>(end - p) ? p[i] : '\0'; };
     std::chars_format format = std::chars_format::general;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-        (std::isxdigit(static_cast<unsigned char>(p[2])) ||
-         (p[2] == '.' && std::isxdigit(static_cast<unsigned char>(p[3]))))) {
+    if (at(0) == '0' && (at(1) == 'x' || at(1) == 'X') &&
+        (std::isxdigit(static_cast<unsigned char>(at(2))) ||
+         (at(2) == '.' && std::isxdigit(static_cast<unsigned char>(at(3)))))) {
         p += 2;
         format = std::chars_format::hex;
     }
@@ -626,25 +633,79 @@ TextureEntry* MapParser::findTexture(const char* name)
     return nullptr;
 }
 
+struct MapParser::FaceLine {
+    // ( x y z ) three times, the name, [ x y z offset ] twice, the
+    // rotation, the two scales and the token that ends the line.
+    static constexpr std::size_t kTokens = 32, kName = 15, kUAxis = 17, kVAxis = 23, kUScale = 29,
+                                 kLast = 31;
+    MapFileReader::Span spans[kTokens];
+    const char* bytes = nullptr;
+    std::string_view operator[](std::size_t i) const
+    {
+        return {bytes + spans[i].start, spans[i].length};
+    }
+};
+
+bool MapParser::takeFaceLine(FaceLine& line)
+{
+    std::size_t available = 0, taken = 0;
+    line.bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
+    std::uint32_t odd = 0;
+    if (!mapFile.findTokens(line.spans, FaceLine::kTokens, taken, odd) ||
+        (odd & ~(std::uint32_t(1) << FaceLine::kLast)) != 0)
+        return false;
+    for (const MapFileReader::Span& span : line.spans)
+        if (span.length > kMaxToken)
+            return false;
+    static constexpr std::pair<std::size_t, char> kBrackets[] = {
+        {0, '('},  {4, ')'},  {5, '('},  {9, ')'},  {10, '('},
+        {14, ')'}, {16, '['}, {21, ']'}, {22, '['}, {27, ']'}};
+    for (auto [i, bracket] : kBrackets)
+        if (line[i].size() != 1 || line[i][0] != bracket)
+            return false;
+    mapFile.skip(taken);
+    return true;
+}
+
+void MapParser::setToken(std::string_view text)
+{
+    std::memcpy(token, text.data(), text.size());
+    token[text.size()] = '\0';
+    // A carriage return ends the text, as getToken stores it.
+    if (void* cr = std::memchr(token, '\r', text.size()))
+        *static_cast<char*>(cr) = '\0';
+}
+
 int MapParser::parseFace(Face** out)
 {
     delete *out;
     *out = nullptr;
     auto face = std::make_unique<Face>();
+    // A face line that lies in memory is read in one step, to the same
+    // numbers; any other token by token, with the message for what is
+    // wrong with it.
+    FaceLine line;
+    const bool inMemory = takeFaceLine(line);
     Vec3 points[3];
-    for (Vec3& p : points)
-        if (readPlanePoint(p) != kOk) {
+    for (int k = 0; k < 3; ++k) {
+        if (inMemory) {
+            // The map's x, y, z are stored as (x, z, y).
+            points[k] = {number(line[5 * k + 1]), number(line[5 * k + 3]), number(line[5 * k + 2])};
+        } else if (readPlanePoint(points[k]) != kOk) {
             say("Error reading plane definition!");
             sayTokenLocation();
             return kError;
         }
+    }
     face->plane.fromPoints(points[0], points[1], points[2]);
     if (!finitePlane(face->plane)) {
         say("Degenerate face plane!");
         sayBrushLocation();
         return kError;
     }
-    if (getToken() != kOk) {
+    if (inMemory) {
+        setToken(line[FaceLine::kName]);
+    } else if (getToken() != kOk) {
         say("Error reading texture name!");
         sayTokenLocation();
         return kError;
@@ -661,7 +722,15 @@ int MapParser::parseFace(Face** out)
         return kError;
     }
     face->texture = texture;
-    if (readTextureAxis(face->texAxis[0]) != kOk || readTextureAxis(face->texAxis[1]) != kOk) {
+    if (inMemory) {
+        for (int a = 0; a < 2; ++a) {
+            const std::size_t first = a == 0 ? FaceLine::kUAxis : FaceLine::kVAxis;
+            Plane& axis = face->texAxis[a];
+            axis.normal = {number(line[first]), number(line[first + 2]), number(line[first + 1])};
+            axis.d = number(line[first + 3]);
+        }
+    } else if (readTextureAxis(face->texAxis[0]) != kOk ||
+               readTextureAxis(face->texAxis[1]) != kOk) {
         say("Error reading texture axis! (Wrong WorldCraft version?)");
         sayTokenLocation();
         return kError;
@@ -671,6 +740,31 @@ int MapParser::parseFace(Face** out)
         sayBrushLocation();
         return kError;
     }
+    if (inMemory) {
+        face->scale[0] = number(line[FaceLine::kUScale]);
+        face->scale[1] = number(line[FaceLine::kUScale + 1]);
+    } else if (int status = readScales(face->scale); status != kOk) {
+        return status;
+    }
+    if (face->scale[0] == 0.0 || face->scale[1] == 0.0 || !std::isfinite(face->scale[0]) ||
+        !std::isfinite(face->scale[1])) {
+        say("Invalid texture scale!");
+        sayBrushLocation();
+        return kError;
+    }
+    if (inMemory) {
+        setToken(line[FaceLine::kLast]); // the line's last token, as getToken leaves it
+    } else if (getToken() != kOk) {
+        say("Error reading face!");
+        sayTokenLocation();
+        return kError;
+    }
+    *out = face.release();
+    return kOk;
+}
+
+int MapParser::readScales(double scales[2])
+{
     if (getToken() != kOk) {
         say("Error reading rotation!");
         sayTokenLocation();
@@ -681,25 +775,13 @@ int MapParser::parseFace(Face** out)
         sayTokenLocation();
         return kError;
     }
-    face->scale[0] = number(token);
+    scales[0] = number(token);
     if (getToken() != kOk) {
         say("Error reading V scale!");
         sayTokenLocation();
         return kError;
     }
-    face->scale[1] = number(token);
-    if (face->scale[0] == 0.0 || face->scale[1] == 0.0 || !std::isfinite(face->scale[0]) ||
-        !std::isfinite(face->scale[1])) {
-        say("Invalid texture scale!");
-        sayBrushLocation();
-        return kError;
-    }
-    if (getToken() != kOk) {
-        say("Error reading face!");
-        sayTokenLocation();
-        return kError;
-    }
-    *out = face.release();
+    scales[1] = number(token);
     return kOk;
 }
 

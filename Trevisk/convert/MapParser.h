@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trevisk {
@@ -87,6 +88,17 @@ private:
     void releaseWads();
     void releaseAll();
     static double number(const char* text);
+    static double number(std::string_view text);
+    // A face line whose tokens all lie in the reader's buffer and read
+    // plainly (no token over the length limit, no carriage return or NUL
+    // byte before the last token, the brackets in place): its tokens in
+    // `spans`, taken from the reader. False, with nothing taken, otherwise.
+    struct FaceLine;
+    bool takeFaceLine(FaceLine& line);
+    // Puts a token found in memory into `token`.
+    void setToken(std::string_view text);
+    // The rotation (dropped) and the U and V scales, token by token.
+    int readScales(double scales[2]);
 
     char token[kMaxToken + 1] = {};
     MapFileReader mapFile;

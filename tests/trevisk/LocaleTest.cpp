@@ -111,9 +111,15 @@ TEST_F(Locale, NumbersAreReadAsTheCLibraryReadsThemInTheCLocale)
     struct Case {
         const char *n64, *zero, *one;
     } cases[] = {
-        {"+64", "000", "+1"},       {"0064", "0.0", "1.0"},
-        {"6.4e1", "0e5", "10e-1"},  {"0x40", "0x0", "0x1p0"},
-        {"\t64", "+0.000", "1abc"}, {"64.0000000000000000001", "+0", "0001"},
+        {"+64", "000", "+1"},
+        {"0064", "0.0", "1.0"},
+        {"6.4e1", "0e5", "10e-1"},
+        {"0x40", "0x0", "0x1p0"},
+        {"\t64", "+0.000", "1abc"},
+        {"64.0000000000000000001", "+0", "0001"},
+        // Numbers cut short where the token ends, read no further.
+        {"64e", "0x", "1e+"},
+        {"0x40p", "0x.", "1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.n64) + " " + c.zero + " " + c.one);
