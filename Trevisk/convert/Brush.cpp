@@ -345,11 +345,12 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
     s.grid.insert(min, max);
 }
 
-Poly* BrushUnion::finish()
+Poly* BrushUnion::finish(int* writable)
 {
     State& s = *state_;
     Poly* head = nullptr;
     Poly* tail = nullptr;
+    int count = 0; // counted on the walk that links the lists
     for (State::Entry& e : s.brushes) {
         Poly* polys = e.polys;
         e.polys = nullptr;
@@ -359,10 +360,14 @@ Poly* BrushUnion::finish()
             tail->next = polys;
         else
             head = polys;
-        tail = polys;
-        while (tail->next)
-            tail = tail->next;
+        for (tail = polys;; tail = tail->next) {
+            count += tail->writable();
+            if (!tail->next)
+                break;
+        }
     }
+    if (writable)
+        *writable = count;
     for (int i = 0; i < s.shortPieces; ++i)
         reportShortPolygon();
     state_.reset(new State);

@@ -60,8 +60,9 @@ public:
     void add(const Vec3& min, const Vec3& max, Poly* polys);
     // The surviving polygons of every brush, in order (owned by the
     // caller); writes the messages of pieces too short for a plane, which
-    // belong to the union as a whole. The union is then empty.
-    Poly* finish();
+    // belong to the union as a whole. The union is then empty. `writable`,
+    // when given, receives how many of them the level file holds.
+    Poly* finish(int* writable = nullptr);
     bool empty() const;
 
 private:

@@ -337,18 +337,20 @@ int MapParser::parseEntity(MapEntity** out)
             read->polys = nullptr;
             break;
         }
-        case '}':
+        case '}': {
+            int writablePolys = 0;
             if (!brushes.empty())
-                entity->polys = brushes.finish();
+                entity->polys = brushes.finish(&writablePolys);
             if (!checkWritable(*entity))
                 return kError;
             if (entity->writable()) {
                 ++entityCount;
-                entity->writablePolys = entity->polys ? entity->polys->writableCount() : 0;
+                entity->writablePolys = writablePolys;
                 polygonCount += entity->writablePolys;
             }
             body = false;
             break;
+        }
         default:
             say(std::string("Expected:\t\", {, or }\nFound:\t") + static_cast<char>(next));
             sayTokenLocation();
