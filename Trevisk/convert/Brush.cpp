@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -268,28 +267,62 @@ bool Brush::boxesTouch(const Brush& o) const
     return trevisk::boxesTouch(min, max, o.min, o.max);
 }
 
+namespace {
+
+// Records in blocks of 256 that never move, indexed by shifts: a large
+// entity costs no copying and no second array while it grows, a small one
+// little.
+template <typename T>
+class Blocks {
+public:
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t i) { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+    void push_back(const T& value)
+    {
+        if ((size_ & (kBlock - 1)) == 0)
+            blocks_.emplace_back(new T[kBlock]);
+        const std::size_t i = size_++;
+        (*this)[i] = value;
+    }
+
+private:
+    static constexpr std::size_t kShift = 8, kBlock = std::size_t(1) << kShift;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
+struct BrushBox {
+    Vec3 min, max;
+};
+
+} // namespace
+
 struct BrushUnion::State {
     struct Entry {
-        Vec3 min, max;
         Poly* polys;
         const Plane* planes;
         std::size_t planeCount;
     };
-    // Both grow in blocks that never move, so a large entity costs no
-    // copying and no second array while it grows.
-    std::deque<Entry> brushes;
+    // The boxes apart from the rest, which the box test of every candidate
+    // reads alone.
+    Blocks<BrushBox> boxes;
+    Blocks<Entry> brushes;
     std::vector<std::unique_ptr<Plane[]>> planeBlocks;
     std::size_t planesLeft = 0; // free planes in the last block
+    std::size_t nextBlock = 64; // planes in the next block, growing
+    Plane* blockEnd = nullptr;
     BrushGrid grid;
     std::vector<int> near;
     int shortPieces = 0; // pieces too short for a plane, reported at the end
 
-    // Room for `count` planes in one piece.
+    // Room for `count` planes in one piece. The blocks grow from small ones,
+    // so an entity of a few brushes takes little memory.
     Plane* planeRoom(std::size_t count)
     {
-        static constexpr std::size_t kBlockPlanes = 1 << 14;
+        static constexpr std::size_t kLargestBlock = 1 << 14;
         if (count > planesLeft) {
-            const std::size_t size = std::max(count, kBlockPlanes);
+            const std::size_t size = std::max(count, nextBlock);
+            nextBlock = std::min(nextBlock * 2, kLargestBlock);
             planeBlocks.emplace_back(new Plane[size]);
             planesLeft = size;
             blockEnd = planeBlocks.back().get() + size;
@@ -298,15 +331,14 @@ struct BrushUnion::State {
         planesLeft -= count;
         return room;
     }
-    Plane* blockEnd = nullptr;
 };
 
 BrushUnion::BrushUnion() : state_(new State) {}
 
 BrushUnion::~BrushUnion()
 {
-    for (State::Entry& e : state_->brushes)
-        delete e.polys;
+    for (std::size_t i = 0; i < state_->brushes.size(); ++i)
+        delete state_->brushes[i].polys;
 }
 
 void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
@@ -320,11 +352,12 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
     std::size_t filled = 0;
     for (const Poly* p = polys; p; p = p->next)
         planes[filled++] = p->plane;
-    s.brushes.push_back({min, max, polys, planes, count});
+    s.boxes.push_back({min, max});
+    s.brushes.push_back({polys, planes, count});
 
     ShortPolygonCount counting(s.shortPieces);
     s.grid.candidates(min, max, s.near, [&](int j) {
-        const State::Entry& earlier = s.brushes[static_cast<std::size_t>(j)];
+        const BrushBox& earlier = s.boxes[static_cast<std::size_t>(j)];
         return boxesTouch(min, max, earlier.min, earlier.max);
     });
     State::Entry& added = s.brushes[index];
@@ -351,7 +384,8 @@ Poly* BrushUnion::finish(int* writable)
     Poly* head = nullptr;
     Poly* tail = nullptr;
     int count = 0; // counted on the walk that links the lists
-    for (State::Entry& e : s.brushes) {
+    for (std::size_t i = 0; i < s.brushes.size(); ++i) {
+        State::Entry& e = s.brushes[i];
         Poly* polys = e.polys;
         e.polys = nullptr;
         if (!polys)
@@ -376,7 +410,7 @@ Poly* BrushUnion::finish(int* writable)
 
 bool BrushUnion::empty() const
 {
-    return state_->brushes.empty();
+    return state_->brushes.size() == 0;
 }
 
 Poly* Brush::mergeList() const

@@ -179,25 +179,15 @@ double reachSlack(double bound)
     return 2 * kPolyEpsilon + 1e-9 * std::fabs(bound);
 }
 
-// The axis (0, 1, 2) of a normal that is exactly a unit axis, and its sign;
-// -1 for any other normal.
-int unitAxis(const Vec3& n, double& sign)
+// Narrows the reach on one axis by a plane whose normal is that axis (sign
+// +1) or its opposite (-1): x + d <= tolerance bounds x from above, -x + d
+// from below.
+void bound(double sign, double d, double& lo, double& hi)
 {
-    const double c[3] = {n.x, n.y, n.z};
-    for (int a = 0; a < 3; ++a) {
-        if (c[a] != 1.0 && c[a] != -1.0)
-            continue;
-        if (c[(a + 1) % 3] != 0.0 || c[(a + 2) % 3] != 0.0)
-            return -1;
-        sign = c[a];
-        return a;
-    }
-    return -1;
-}
-
-double& part(Vec3& v, int axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+    if (sign == 1.0)
+        hi = std::min(hi, -d + reachSlack(d));
+    else if (sign == -1.0)
+        lo = std::max(lo, d - reachSlack(d));
 }
 
 } // namespace
@@ -207,19 +197,14 @@ PlaneReach reachOf(const Plane* planes, std::size_t count)
     const double inf = std::numeric_limits<double>::infinity();
     PlaneReach reach{{-inf, -inf, -inf}, {inf, inf, inf}};
     for (std::size_t i = 0; i < count; ++i) {
-        double sign = 0.0;
-        const int axis = unitAxis(planes[i].normal, sign);
-        if (axis < 0)
-            continue;
-        // x + d <= tolerance bounds x from above; -x + d, from below.
+        const Vec3& n = planes[i].normal;
         const double d = planes[i].d;
-        if (sign > 0) {
-            double& hi = part(reach.max, axis);
-            hi = std::min(hi, -d + reachSlack(d));
-        } else {
-            double& lo = part(reach.min, axis);
-            lo = std::max(lo, d - reachSlack(d));
-        }
+        if (n.y == 0.0 && n.z == 0.0)
+            bound(n.x, d, reach.min.x, reach.max.x);
+        else if (n.x == 0.0 && n.z == 0.0)
+            bound(n.y, d, reach.min.y, reach.max.y);
+        else if (n.x == 0.0 && n.y == 0.0)
+            bound(n.z, d, reach.min.z, reach.max.z);
     }
     return reach;
 }

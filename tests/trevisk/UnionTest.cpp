@@ -230,18 +230,16 @@ TEST(BrushUnion, PolygonsOutsideThePlanesReachComeThroughTheClipWhole)
                 }
                 ASSERT_TRUE(square.calculatePlane());
                 const bool isOutside = outsideReach(square, reach);
-                if (gap <= kPolyEpsilon)
-                    EXPECT_FALSE(isOutside) << "gap " << gap;
-                if (gap >= 0.01)
-                    EXPECT_TRUE(isOutside) << "gap " << gap;
+                // Within the tolerance never outside; well beyond it always.
+                EXPECT_TRUE(gap > kPolyEpsilon || !isOutside) << "gap " << gap;
+                EXPECT_TRUE(gap < 0.01 || isOutside) << "gap " << gap;
                 outside += isOutside;
                 for (bool clipOnPlane : {false, true}) {
                     std::unique_ptr<Poly> result(
                         clipToPlanes(planes.data(), planes.size(), square, clipOnPlane));
                     const bool whole = result && !result->next && *result == square;
                     cut += !whole;
-                    if (isOutside)
-                        EXPECT_TRUE(whole) << "gap " << gap << " lean " << lean;
+                    EXPECT_TRUE(!isOutside || whole) << "gap " << gap << " lean " << lean;
                 }
             }
     EXPECT_GT(outside, 0);
