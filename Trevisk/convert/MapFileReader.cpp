@@ -98,10 +98,11 @@ bool MapFileReader::findTokens(Span* spans, std::size_t count, std::size_t& take
         const std::size_t start = at;
         for (;; ++at) {
             const ByteKind kind = kKinds.kind[bytes[at]];
+            if (kind == kPlainByte)
+                continue;
             if (kind == kTokenEnd)
                 break;
-            if (kind == kOddByte)
-                odd |= std::uint32_t(1) << t;
+            odd |= std::uint32_t(1) << t;
         }
         if (at >= available)
             return false; // the line feed after the buffer

@@ -76,20 +76,24 @@ double MapParser::number(const char* text)
 
 double MapParser::number(std::string_view text)
 {
-    const char* const end = text.data() + text.size();
     // Whole numbers of up to 15 digits, nearly every number of a map, are
     // exact as doubles and read directly.
-    {
-        const char* q = text.data() + (!text.empty() && text[0] == '-');
-        std::int64_t whole = 0;
-        int digits = 0;
-        while (q != end && *q >= '0' && *q <= '9' && digits < 16)
-            whole = whole * 10 + (*q++ - '0'), ++digits;
-        if (q == end && digits > 0 && digits < 16) {
-            double value = static_cast<double>(whole);
-            return text[0] == '-' ? -value : value;
-        }
+    const char* const end = text.data() + text.size();
+    const char* q = text.data() + (!text.empty() && text[0] == '-');
+    std::int64_t whole = 0;
+    int digits = 0;
+    while (q != end && *q >= '0' && *q <= '9' && digits < 16)
+        whole = whole * 10 + (*q++ - '0'), ++digits;
+    if (q == end && digits > 0 && digits < 16) {
+        double value = static_cast<double>(whole);
+        return text[0] == '-' ? -value : value;
     }
+    return otherNumber(text);
+}
+
+double MapParser::otherNumber(std::string_view text)
+{
+    const char* const end = text.data() + text.size();
     const char* p = text.data();
     while (p != end && isSpace(*p))
         ++p;

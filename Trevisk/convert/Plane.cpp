@@ -3,16 +3,6 @@
 
 namespace trevisk {
 
-PointClass Plane::classifyPoint(const Vec3& p) const
-{
-    double dist = distanceTo(p);
-    if (dist > kEpsilon)
-        return FRONT;
-    if (dist < -kEpsilon)
-        return BACK;
-    return ON;
-}
-
 void Plane::fromPoints(const Vec3& a, const Vec3& b, const Vec3& c)
 {
     normal = cross(c - b, a - b);

@@ -12,7 +12,16 @@ struct Plane {
     double d = 0.0;
 
     double distanceTo(const Vec3& p) const { return dot(normal, p) + d; }
-    PointClass classifyPoint(const Vec3& p) const;
+    // Inline: the corner search and the splitting call it for every corner.
+    PointClass classifyPoint(const Vec3& p) const
+    {
+        double dist = distanceTo(p);
+        if (dist > kEpsilon)
+            return FRONT;
+        if (dist < -kEpsilon)
+            return BACK;
+        return ON;
+    }
     // Plane through three points; the normal is (c - b) x (a - b), normalised.
     void fromPoints(const Vec3& a, const Vec3& b, const Vec3& c);
     // The one point common to this plane and q and r; false (point untouched)
