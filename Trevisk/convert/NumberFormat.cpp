@@ -1,15 +1,20 @@
 // formatG6: the %g form with 6 significant digits. Numbers that are exact
 // decimals of at most six digits, from 0.0001 up to 999999 (nearly every
 // coordinate of a map), are written directly; all others by the standard
-// library's conversion, which is exact but slower.
+// library's conversion, which is exact but slower. The texts of recent
+// numbers are kept and copied when the same number comes again.
 #include "Streams.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace trevisk {
 namespace {
 
 constexpr double kPowers[7] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+// Longest text kept in the cache of texts.
+constexpr std::size_t kCachedText = 15;
 constexpr std::uint32_t kWholePowers[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
 // "00" to "99".
@@ -45,9 +50,8 @@ void writeDigits(std::uint32_t m, int count, char* text)
         *--p = char('0' + m % 10);
 }
 
-} // namespace
-
-std::size_t formatG6(double value, char* text)
+// The %g text of a number, as written directly or by the library.
+std::size_t formatNew(double value, char* text)
 {
     const double magnitude = std::fabs(value);
     if (magnitude < 1e6) {
@@ -97,6 +101,36 @@ std::size_t formatG6(double value, char* text)
     }
     auto result = std::to_chars(text, text + 32, value, std::chars_format::general, 6);
     return static_cast<std::size_t>(result.ptr - text);
+}
+
+// The texts of the numbers written last, by a hash of their bits: a map
+// repeats its coordinates and texture coordinates many times over.
+struct CachedText {
+    std::uint64_t bits;
+    std::uint8_t length; // 0: empty
+    char text[kCachedText];
+};
+constexpr std::size_t kCacheBits = 12;
+thread_local CachedText cache[std::size_t(1) << kCacheBits];
+
+} // namespace
+
+std::size_t formatG6(double value, char* text)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    CachedText& slot = cache[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kCacheBits)];
+    if (slot.bits == bits && slot.length != 0) {
+        std::memcpy(text, slot.text, kCachedText);
+        return slot.length;
+    }
+    const std::size_t length = formatNew(value, text);
+    if (length <= kCachedText) {
+        slot.bits = bits;
+        slot.length = static_cast<std::uint8_t>(length);
+        std::memcpy(slot.text, text, length);
+    }
+    return length;
 }
 
 } // namespace trevisk

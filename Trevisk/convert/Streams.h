@@ -52,7 +52,8 @@ inline OutputFile& operator<<(OutputFile& out, T value)
     return out;
 }
 
-// Writes the number's %g form into text; its length.
+// Writes the number's %g form into text, which has room for 32 bytes (some
+// past the form's end may be written over); its length.
 std::size_t formatG6(double value, char* text);
 
 inline OutputFile& operator<<(OutputFile& out, G6 number)

@@ -117,9 +117,13 @@ TEST(Geometry, LevelNumbersMatchPrintfOverManyValues)
     // Whole numbers, binary and decimal fractions, and arbitrary doubles
     // across the ranges where %g switches form.
     std::mt19937_64 random(7);
-    std::vector<double> values = {1e-4,    9.99999e-5, 0.0001234565, 999999,   999999.4, 999999.5,
-                                  1e6,     -1e-4,      0.1,          0.2,      0.3,      1.0 / 3,
-                                  2.0 / 3, 100000,     0.000100001,  123456.5, 5e-324};
+    std::vector<double> values = {1e-4, 9.99999e-5, 0.0001234565, 999999, 999999.4, 999999.5, 1e6,
+                                  -1e-4, 0.1, 0.2, 0.3, 1.0 / 3, 2.0 / 3, 100000, 0.000100001,
+                                  123456.5, 5e-324,
+                                  // Ties at the sixth digit, zeros of both signs, the
+                                  // smallest normal and a subnormal, the forms' edges.
+                                  1234565, 12345650, 0.5, 2.5, -0.0, 0.0, 2.2250738585072014e-308,
+                                  1e-310, 1e-5, 1e16, -1e16, 1e15 + 0.5};
     for (int i = 0; i < 20000; ++i) {
         values.push_back(
             static_cast<double>(static_cast<std::int64_t>(random() % 4000000) - 2000000));
@@ -137,9 +141,11 @@ TEST(Geometry, LevelNumbersMatchPrintfOverManyValues)
             std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 40)));
     }
     char expected[64], got[64];
-    for (double v : values) {
-        std::snprintf(expected, sizeof expected, "%g", v);
-        std::size_t n = formatG6(v, got);
-        ASSERT_EQ(std::string(got, n), expected) << std::hexfloat << v;
-    }
+    // Twice over: the second time the kept texts of recent numbers answer.
+    for (int pass = 0; pass < 2; ++pass)
+        for (double v : values) {
+            std::snprintf(expected, sizeof expected, "%g", v);
+            std::size_t n = formatG6(v, got);
+            ASSERT_EQ(std::string(got, n), expected) << std::hexfloat << v << " pass " << pass;
+        }
 }
