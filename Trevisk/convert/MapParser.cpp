@@ -6,6 +6,7 @@
 #include "Face.h"
 #include "FaceCorners.h"
 #include "MapEntity.h"
+#include "MapNumber.h"
 #include "MapProperty.h"
 #include "Poly.h"
 #include "TextureEntry.h"
@@ -27,11 +28,6 @@ bool finitePlane(const Plane& p)
 {
     return std::isfinite(p.normal.x) && std::isfinite(p.normal.y) && std::isfinite(p.normal.z) &&
            std::isfinite(p.d);
-}
-
-bool isSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 void say(const std::string& line)
@@ -62,69 +58,6 @@ void MapParser::releaseAll()
     delete textures;
     textures = nullptr;
     mapFile.close();
-}
-
-// The longest leading number of the text, as the C library's text-to-real
-// conversion reads it in the "C" locale, whatever locale the process runs
-// in: leading white space, a sign, decimal or hexadecimal digits, "inf" and
-// "nan"; text without a number gives 0, and a number beyond the range of a
-// double gives an infinity (or 0 for a tiny one).
-double MapParser::number(const char* text)
-{
-    return number(std::string_view(text));
-}
-
-double MapParser::number(std::string_view text)
-{
-    // Whole numbers of up to 15 digits, nearly every number of a map, are
-    // exact as doubles and read directly.
-    const char* const end = text.data() + text.size();
-    const char* q = text.data() + (!text.empty() && text[0] == '-');
-    std::int64_t whole = 0;
-    int digits = 0;
-    while (q != end && *q >= '0' && *q <= '9' && digits < 16)
-        whole = whole * 10 + (*q++ - '0'), ++digits;
-    if (q == end && digits > 0 && digits < 16) {
-        double value = static_cast<double>(whole);
-        return text[0] == '-' ? -value : value;
-    }
-    return otherNumber(text);
-}
-
-double MapParser::otherNumber(std::string_view text)
-{
-    const char* const end = text.data() + text.size();
-    const char* p = text.data();
-    while (p != end && isSpace(*p))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    if (p != end && (*p == '+' || *p == '-'))
-        return 0.0; // a second sign starts no number
-    // The text as a C string reads it: NUL after its end.
-    auto at = [&](std::size_t i) { return i < static_cast<std::size_t>(end - p) ? p[i] : '\0'; };
-    std::chars_format format = std::chars_format::general;
-    if (at(0) == '0' && (at(1) == 'x' || at(1) == 'X') &&
-        (std::isxdigit(static_cast<unsigned char>(at(2))) ||
-         (at(2) == '.' && std::isxdigit(static_cast<unsigned char>(at(3)))))) {
-        p += 2;
-        format = std::chars_format::hex;
-    }
-    double value = 0.0;
-    auto [stop, error] = std::from_chars(p, end, value, format);
-    if (error == std::errc::result_out_of_range) {
-        // Too large or too small for a double: the exponent's sign tells.
-        const char* mark = format == std::chars_format::hex ? "pP" : "eE";
-        const char* exponent = std::find_first_of(p, stop, mark, mark + 2);
-        bool tiny = exponent != stop && exponent[1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    } else if (error != std::errc()) {
-        value = 0.0;
-    }
-    return negative ? -value : value;
 }
 
 int MapParser::peek(std::uint8_t& byte)
@@ -696,7 +629,8 @@ int MapParser::parseFace(Face** out)
     for (int k = 0; k < 3; ++k) {
         if (inMemory) {
             // The map's x, y, z are stored as (x, z, y).
-            points[k] = {number(line[5 * k + 1]), number(line[5 * k + 3]), number(line[5 * k + 2])};
+            points[k] = {mapNumber(line[5 * k + 1]), mapNumber(line[5 * k + 3]),
+                         mapNumber(line[5 * k + 2])};
         } else if (readPlanePoint(points[k]) != kOk) {
             say("Error reading plane definition!");
             sayTokenLocation();
@@ -732,8 +666,9 @@ int MapParser::parseFace(Face** out)
         for (int a = 0; a < 2; ++a) {
             const std::size_t first = a == 0 ? FaceLine::kUAxis : FaceLine::kVAxis;
             Plane& axis = face->texAxis[a];
-            axis.normal = {number(line[first]), number(line[first + 2]), number(line[first + 1])};
-            axis.d = number(line[first + 3]);
+            axis.normal = {mapNumber(line[first]), mapNumber(line[first + 2]),
+                           mapNumber(line[first + 1])};
+            axis.d = mapNumber(line[first + 3]);
         }
     } else if (readTextureAxis(face->texAxis[0]) != kOk ||
                readTextureAxis(face->texAxis[1]) != kOk) {
@@ -747,8 +682,8 @@ int MapParser::parseFace(Face** out)
         return kError;
     }
     if (inMemory) {
-        face->scale[0] = number(line[FaceLine::kUScale]);
-        face->scale[1] = number(line[FaceLine::kUScale + 1]);
+        face->scale[0] = mapNumber(line[FaceLine::kUScale]);
+        face->scale[1] = mapNumber(line[FaceLine::kUScale + 1]);
     } else if (int status = readScales(face->scale); status != kOk) {
         return status;
     }
@@ -781,13 +716,13 @@ int MapParser::readScales(double scales[2])
         sayTokenLocation();
         return kError;
     }
-    scales[0] = number(token);
+    scales[0] = mapNumber(token);
     if (getToken() != kOk) {
         say("Error reading V scale!");
         sayTokenLocation();
         return kError;
     }
-    scales[1] = number(token);
+    scales[1] = mapNumber(token);
     return kOk;
 }
 
@@ -797,13 +732,13 @@ int MapParser::readPlanePoint(Vec3& point)
         return kError;
     if (getToken() != kOk)
         return kError;
-    point.x = number(token);
+    point.x = mapNumber(token);
     if (getToken() != kOk)
         return kError;
-    point.z = number(token);
+    point.z = mapNumber(token);
     if (getToken() != kOk)
         return kError;
-    point.y = number(token);
+    point.y = mapNumber(token);
     if (getToken() != kOk || std::strcmp(token, ")") != 0)
         return kError;
     return kOk;
@@ -815,16 +750,16 @@ int MapParser::readTextureAxis(Plane& axis)
         return kError;
     if (getToken() != kOk)
         return kError;
-    axis.normal.x = number(token);
+    axis.normal.x = mapNumber(token);
     if (getToken() != kOk)
         return kError;
-    axis.normal.z = number(token);
+    axis.normal.z = mapNumber(token);
     if (getToken() != kOk)
         return kError;
-    axis.normal.y = number(token);
+    axis.normal.y = mapNumber(token);
     if (getToken() != kOk)
         return kError;
-    axis.d = number(token);
+    axis.d = mapNumber(token);
     if (getToken() != kOk || std::strcmp(token, "]") != 0)
         return kError;
     return kOk;

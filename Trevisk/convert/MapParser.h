@@ -87,9 +87,6 @@ private:
     // Unmaps every archive and frees the WAD tables.
     void releaseWads();
     void releaseAll();
-    static double number(const char* text);
-    static double number(std::string_view text);
-    static double otherNumber(std::string_view text); // all but whole numbers
     // A face line whose tokens all lie in the reader's buffer and read
     // plainly (no token over the length limit, no carriage return or NUL
     // byte before the last token, the brackets in place): its tokens in

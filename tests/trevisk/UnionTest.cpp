@@ -1,7 +1,7 @@
 // The brush union: clipping an entity's brushes against each other so that
 // only the outer surface remains.
 #include "BrushFixtures.h"
-#include "clip.h"
+#include "Clip.h"
 
 #include <gtest/gtest.h>
 
