@@ -1,5 +1,5 @@
-// mapNumber: the text-to-real reading of a map's numbers, whole numbers
-// directly and all others as the C library reads them.
+// otherNumber: the numbers of a map's text that are not plain whole
+// numbers, read as the C library reads them.
 #include "MapNumber.h"
 
 #include <algorithm>
@@ -17,7 +17,8 @@ bool isSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Every number but a plain whole one.
+} // namespace
+
 double otherNumber(std::string_view text)
 {
     const char* const end = text.data() + text.size();
@@ -52,25 +53,6 @@ double otherNumber(std::string_view text)
         value = 0.0;
     }
     return negative ? -value : value;
-}
-
-} // namespace
-
-double mapNumber(std::string_view text)
-{
-    // Whole numbers of up to 15 digits, nearly every number of a map, are
-    // exact as doubles and read directly.
-    const char* const end = text.data() + text.size();
-    const char* q = text.data() + (!text.empty() && text[0] == '-');
-    std::int64_t whole = 0;
-    int digits = 0;
-    while (q != end && *q >= '0' && *q <= '9' && digits < 16)
-        whole = whole * 10 + (*q++ - '0'), ++digits;
-    if (q == end && digits > 0 && digits < 16) {
-        double value = static_cast<double>(whole);
-        return text[0] == '-' ? -value : value;
-    }
-    return otherNumber(text);
 }
 
 } // namespace trevisk
