@@ -59,7 +59,7 @@ void splitBy(const Plane& plane, const Poly& poly, Poly*& front, Poly*& back)
     front->plane = back->plane = poly.plane;
 
     for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
+        const int j = i + 1 == n ? 0 : i + 1;
         const MapVertex& vi = poly.vertices[i];
         const MapVertex& vj = poly.vertices[j];
         if (classes[i] == FRONT)

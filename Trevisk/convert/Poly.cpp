@@ -118,7 +118,7 @@ bool Poly::calculatePlane()
     Vec3 sum, centroid;
     for (int i = 0; i < n; ++i) {
         const Vec3& a = vertices[i].position;
-        const Vec3& b = vertices[(i + 1) % n].position;
+        const Vec3& b = vertices[i + 1 == n ? 0 : i + 1].position;
         sum.x += (a.y - b.y) * (a.z + b.z);
         sum.y += (a.z - b.z) * (a.x + b.x);
         sum.z += (a.x - b.x) * (a.y + b.y);
