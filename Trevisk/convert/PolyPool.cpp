@@ -1,4 +1,4 @@
-// PolyPool: a free list over blocks mapped with a huge-page hint.
+// PolyPool: a free list over blocks mapped from the system.
 #include "PolyPool.h"
 
 #include <cstdint>
@@ -30,7 +30,6 @@ void releasePolyStorage(void* storage) noexcept
 
 namespace {
 
-constexpr std::size_t kHugePage = 2u << 20;
 constexpr std::size_t kBlock = 16u << 20;
 
 struct FreePiece {
@@ -72,15 +71,16 @@ struct Pool {
     bool newBlock()
     {
         blocks.reserve(blocks.size() + 1);
-        // Mapped a huge page larger, so the block can start on one.
-        void* mapped = ::mmap(nullptr, kBlock + kHugePage, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // No huge-page hint: with one, the first touch of each 2 MB has the
+        // system find (compacting memory if need be) and zero a huge page,
+        // which cost a 200,000-brush map seconds of system time where
+        // ordinary pages cost a fraction of one.
+        void* mapped =
+            ::mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             return false;
         blocks.push_back(mapped);
-        auto start = (reinterpret_cast<std::uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1);
-        ::madvise(reinterpret_cast<void*>(start), kBlock, MADV_HUGEPAGE);
-        cursor = reinterpret_cast<char*>(start);
+        cursor = static_cast<char*>(mapped);
         end = cursor + kBlock;
         return true;
     }
@@ -93,7 +93,7 @@ struct Pool {
         if (--live > 0)
             return;
         for (void* block : blocks)
-            ::munmap(block, kBlock + kHugePage);
+            ::munmap(block, kBlock);
         blocks.clear();
         free = nullptr;
         cursor = end = nullptr;

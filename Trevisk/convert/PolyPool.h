@@ -1,8 +1,7 @@
 // PolyPool: the storage of every polygon, in large blocks handed out in
 // polygon-sized pieces and reused when freed. A map of a million polygons
-// then costs neither a heap header per polygon nor a page fault per few
-// polygons (the blocks ask for huge pages). Builds with the address
-// sanitizer use the ordinary heap, so its checks still see every polygon.
+// then costs no heap header per polygon. Builds with the address sanitizer
+// use the ordinary heap, so its checks still see every polygon.
 #pragma once
 
 #include <cstddef>
