@@ -295,42 +295,116 @@ struct BrushBox {
     Vec3 min, max;
 };
 
+// Room for records in blocks that never move and grow from small ones, so
+// that an entity of a few brushes takes little memory.
+template <typename T>
+class Arena {
+public:
+    // Room for `count` records in one piece.
+    T* room(std::size_t count)
+    {
+        static constexpr std::size_t kLargestBlock = 1 << 16;
+        if (count > left_) {
+            const std::size_t size = std::max(count, next_);
+            next_ = std::min(next_ * 2, kLargestBlock);
+            blocks_.emplace_back(new T[size]);
+            left_ = size;
+            end_ = blocks_.back().get() + size;
+        }
+        T* room = end_ - left_;
+        left_ -= count;
+        return room;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t left_ = 0;  // free records in the last block
+    std::size_t next_ = 64; // records in the next block
+    T* end_ = nullptr;
+};
+
+// A brush's planes kept small: a plane whose normal is a unit axis (nearly
+// every plane of a map) as a tag and its offset, any other as a tag and its
+// four numbers. The tag keeps the signs of the normal's zeros, so the
+// planes read back are the same to the bit.
+constexpr std::uint8_t kAnyPlane = 0xFF;
+
+std::uint8_t planeTag(const Plane& plane)
+{
+    const double c[3] = {plane.normal.x, plane.normal.y, plane.normal.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const double o1 = c[(axis + 1) % 3], o2 = c[(axis + 2) % 3];
+        if ((c[axis] == 1.0 || c[axis] == -1.0) && o1 == 0.0 && o2 == 0.0)
+            return static_cast<std::uint8_t>(axis | (c[axis] < 0 ? 4 : 0) |
+                                             (std::signbit(o1) ? 8 : 0) |
+                                             (std::signbit(o2) ? 16 : 0));
+    }
+    return kAnyPlane;
+}
+
+// Keeps the planes in the arenas; returns where their numbers start.
+const double* keepPlanes(const Plane* planes, std::size_t count, Arena<std::uint8_t>& tags,
+                         Arena<double>& numbers, const std::uint8_t*& tagsKept)
+{
+    std::uint8_t* tag = tags.room(count);
+    std::size_t values = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        tag[i] = planeTag(planes[i]);
+        values += tag[i] == kAnyPlane ? 4 : 1;
+    }
+    double* number = numbers.room(values);
+    const double* first = number;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Plane& p = planes[i];
+        if (tag[i] == kAnyPlane) {
+            *number++ = p.normal.x, *number++ = p.normal.y, *number++ = p.normal.z;
+        }
+        *number++ = p.d;
+    }
+    tagsKept = tag;
+    return first;
+}
+
+void readPlanes(const std::uint8_t* tag, const double* number, std::size_t count,
+                std::vector<Plane>& planes)
+{
+    planes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Plane& p = planes[i];
+        if (tag[i] == kAnyPlane) {
+            p.normal = {number[0], number[1], number[2]};
+            number += 3;
+        } else {
+            double c[3];
+            const int axis = tag[i] & 3;
+            c[axis] = tag[i] & 4 ? -1.0 : 1.0;
+            c[(axis + 1) % 3] = tag[i] & 8 ? -0.0 : 0.0;
+            c[(axis + 2) % 3] = tag[i] & 16 ? -0.0 : 0.0;
+            p.normal = {c[0], c[1], c[2]};
+        }
+        p.d = *number++;
+    }
+}
+
 } // namespace
 
 struct BrushUnion::State {
     struct Entry {
         Poly* polys;
-        const Plane* planes;
-        std::size_t planeCount;
+        const std::uint8_t* tags; // of its planes
+        const double* numbers;    // of its planes
+        std::uint32_t planeCount;
     };
     // The boxes apart from the rest, which the box test of every candidate
     // reads alone.
     Blocks<BrushBox> boxes;
     Blocks<Entry> brushes;
-    std::vector<std::unique_ptr<Plane[]>> planeBlocks;
-    std::size_t planesLeft = 0; // free planes in the last block
-    std::size_t nextBlock = 64; // planes in the next block, growing
-    Plane* blockEnd = nullptr;
+    Arena<std::uint8_t> tags;
+    Arena<double> numbers;
     BrushGrid grid;
     std::vector<int> near;
-    int shortPieces = 0; // pieces too short for a plane, reported at the end
-
-    // Room for `count` planes in one piece. The blocks grow from small ones,
-    // so an entity of a few brushes takes little memory.
-    Plane* planeRoom(std::size_t count)
-    {
-        static constexpr std::size_t kLargestBlock = 1 << 14;
-        if (count > planesLeft) {
-            const std::size_t size = std::max(count, nextBlock);
-            nextBlock = std::min(nextBlock * 2, kLargestBlock);
-            planeBlocks.emplace_back(new Plane[size]);
-            planesLeft = size;
-            blockEnd = planeBlocks.back().get() + size;
-        }
-        Plane* room = blockEnd - planesLeft;
-        planesLeft -= count;
-        return room;
-    }
+    std::vector<Plane> added, earlier; // planes read back for a pair
+    int shortPieces = 0;               // pieces too short for a plane, reported at the end
 };
 
 BrushUnion::BrushUnion() : state_(new State) {}
@@ -345,15 +419,14 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
 {
     State& s = *state_;
     const std::size_t index = s.brushes.size();
-    std::size_t count = 0;
+    s.added.clear();
     for (const Poly* p = polys; p; p = p->next)
-        ++count;
-    Plane* planes = s.planeRoom(count);
-    std::size_t filled = 0;
-    for (const Poly* p = polys; p; p = p->next)
-        planes[filled++] = p->plane;
+        s.added.push_back(p->plane);
+    const std::size_t count = s.added.size();
+    const std::uint8_t* tags = nullptr;
+    const double* numbers = keepPlanes(s.added.data(), count, s.tags, s.numbers, tags);
     s.boxes.push_back({min, max});
-    s.brushes.push_back({polys, planes, count});
+    s.brushes.push_back({polys, tags, numbers, static_cast<std::uint32_t>(count)});
 
     ShortPolygonCount counting(s.shortPieces);
     s.grid.candidates(min, max, s.near, [&](int j) {
@@ -361,19 +434,20 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
         return boxesTouch(min, max, earlier.min, earlier.max);
     });
     State::Entry& added = s.brushes[index];
-    const PlaneReach addedReach = reachOf(planes, count);
+    const PlaneReach addedReach = reachOf(s.added.data(), count);
     for (int j : s.near) {
         State::Entry& earlier = s.brushes[static_cast<std::size_t>(j)];
         // A polygon in the plane of a later brush, facing the same way, is
         // kept there and removed here; earlier brushes keep theirs. Each
         // brush is clipped by the others in entity order: by the earlier
         // ones now, by the later ones as they come.
-        if (added.polys)
-            added.polys = clipPolys(added.polys, earlier.planes, earlier.planeCount, false,
-                                    reachOf(earlier.planes, earlier.planeCount));
+        if (added.polys) {
+            readPlanes(earlier.tags, earlier.numbers, earlier.planeCount, s.earlier);
+            added.polys = clipPolys(added.polys, s.earlier.data(), s.earlier.size(), false,
+                                    reachOf(s.earlier.data(), s.earlier.size()));
+        }
         if (earlier.polys)
-            earlier.polys =
-                clipPolys(earlier.polys, added.planes, added.planeCount, true, addedReach);
+            earlier.polys = clipPolys(earlier.polys, s.added.data(), count, true, addedReach);
     }
     s.grid.insert(min, max);
 }
