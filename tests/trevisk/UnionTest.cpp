@@ -248,3 +248,57 @@ TEST(BrushUnion, PolygonsOutsideThePlanesReachComeThroughTheClipWhole)
     const PlaneReach open = reachOf(planes.data() + 6, 1);
     EXPECT_TRUE(std::isinf(open.max.x) && std::isinf(open.min.y));
 }
+
+namespace {
+
+// The bytes of every number of a polygon list, so that even the sign of a
+// zero (which the level file writes) counts.
+std::string numberBytes(const Poly* polys)
+{
+    std::string bytes;
+    auto add = [&](double v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (const Poly* p = polys; p; p = p->next) {
+        add(p->plane.normal.x), add(p->plane.normal.y), add(p->plane.normal.z), add(p->plane.d);
+        for (const MapVertex& c : p->vertices)
+            add(c.position.x), add(c.position.y), add(c.position.z), add(c.u), add(c.v);
+        bytes += '|';
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The union keeps each brush's planes in a small form (a tag for a normal
+// that is a unit axis, with the signs of its zeros) and reads them back for
+// every pair: the union must give what clipping by the planes themselves
+// gives, to the bit.
+TEST(BrushUnion, PlanesKeptSmallClipAsThePlanesThemselves)
+{
+    // A wedge of three axis planes, one with a zero of each sign, two
+    // oblique ones, and a box reaching into it.
+    std::vector<Plane> wedge = {
+        planeThrough({4, 0, 0}, {-1, 0, 0}),     planeThrough({0, 12, 0}, {0, -1, 0}),
+        planeThrough({0, 0, 0}, {0, 0, -1}),     planeThrough({48, 0, 0}, {1, 1, 0}),
+        planeThrough({0, 0, 40}, {0.3, 0.2, 1}),
+    };
+    wedge[1].normal.x = -0.0;
+    wedge[2].normal.y = -0.0;
+    auto* a = new Brush;
+    a->polys = polysFromPlanes(wedge).release();
+    for (Poly* p = a->polys; p; p = p->next)
+        if (p->plane.normal.y == 1.0 || p->plane.normal.y == -1.0)
+            p->plane.normal.x = -0.0; // a zero of the other sign, as the union reads it back
+    a->computeBounds();
+    std::unique_ptr<Brush> b(boxBrush({-8, 0, -8}, {40, 40, 24}, 1));
+    std::unique_ptr<Brush> aCopy(a->copyList()), bCopy(b->copyList());
+    // The union of a then b: a clipped by b's planes (polygons on them
+    // removed), then b clipped by a's.
+    aCopy->clipToBrush(*b, true);
+    bCopy->clipToBrush(*a, false);
+    std::string expected = numberBytes(aCopy->polys) + numberBytes(bCopy->polys);
+    a->next = b.release();
+    std::unique_ptr<Brush> both(a);
+    std::unique_ptr<Poly> result(both->mergeList());
+    EXPECT_EQ(numberBytes(result.get()), expected);
+    EXPECT_GT(result->count(), 8);
+}
