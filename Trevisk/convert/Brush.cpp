@@ -375,12 +375,19 @@ void readPlanes(const std::uint8_t* tag, const double* number, std::size_t count
             p.normal = {number[0], number[1], number[2]};
             number += 3;
         } else {
-            double c[3];
-            const int axis = tag[i] & 3;
-            c[axis] = tag[i] & 4 ? -1.0 : 1.0;
-            c[(axis + 1) % 3] = tag[i] & 8 ? -0.0 : 0.0;
-            c[(axis + 2) % 3] = tag[i] & 16 ? -0.0 : 0.0;
-            p.normal = {c[0], c[1], c[2]};
+            const double unit = tag[i] & 4 ? -1.0 : 1.0;
+            const double zero1 = tag[i] & 8 ? -0.0 : 0.0, zero2 = tag[i] & 16 ? -0.0 : 0.0;
+            switch (tag[i] & 3) {
+            case 0:
+                p.normal = {unit, zero1, zero2};
+                break;
+            case 1:
+                p.normal = {zero2, unit, zero1};
+                break;
+            default:
+                p.normal = {zero1, zero2, unit};
+                break;
+            }
         }
         p.d = *number++;
     }
