@@ -44,6 +44,15 @@ public:
             flush();
         buffer_[used_++] = c;
     }
+    // Room for up to `size` bytes (a few hundred at most) to be written in
+    // place; taken(n) then keeps the first n of them.
+    char* room(std::size_t size)
+    {
+        if (kBufferSize - used_ < size)
+            flush();
+        return buffer_ + used_;
+    }
+    void taken(std::size_t size) { used_ += size; }
 
     // Flushes and closes (renaming a replacement over its target); false
     // when any write, the close or the rename failed.

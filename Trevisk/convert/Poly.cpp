@@ -269,12 +269,18 @@ namespace {
 
 // Numbers in their %g form, each formatted once for the level file and the
 // dump: the level file's line (the numbers between blanks, then the line
-// end) is built as they are formatted, and the dump's line from the same
-// texts.
+// end) is built as they are formatted, in place in the level file's buffer
+// or in the line's own, and the dump's line from the same texts.
 template <std::size_t N>
 class NumberLine {
 public:
-    explicit NumberLine(const double (&values)[N])
+    static constexpr std::size_t kLongest = 16; // "-1.23457e+308" and more
+    // Room the line takes while it is built.
+    static constexpr std::size_t kRoom = N * (kLongest + 1) + kLongest;
+
+    // Builds the line at `at`, which has kRoom bytes, or in the line's own
+    // buffer when `at` is null.
+    NumberLine(const double (&values)[N], char* at) : text_(at ? at : own_)
     {
         char* p = text_;
         for (std::size_t i = 0; i < N; ++i) {
@@ -287,6 +293,7 @@ public:
         *p++ = '\n';
         size_ = static_cast<std::size_t>(p - text_);
     }
+    std::size_t size() const { return size_; }
     std::string_view levelLine() const { return {text_, size_}; }
     // Copies number i to `to`; returns the end of the copy. A fixed number
     // of bytes is copied, room for any %g text, and the end moves by its
@@ -296,14 +303,17 @@ public:
         std::memcpy(to, start_[i], kLongest);
         return to + length_[i];
     }
-    static constexpr std::size_t kLongest = 16; // "-1.23457e+308" and more
 
 private:
-    char text_[N * (kLongest + 1) + kLongest];
+    char own_[kRoom];
+    char* text_;
     const char* start_[N];
     std::size_t length_[N];
     std::size_t size_;
 };
+
+// Room for a dump line of up to 8 numbers and its separators.
+constexpr std::size_t kDumpRoom = 8 * NumberLine<5>::kLongest + 32;
 
 // Copies a text of known length; returns the end of the copy.
 template <std::size_t M>
@@ -337,40 +347,49 @@ void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
             continue;
         const double planeValues[4] = {p->plane.normal.x, p->plane.normal.y, p->plane.normal.z,
                                        p->plane.d};
-        const NumberLine<4> planeText(planeValues);
         if (toLevel) {
             putU32(*binary, p->textureId);
             putF64s(*binary, planeValues);
-            *level << "//TextureID" << crlf << p->textureId << crlf;
-            *level << "//Polygon Plane" << crlf << planeText.levelLine();
-            putU32(*binary, static_cast<std::uint32_t>(p->vertexCount()));
-            *level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices"
-                   << crlf;
+            *level << "//TextureID" << crlf << p->textureId << crlf << "//Polygon Plane" << crlf;
         }
-        char line[8 * NumberLine<5>::kLongest + 32];
+        // The plane's texts may lie in the level file's buffer: the dump
+        // takes them before anything more goes to the level file.
+        const NumberLine<4> planeText(planeValues,
+                                      toLevel ? level->room(NumberLine<4>::kRoom) : nullptr);
+        if (toLevel)
+            level->taken(planeText.size());
         if (dump) {
             *dump << crlf << "tID = " << p->textureId << crlf;
+            char* const line = dump->room(kDumpRoom);
             char* q = put("plane = ", line);
             q = put("x + ", planeText.put(0, q));
             q = put("y + ", planeText.put(1, q));
             q = put("z + ", planeText.put(2, q));
             q = put(" = 0\r\n", planeText.put(3, q));
-            dump->write(line, static_cast<std::size_t>(q - line));
+            dump->taken(static_cast<std::size_t>(q - line));
+        }
+        if (toLevel) {
+            putU32(*binary, static_cast<std::uint32_t>(p->vertexCount()));
+            *level << "//Number of Vertices" << crlf << p->vertexCount() << crlf << "//Vertices"
+                   << crlf;
         }
         for (const MapVertex& c : p->vertices) {
             const double values[5] = {c.position.x, c.position.y, c.position.z, c.u, c.v};
-            const NumberLine<5> text(values);
-            if (toLevel) {
+            if (toLevel)
                 putF64s(*binary, values);
-                *level << text.levelLine();
-            }
+            // As for the plane: the dump takes the texts before the next
+            // corner goes to the level file.
+            const NumberLine<5> text(values, toLevel ? level->room(NumberLine<5>::kRoom) : nullptr);
+            if (toLevel)
+                level->taken(text.size());
             if (dump) {
+                char* const line = dump->room(kDumpRoom);
                 char* q = put(", ", text.put(0, line));
                 q = put(", ", text.put(1, q));
                 q = put(" [", text.put(2, q));
                 q = put(", ", text.put(3, q));
                 q = put("]\r\n", text.put(4, q));
-                dump->write(line, static_cast<std::size_t>(q - line));
+                dump->taken(static_cast<std::size_t>(q - line));
             }
         }
     }
