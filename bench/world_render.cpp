@@ -25,7 +25,7 @@
 #include "support/RunFolder.h"
 #include "support/SilentProgress.h"
 #include "world/World.h"
-#include "world/WorldGraphics.h"
+#include "world/WorldHooks.h"
 #include "world_bench_level.h"
 
 namespace {
@@ -49,7 +49,7 @@ void setUpView()
     render::enable(GL_DEPTH_TEST);
     render::enable(GL_CULL_FACE);
     render::enable(GL_TEXTURE_2D); // the texture environment stays GL's default, modulate
-    g_worldGraphics = defaultWorldGraphics();
+    g_worldHooks.view = nullptr;   // the real frustum
     g_settings.vertexLighting = true;
     g_settings.octreeRendering = true;
     g_settings.firstPersonMode = true;

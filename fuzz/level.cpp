@@ -19,9 +19,9 @@
 #include "platform/ProgressBackend.h"
 #include "render/Recorder.h"
 #include "support/SilentProgress.h"
-#include "world/LevelFileError.h"
+#include "support/ThrowOnLevelFailure.h"
 #include "world/World.h"
-#include "world/WorldGraphics.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -33,13 +33,21 @@ bool textureFromMemory(const char* path, int, int)
     return std::strncmp(path, "gfx/x", 5) != 0;
 }
 
-int g_calls = 0;
-
 // Culls about a third of the nodes so both branches of the octree walk run.
-bool someSpheresInView(float, float, float, float r)
-{
-    return (++g_calls + (r > 0)) % 3 != 0;
-}
+class SomeSpheresInView : public ViewCulling {
+public:
+    bool sphereInView(float, float, float, float r) override
+    {
+        return (++calls + (r > 0)) % 3 != 0;
+    }
+
+private:
+    int calls = 0;
+};
+
+SomeSpheresInView g_someSpheres;
+// A file that ends before its grammar does comes back here.
+testsupport::ThrowOnLevelFailure<BrokenFile> g_throwBrokenFile;
 
 // Keeps the drawing away from GL; its calls are forgotten after each input.
 render::Recorder* g_recorder = nullptr;
@@ -53,9 +61,9 @@ char g_path[64];
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     platform::setProgressBackend(&g_progress);
-    g_worldGraphics.sphereInView = someSpheresInView;
+    g_worldHooks.view = &g_someSpheres;
     g_recorder = new render::Recorder;
-    setBrokenLevelFileHandler([] { throw BrokenFile{}; });
+    g_worldHooks.levelFailure = &g_throwBrokenFile;
     g_fd = memfd_create("level", 0);
     std::snprintf(g_path, sizeof g_path, "/proc/self/fd/%d", g_fd);
     return 0;

@@ -1,13 +1,20 @@
-// Lifetime: g_effectsHooks: set by Stage::loadAssets, for the rest of the run.
-// The hook through which the effects and the weapons above them reach the
+// Lifetime: set by Game::init, cleared by ~Game.
+// The hooks through which the effects (and the weapons above them) reach the
 // game: the kill quip that a flame kill and a shot kill play (each after a
-// pause of its own). The game installs it at start-up; left empty, a kill
-// plays nothing.
+// pause of its own). They live in g_effectsHooks; left empty, a kill plays
+// nothing.
 #pragma once
 
+// One of the game's quips: picks one sound of its set and plays it once.
+class Quip {
+public:
+    virtual ~Quip() = default;
+    // True when a sound started.
+    virtual bool play() = 0;
+};
+
 struct EffectsHooks {
-    // Plays one of the game's kill quips; true when one started.
-    bool (*playKillQuip)() = nullptr;
+    Quip* killQuip = nullptr;
 };
 
 extern EffectsHooks g_effectsHooks;

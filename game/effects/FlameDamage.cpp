@@ -11,8 +11,6 @@
 #include "platform/Clock.h"
 #include "world/World.h"
 
-EffectsHooks g_effectsHooks;
-
 namespace {
 
 constexpr float kFlameReach = 150.0f;
@@ -31,8 +29,8 @@ void kill(Enemy& enemy)
     const bool wasAlive = enemy.alive;
     const uint64_t now = platform::tickMs();
     if (wasAlive && now - s_lastQuipMs > kKillQuipMs) {
-        if (g_effectsHooks.playKillQuip)
-            g_effectsHooks.playKillQuip();
+        if (Quip* quip = g_effectsHooks.killQuip)
+            quip->play();
         s_lastQuipMs = now;
     }
     setEnemyDead(enemy, AnimKey::kDeath);

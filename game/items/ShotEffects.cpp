@@ -7,8 +7,7 @@
 #include "effects/DecalSystem.h"
 #include "effects/EffectsHooks.h"
 #include "effects/ParticleSystem.h"
-
-WeaponHooks g_weaponHooks;
+#include "items/WeaponHooks.h"
 
 namespace {
 
@@ -54,12 +53,14 @@ void ShotEffects::explosionSound(const Vector3& at)
 
 bool ShotEffects::painQuip()
 {
-    return g_weaponHooks.playPainQuip && g_weaponHooks.playPainQuip();
+    Quip* quip = g_weaponHooks.painQuip;
+    return quip && quip->play();
 }
 
 bool ShotEffects::killQuip()
 {
-    return g_effectsHooks.playKillQuip && g_effectsHooks.playKillQuip();
+    Quip* quip = g_effectsHooks.killQuip;
+    return quip && quip->play();
 }
 
 ShotEffects& shotEffects()

@@ -1,4 +1,4 @@
-// Lifetime: g_weaponHooks: set by Stage::loadAssets, for the rest of the run.
+// Lifetime: the game's effects for the whole run; a test installs its own and puts them back.
 // Where the shots' effects go: particle bursts, explosions, wall marks, the
 // explosion sound and the player's pain and kill quips. By default they reach
 // the game's particle system (g_particles), its decals (g_decals) and the
@@ -8,17 +8,6 @@
 #pragma once
 
 #include "core/Vector3.h"
-
-class Sound3D;
-
-// What the game object gives the weapons (it lives above them): the
-// explosion sound and the two quips. Left empty, each does nothing.
-struct WeaponHooks {
-    Sound3D* explosion = nullptr;
-    bool (*playPainQuip)() = nullptr;
-};
-
-extern WeaponHooks g_weaponHooks;
 
 class ShotEffects {
 public:

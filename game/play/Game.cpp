@@ -33,7 +33,7 @@ bool playOneOf(Sound (&quips)[N])
 
 Game::~Game()
 {
-    uninstallMoveRules(this);
+    removeGameHooks(this);
     input.shutdown();
 }
 

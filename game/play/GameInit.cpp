@@ -71,8 +71,9 @@ void Game::init()
     trailSeeded = false;
     // (The thread needs no COM-style initialisation on this platform.)
     g_soundSystem.init(g_hWnd);
+    // The level loads of the stage hand their entities to the game's receivers.
+    installGameHooks(this);
     stage.loadAssets();
-    installMoveRules(this);
 
     delete particles;
     particles = new ParticleSystem;

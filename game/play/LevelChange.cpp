@@ -12,9 +12,9 @@
 #include "core/DebugLog.h"
 #include "core/Settings.h"
 #include "play/EnemyVoices.h"
-#include "play/GameExit.h"
 #include "play/GameSounds.h"
 #include "world/LevelCounter.h"
+#include "world/LevelFailure.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 #include "core/Settings.h"
 #include "cutscene/CutsceneDirector.h"
 #include "items/PowerupManager.h"
-#include "play/GameExit.h"
-#include "play/GameHooks.h"
 #include "play/GunModelFiles.h"
 #include "play/StageGraphics.h"
+#include "world/LevelFailure.h"
 
 #include <string>
 
@@ -38,7 +37,6 @@ void Stage::loadAssets()
     decals.init();
     g_powerups.loadModels();
 
-    installWorldHooks();
     g_cutsceneDirector.useStageModels(&duvovaModel, &playerModel, &rarizorModel, &zozidedModel,
                                       &gunSetModel);
     g_world = &world;

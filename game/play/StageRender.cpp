@@ -13,7 +13,6 @@
 #include "effects/ParticleSystem.h"
 #include "items/PowerupManager.h"
 #include "play/ControllerState.h"
-#include "play/GameHooks.h"
 #include "play/StageGraphics.h"
 #include "play/StageRender.h"
 
@@ -27,7 +26,8 @@ constexpr int kCrosshairFieldOfView = 60;
 
 void emitForceField(ParticleSystem* particles, float x, float y, float z)
 {
-    emitParticles(particles, x, y, z, 1, kForceFieldKind, false);
+    if (particles)
+        particles->emit(x, y, z, 1, kForceFieldKind, false);
 }
 
 } // namespace

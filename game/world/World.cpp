@@ -9,12 +9,8 @@
 #include "render/TextureUpload.h"
 #include "world/WorldCollision.h"
 
-Enemy* g_enemies = nullptr;
-int g_enemyCount = 0;
-AiNode* g_aiNodes = nullptr;
-int g_aiNodeCount = 0;
-Sound3D* g_soundNodes = nullptr;
-int g_soundNodeCount = 0;
+LevelArrays g_levelArrays;
+WorldRunState g_worldRunState;
 const Vector3 g_bodyRadius KV_INIT_ORDER(COLLISION_RADII)(30.0f, 30.0f, 30.0f);
 const Vector3 g_smallBodyRadius KV_INIT_ORDER(COLLISION_RADII)(2.0f, 2.0f, 2.0f);
 World* g_world = nullptr;

@@ -1,4 +1,5 @@
-// Lifetime: level tables: reset at each level load; g_world: set by the stage, cleared by ~World.
+// Lifetime: per group at the end: level arrays reset at each level load, g_world set by the stage,
+// the run state and the radii for the whole run.
 // The loaded level: the entity table, the level textures, the entities'
 // triangles with their baked vertex colours, the points taken from entities,
 // the crystal puzzle's solution, the octree over the first entity's
@@ -189,29 +190,59 @@ private:
     bool loadedOnce;
 };
 
-// The level's enemies, filled by the world loader.
-extern Enemy* g_enemies;
-extern int g_enemyCount;
-// The level's AI path nodes: always kMaxAiNodes entries, g_aiNodeCount of them read.
-extern AiNode* g_aiNodes;
-extern int g_aiNodeCount;
-// The level's looping 3D sounds (loaded, not started).
-extern Sound3D* g_soundNodes;
-extern int g_soundNodeCount;
+// ---- The world's globals, grouped by how long they live ----
+
+// Lifetime: reset at each level load: World::load makes them anew (the previous level's arrays
+// released), ~World releases those of its own last load.
+// The level's arrays beside the World: the enemies (with g_enemyCount), the
+// AI path nodes (always kMaxAiNodes entries, g_aiNodeCount of them read) and
+// the level's looping 3D sounds (loaded, not started; the start-up starts the
+// first level's).
+struct LevelArrays {
+    Enemy* enemies = nullptr;
+    int enemyCount = 0;
+    AiNode* aiNodes = nullptr;
+    int aiNodeCount = 0;
+    Sound3D* soundNodes = nullptr;
+    int soundNodeCount = 0;
+};
+extern LevelArrays g_levelArrays;
+
+// The names the game's code uses for them.
+inline Enemy*& g_enemies = g_levelArrays.enemies;
+inline int& g_enemyCount = g_levelArrays.enemyCount;
+inline AiNode*& g_aiNodes = g_levelArrays.aiNodes;
+inline int& g_aiNodeCount = g_levelArrays.aiNodeCount;
+inline Sound3D*& g_soundNodes = g_levelArrays.soundNodes;
+inline int& g_soundNodeCount = g_levelArrays.soundNodeCount;
+
+// Lifetime: set by Stage::loadAssets and Game::changeLevel, cleared by ~Stage or ~World.
+// The live world.
+extern World* g_world;
+
+// Lifetime: for the whole run, never reset (a level load carries them over).
+// The octree build's counters (the node number of the progress text and the
+// progress bar's 500-step cycle) and the pulse state of the pulsing lights:
+// direction and step counter of the slow (A) and fast (B) pulse.
+struct WorldRunState {
+    int octreeNodeNumber = 0;
+    int octreeProgressCycle = 0;
+    bool pulseUpA = true;
+    int pulseCounterA = 0;
+    bool pulseUpB = true;
+    int pulseCounterB = 0;
+};
+extern WorldRunState g_worldRunState;
+
+// The names the game's code uses for them.
+inline int& g_octreeNodeNumber = g_worldRunState.octreeNodeNumber;
+inline int& g_octreeProgressCycle = g_worldRunState.octreeProgressCycle;
+inline bool& g_pulseUpA = g_worldRunState.pulseUpA;
+inline int& g_pulseCounterA = g_worldRunState.pulseCounterA;
+inline bool& g_pulseUpB = g_worldRunState.pulseUpB;
+inline int& g_pulseCounterB = g_worldRunState.pulseCounterB;
+
+// Lifetime: for the whole run, constants built during static construction.
 // Ellipsoid radii of the bodies (player, chase camera, enemies) and of small-body traces.
 extern const Vector3 g_bodyRadius;
 extern const Vector3 g_smallBodyRadius;
-// The live world; the game object sets it.
-extern World* g_world;
-
-// Octree build counters, process-wide and never reset: the node number of
-// the progress text and the progress bar's 500-step cycle.
-extern int g_octreeNodeNumber;
-extern int g_octreeProgressCycle;
-
-// Pulse state of the pulsing lights, process-wide (it carries over from
-// level to level): direction and step counter of the slow (A) and fast (B) pulse.
-extern bool g_pulseUpA;
-extern int g_pulseCounterA;
-extern bool g_pulseUpB;
-extern int g_pulseCounterB;

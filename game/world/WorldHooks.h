@@ -1,9 +1,11 @@
-// Lifetime: set by Stage::loadAssets and Game::init; the move rules cleared by ~Game.
-// The hooks through which the world reaches the game above it without
+// Lifetime: the receivers and move rules set by Game::init, cleared by ~Game; view and failure: none
+// in the game (tests and the fuzz target set them, GlobalsGuard puts them back).
+// The hooks through which the world reaches what lives outside it without
 // including it: the receivers of a loaded level's entity table, the game's
-// rules of a move through the world, and the sink of the fountains' particle
-// bursts. The game installs them in g_worldHooks; a hook left empty does
-// nothing.
+// rules of a move through the world, the sink of the fountains' particle
+// bursts, the view test of the octree culling and what the end on a broken
+// or failed level calls before the exit. They live in g_worldHooks; each
+// member says what an empty hook does.
 #pragma once
 
 class ParticleSystem;
@@ -48,15 +50,38 @@ public:
                       bool fromPlayer) = 0;
 };
 
+// The octree culling's test of a sphere against the view.
+class ViewCulling {
+public:
+    virtual ~ViewCulling() = default;
+    virtual bool sphereInView(float x, float y, float z, float radius) = 0;
+};
+
+// Called by the end on a level the program cannot go on with
+// (world/LevelFailure.h) after its line is written, just before the exit: a
+// handler that does not return (a test's or the fuzz target's throws) keeps
+// the process alive.
+class LevelFailureHandler {
+public:
+    virtual ~LevelFailureHandler() = default;
+    virtual void levelFailed() = 0;
+};
+
 struct WorldHooks {
     // The level hand-over, in this order: the pickup manager (item count 0,
     // the table, then PowerupManager::buildFromEntities), then the cut-scene
     // director (CutsceneDirector::reset with the table and g_soundSystem,
-    // then CutsceneDirector::loadScript).
+    // then CutsceneDirector::loadScript). Empty: nobody receives the table.
     LevelEntityReceiver* pickups = nullptr;
     LevelEntityReceiver* cutscenes = nullptr;
+    // Empty: no move is refused.
     MoveRules* moveRules = nullptr;
+    // Empty: the fountains emit nothing (and draw no random numbers).
     ParticleSink* particles = nullptr;
+    // Empty: Frustum::containsSphere on g_frustum.
+    ViewCulling* view = nullptr;
+    // Empty: the program ends at once.
+    LevelFailureHandler* levelFailure = nullptr;
 };
 
 extern WorldHooks g_worldHooks;

@@ -13,10 +13,9 @@
 #include "core/DebugLog.h"
 #include "core/ProgressWindow.h"
 #include "platform/FileSystem.h"
-#include "world/LevelFileError.h"
+#include "world/LevelFailure.h"
 #include "world/LevelText.h"
 #include "world/LineReader.h"
-#include "world/WorldGraphics.h"
 
 using namespace leveltext;
 

@@ -11,9 +11,6 @@
 #include "core/DebugLog.h"
 #include "core/ProgressWindow.h"
 
-int g_octreeNodeNumber = 0;
-int g_octreeProgressCycle = 0;
-
 namespace {
 
 // A node holding more triangles than this is split.

@@ -10,13 +10,7 @@
 #include "core/Frustum.h"
 #include "core/Settings.h"
 #include "render/Render.h"
-#include "world/WorldGraphics.h"
 #include "world/WorldHooks.h"
-
-bool g_pulseUpA = true;
-int g_pulseCounterA = 0;
-bool g_pulseUpB = true;
-int g_pulseCounterB = 0;
 
 namespace {
 
@@ -132,11 +126,18 @@ void World::render(ParticleSystem* particles)
     render::colour3ub(255, 255, 255);
 }
 
+// The view test of the culling: the installed hook's, or the real frustum.
+static bool sphereInView(float x, float y, float z, float radius)
+{
+    if (ViewCulling* view = g_worldHooks.view)
+        return view->sphereInView(x, y, z, radius);
+    return g_frustum.containsSphere(x, y, z, radius);
+}
+
 static bool allCornersInView(const OctreeNode* node)
 {
     for (int i = 0; i < 8; ++i) {
-        if (!g_worldGraphics.sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i],
-                                          0.0f))
+        if (!sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i], 0.0f))
             return false;
     }
     return true;
@@ -157,12 +158,10 @@ void World::renderNode(OctreeNode* node)
 bool World::isNodeVisible(const OctreeNode* node) const
 {
     for (int i = 0; i < 8; ++i) {
-        if (g_worldGraphics.sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i],
-                                         0.0f))
+        if (sphereInView(node->cornerX[i], node->cornerY[i], node->cornerZ[i], 0.0f))
             return true;
     }
-    return g_worldGraphics.sphereInView(node->centre[0], node->centre[1], node->centre[2],
-                                        node->maxZ - node->minZ);
+    return sphereInView(node->centre[0], node->centre[1], node->centre[2], node->maxZ - node->minZ);
 }
 
 void World::drawNode(const OctreeNode* node)

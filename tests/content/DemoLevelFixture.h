@@ -21,7 +21,6 @@
 #include "support/RunFolder.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"
-#include "world/WorldGraphics.h"
 
 namespace content_test {
 

@@ -8,6 +8,7 @@
 #include "LevelFileWriter.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "play/GameHooks.h"
+#include "support/GlobalsGuard.h"
 #include "world/World.h"
 #include "world/WorldHooks.h"
 
@@ -50,15 +51,11 @@ levelfile::Entity sceneTrigger(int radius, int levelLoad)
     return e;
 }
 
+// The game's receivers without a game object: the loaded level's table
+// reaches the director as in the game. The guard puts the hooks and g_world back.
 class ScriptLevelFile : public ScriptTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void TearDown() override
-    {
-        g_worldHooks = saved;
-        g_world = nullptr;
-        ScriptTest::TearDown();
-    }
-    WorldHooks saved = g_worldHooks;
+    testsupport::GlobalsGuard globals;
 };
 
 TEST_P(ScriptLevelFile, ALoadedLevelsCamerasTriggerAndCaptionsReachTheDirector)
@@ -76,7 +73,7 @@ TEST_P(ScriptLevelFile, ALoadedLevelsCamerasTriggerAndCaptionsReachTheDirector)
         out << levelfile::LevelFileWriter(GetParam()).text(level);
     }
 
-    installWorldHooks();
+    installGameHooks(nullptr);
     World loaded;
     loaded.textureLoader = anyTexture;
     g_world = &loaded;
@@ -152,7 +149,7 @@ TEST_P(SlowLoad, ASceneStartedRightAfterTheLoadShowsItsFirstShotItsWholeTime)
         out << levelfile::LevelFileWriter("\n").text(level);
     }
 
-    installWorldHooks();
+    installGameHooks(nullptr);
     World loaded;
     loaded.textureLoader = anyTexture;
     g_world = &loaded;

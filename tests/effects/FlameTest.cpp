@@ -8,16 +8,23 @@ namespace {
 
 int s_quips = 0;
 
+// The game's kill quip, counted.
+class CountedQuip : public Quip {
+public:
+    bool play() override
+    {
+        ++s_quips;
+        return true;
+    }
+};
+
 class FlameTest : public EffectsTest {
 protected:
     void SetUp() override
     {
         EffectsTest::SetUp();
         s_quips = 0;
-        g_effectsHooks.playKillQuip = [] {
-            ++s_quips;
-            return true;
-        };
+        g_effectsHooks.killQuip = &quip;
         for (Enemy& e : enemies) {
             e.setup();
             e.health = 100.0f;
@@ -38,6 +45,7 @@ protected:
         ps->update(0.01f);
     }
     Enemy enemies[3];
+    CountedQuip quip;
 };
 
 TEST_F(FlameTest, BurnsWithinOneHundredAndFifty)

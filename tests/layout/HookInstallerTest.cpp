@@ -1,6 +1,6 @@
-// The hooks through which the lower folders reach the game (g_worldHooks,
-// g_weaponHooks, g_effectsHooks, g_worldGraphics) are written by one file
-// only, play/GameHooks.cpp. This test reads every source under game/ and
+// The hooks through which the lower folders reach the game (g_worldHooks of
+// world/WorldHooks.h, g_effectsHooks of effects/EffectsHooks.h, g_weaponHooks
+// of items/WeaponHooks.h) are written by one file only, play/GameHooks.cpp. This test reads every source under game/ and
 // names each line elsewhere that assigns a hook or one of its members (the
 // definitions of the hook objects themselves are not writes).
 #include "GameSources.h"
@@ -21,9 +21,8 @@ using layout::SourceLine;
 std::vector<std::string> hookWritesOutsideTheInstaller(const std::vector<SourceLine>& lines)
 {
     static const std::regex write(
-        R"((^|[^\w.>])g_(worldHooks|weaponHooks|effectsHooks|worldGraphics)\s*(\.\s*\w+\s*)?=[^=])");
-    static const std::regex definition(
-        R"(^\s*\w+\s+g_(worldHooks|weaponHooks|effectsHooks|worldGraphics)\b)");
+        R"((^|[^\w.>])g_(worldHooks|weaponHooks|effectsHooks)\s*(\.\s*\w+\s*)?=[^=])");
+    static const std::regex definition(R"(^\s*\w+\s+g_(worldHooks|weaponHooks|effectsHooks)\b)");
     std::vector<std::string> found;
     for (const SourceLine& l : lines) {
         if (l.file == kInstaller)
@@ -49,19 +48,19 @@ TEST(HookInstaller, TheCheckNamesEveryKindOfWriteAndNothingElse)
 {
     const std::vector<SourceLine> sample = {
         {"play/MoveRules.cpp", 3, "    g_worldHooks.moveRules = &s_rules;"},
-        {"play/GameInit.cpp", 9, "g_effectsHooks.playKillQuip = [] { return true; };"},
-        {"world/World.cpp", 4, "    g_worldGraphics = WorldGraphics{};"},
+        {"play/GameInit.cpp", 9, "g_effectsHooks.killQuip = &s_quip;"},
+        {"world/World.cpp", 4, "    g_worldHooks = WorldHooks{};"},
         {"items/Shot.cpp", 2, "  if (g_weaponHooks.explosion == nullptr)"},       // a read
         {"world/WorldHooks.cpp", 1, "WorldHooks g_worldHooks;"},                  // the object
-        {"world/WorldGraphics.cpp", 1, "WorldGraphics g_worldGraphics = {f};"},   // its definition
-        {"effects/Flame.cpp", 5, "    // g_effectsHooks.playKillQuip = nothing"}, // a comment
+        {"items/WeaponHooks.cpp", 1, "WeaponHooks g_weaponHooks = {};"},          // its definition
+        {"effects/Flame.cpp", 5, "    // g_effectsHooks.killQuip = nothing"},     // a comment
         {"play/GameHooks.cpp", 7, "    g_weaponHooks.explosion = &g_explosion;"}, // the installer
     };
     const auto found = hookWritesOutsideTheInstaller(sample);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0], "play/MoveRules.cpp:3:     g_worldHooks.moveRules = &s_rules;");
-    EXPECT_EQ(found[1], "play/GameInit.cpp:9: g_effectsHooks.playKillQuip = [] { return true; };");
-    EXPECT_EQ(found[2], "world/World.cpp:4:     g_worldGraphics = WorldGraphics{};");
+    EXPECT_EQ(found[1], "play/GameInit.cpp:9: g_effectsHooks.killQuip = &s_quip;");
+    EXPECT_EQ(found[2], "world/World.cpp:4:     g_worldHooks = WorldHooks{};");
 }
 
 } // namespace

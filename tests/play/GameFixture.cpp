@@ -11,10 +11,11 @@
 #include "core/DebugLog.h"
 #include "effects/ParticleSystem.h"
 #include "play/EnemyVoices.h"
-#include "play/GameExit.h"
 #include "play/GameFrame.h"
 #include "play/GameSounds.h"
+#include "support/ThrowOnLevelFailure.h"
 #include "world/LevelCounter.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ void emptyGlobalSounds()
     for (Sound& s : g_quipsWeapon)
         s.buffer.reset();
 }
-void throwLevelEnded()
-{
-    throw LevelEnded{};
-}
+testsupport::ThrowOnLevelFailure<LevelEnded> s_throwLevelEnded;
 
 } // namespace
 
@@ -96,7 +94,7 @@ void GameTest::SetUp()
     g_soundSystem.release();
     emptyGlobalSounds();
     g_soundSystem.device = device;
-    setFailedLevelHandler(throwLevelEnded);
+    g_worldHooks.levelFailure = &s_throwLevelEnded;
 
     g_levelCounter = 0;
     g_frameState = GameFrameState{};

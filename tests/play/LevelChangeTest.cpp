@@ -8,10 +8,10 @@
 
 #include "effects/ParticleSystem.h"
 #include "play/EnemyVoices.h"
-#include "play/GameExit.h"
 #include "play/GameSounds.h"
 #include "world/LevelCounter.h"
 #include "world/WorldCollision.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST_F(LevelChange, ALevelThatDoesNotLoadEndsTheGame)
     EXPECT_EQ(g_levelCounter, 3);
     EXPECT_TRUE(logHas("ERROR:  >> FILE NOT FOUND levels/level2.dvk"));
 
-    setFailedLevelHandler(nullptr);
+    g_worldHooks.levelFailure = nullptr;
     std::filesystem::remove("levels/level3.dvk");
     EXPECT_EXIT(game->changeLevel(), ::testing::ExitedWithCode(1),
                 "The Kelvaron: could not load \"levels/level3\\.dvk\" \\(file not found\\)");

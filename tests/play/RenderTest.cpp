@@ -6,10 +6,10 @@
 #include "GameFixture.h"
 
 #include "core/Camera.h"
+#include "effects/ParticleSystem.h"
 #include "models/ModelTestHelpers.h"
 #include "play/StageRender.h"
 #include "render/Recorder.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -238,20 +238,21 @@ TEST_F(Render, GemsShowTheirColoursModelAndOnlyTheFirstCorpseIsDrawn)
     }
 }
 
-// Keeps every particle burst.
-class BurstRecorder : public ParticleSink {
-public:
-    void emit(ParticleSystem*, float x, float y, float z, int count, int kind,
-              bool fromPlayer) override
-    {
-        if (kind == 13 && count == 1 && !fromPlayer)
-            forceField.push_back(Vector3(x, y, z));
-        else
-            others++;
-    }
+// The force field's particles of one frame: the frame drawn with an empty
+// particle system of its own, whose live kind-13 particles (not launched from
+// the player) are then read in slot order, the order they were emitted in.
+std::vector<Vector3> forceFieldOfOneFrame(Game& game)
+{
+    auto particles = std::make_unique<ParticleSystem>();
+    render::Recorder recorder;
+    game.stage.render(particles.get(), &game.player);
     std::vector<Vector3> forceField;
-    int others = 0;
-};
+    for (const Particle& p : particles->particles) {
+        if (p.age >= 0.0f && p.kind == 13 && !p.fromPlayer)
+            forceField.push_back(p.position);
+    }
+    return forceField;
+}
 
 TEST_F(Render, TheForceFieldsCurtainNearItUntilThePuzzleIsSolved)
 {
@@ -264,36 +265,27 @@ TEST_F(Render, TheForceFieldsCurtainNearItUntilThePuzzleIsSolved)
     };
     for (Case c : {Case{1999.5f, false, 22}, Case{0.0f, false, 22}, Case{2000.0f, false, 0},
                    Case{100.0f, true, 0}}) {
-        BurstRecorder bursts;
-        g_worldHooks.particles = &bursts;
         g_settings.crystalPuzzleSolved = c.solved;
         game->player.position = Vector3(1000.0f, 40.0f, c.distance);
-        render::Recorder recorder;
-        game->stage.render(game->particles, &game->player);
-        ASSERT_EQ(bursts.forceField.size(), c.particles) << c.distance << " " << c.solved;
+        const std::vector<Vector3> forceField = forceFieldOfOneFrame(*game);
+        ASSERT_EQ(forceField.size(), c.particles) << c.distance << " " << c.solved;
         if (c.particles == 22) {
             // Pairs 20 units apart on both sides, 60 above, the centre twice.
             for (int k = 0; k <= 10; ++k) {
-                EXPECT_EQ(bursts.forceField[2 * k].x, 1000.0f - 20.0f * k);
-                EXPECT_EQ(bursts.forceField[2 * k + 1].x, 1000.0f + 20.0f * k);
-                EXPECT_EQ(bursts.forceField[2 * k].y, 100.0f);
-                EXPECT_EQ(bursts.forceField[2 * k].z, 0.0f);
+                EXPECT_EQ(forceField[2 * k].x, 1000.0f - 20.0f * k);
+                EXPECT_EQ(forceField[2 * k + 1].x, 1000.0f + 20.0f * k);
+                EXPECT_EQ(forceField[2 * k].y, 100.0f);
+                EXPECT_EQ(forceField[2 * k].z, 0.0f);
             }
         }
-        g_worldHooks.particles = nullptr;
     }
 }
 
 TEST_F(Render, NoForceFieldBeforeALevelHasPlacedOne)
 {
     startGame(); // the menu has no "ForceField"
-    BurstRecorder bursts;
-    g_worldHooks.particles = &bursts;
     game->player.position = Vector3(0.0f, 0.0f, 0.0f);
-    render::Recorder recorder;
-    game->stage.render(game->particles, &game->player);
-    EXPECT_TRUE(bursts.forceField.empty());
-    g_worldHooks.particles = nullptr;
+    EXPECT_TRUE(forceFieldOfOneFrame(*game).empty());
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 #include "platform/Window.h"
 #include "platform/doubles/HeadlessWindowBackend.h"
 #include "play/EnemyVoices.h"
-#include "play/GameExit.h"
 #include "play/GameSounds.h"
 #include "world/World.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST_F(StartUp, WithoutTheMenuLevelTheModelsAreLoggedAndTheGameEndsInTheDesktopM
 
 TEST_F(StartUp, WithoutTheMenuLevelTheProgramEndsWithCodeOne)
 {
-    setFailedLevelHandler(nullptr);
+    g_worldHooks.levelFailure = nullptr;
     // One line on the error output names the level, the reason and the log.
     EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
                 "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(file not found\\); "

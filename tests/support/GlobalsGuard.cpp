@@ -7,17 +7,16 @@
 #include "effects/DecalSystem.h"
 #include "effects/ParticleSystem.h"
 #include "platform/Clock.h"
-#include "play/GameExit.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"
 
 namespace testsupport {
 
 GlobalsGuard::GlobalsGuard()
-    : settings(g_settings), worldHooks(g_worldHooks), worldGraphics(g_worldGraphics),
-      effectsHooks(g_effectsHooks), weaponHooks(g_weaponHooks), controller(g_controllerState),
-      world(g_world), player(g_player), cameraTarget(g_cameraTarget), particles(g_particles),
-      decals(g_decals), enemies(g_enemies), enemyCount(g_enemyCount), levelCounter(g_levelCounter),
+    : settings(g_settings), worldHooks(g_worldHooks), effectsHooks(g_effectsHooks),
+      weaponHooks(g_weaponHooks), controller(g_controllerState), world(g_world), player(g_player),
+      cameraTarget(g_cameraTarget), particles(g_particles), decals(g_decals), enemies(g_enemies),
+      enemyCount(g_enemyCount), levelCounter(g_levelCounter),
       soundDevice(g_soundSystem.device.get())
 {}
 
@@ -25,7 +24,6 @@ GlobalsGuard::~GlobalsGuard()
 {
     if (g_soundSystem.device.get() != soundDevice)
         g_soundSystem.release();
-    setFailedLevelHandler(nullptr);
     platform::setClockSource(nullptr);
     g_levelCounter = levelCounter;
     g_enemyCount = enemyCount;
@@ -38,8 +36,8 @@ GlobalsGuard::~GlobalsGuard()
     g_controllerState = controller;
     g_weaponHooks = weaponHooks;
     g_effectsHooks = effectsHooks;
-    g_worldGraphics = worldGraphics;
     g_worldHooks = worldHooks;
+    g_worldHooks.levelFailure = nullptr;
     g_settings = settings;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "WorldTestSupport.h"
-#include "world/LevelFileError.h"
+#include "support/ThrowOnLevelFailure.h"
 
 using namespace fixtures;
 using ::testing::ExitedWithCode;
@@ -315,12 +315,13 @@ TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
     EXPECT_TRUE(std::signbit(v.z));
 
     // In the running process the log names the line before the program ends.
-    setBrokenLevelFileHandler([] { throw 1; });
+    testsupport::ThrowOnLevelFailure<int> throwInt;
+    g_worldHooks.levelFailure = &throwInt;
     writeFile("nan.dvk",
               header(1) +
                   "worldspawn\n0\n1\n0\n0 1 0 0\n3\nnan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n");
     EXPECT_THROW(world.load("nan.dvk"), int);
-    setBrokenLevelFileHandler(nullptr);
+    g_worldHooks.levelFailure = nullptr;
     EXPECT_TRUE(logHas("ERROR>> Bad vertex in level file: nan 0 0 0 0"));
     EXPECT_TRUE(logHas("ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!"));
 

@@ -11,7 +11,6 @@
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
 #include "render/Recorder.h"
-#include "world/WorldGraphics.h"
 #include "world/WorldHooks.h"
 
 #include <cstdlib>
@@ -96,12 +95,14 @@ struct Recording {
 
 Recording* g_rec = nullptr;
 
-WorldGraphics recordingGraphics()
-{
-    WorldGraphics g;
-    g.sphereInView = [](float x, float y, float z, float r) { return g_rec->inView(x, y, z, r); };
-    return g;
-}
+// The culling's view test, answered by the recording's inView.
+class RecordingView : public ViewCulling {
+public:
+    bool sphereInView(float x, float y, float z, float r) override
+    {
+        return g_rec->inView(x, y, z, r);
+    }
+};
 
 // The fountains' bursts, as the game's particle sink would get them.
 class RecordingSink : public ParticleSink {
@@ -120,8 +121,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        saved = g_worldGraphics;
-        g_worldGraphics = recordingGraphics();
+        saved = g_worldHooks.view;
+        g_worldHooks.view = &view;
         g_rec = &rec;
         recorder.onCall = [this](const render::Call& call) { rec.take(call); };
         savedSettings = g_settings;
@@ -132,7 +133,7 @@ protected:
     }
     void TearDown() override
     {
-        g_worldGraphics = saved;
+        g_worldHooks.view = saved;
         g_settings = savedSettings;
         g_rec = nullptr;
         WorldTest::TearDown();
@@ -147,7 +148,8 @@ protected:
     }
     render::Recorder recorder;
     Recording rec;
-    WorldGraphics saved;
+    RecordingView view;
+    ViewCulling* saved = nullptr;
     Settings savedSettings;
 };
 

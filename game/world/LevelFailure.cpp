@@ -1,16 +1,16 @@
-// Ending the game on a level that does not load.
-#include "play/GameExit.h"
+// Ending the program on a level it cannot go on with.
+#include "world/LevelFailure.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 
 #include "core/DebugLog.h"
 #include "platform/Window.h"
 #include "world/World.h"
+#include "world/WorldHooks.h"
 
 namespace {
-
-FailedLevelHandler g_failedLevelHandler = nullptr;
 
 // World::load's failure in a few words (the log has the details).
 const char* failureReason(int status)
@@ -27,11 +27,20 @@ const char* failureReason(int status)
     }
 }
 
+[[noreturn]] void endProgram()
+{
+    if (LevelFailureHandler* handler = g_worldHooks.levelFailure)
+        handler->levelFailed();
+    std::exit(1);
+}
+
 } // namespace
 
-void setFailedLevelHandler(FailedLevelHandler handler)
+void endOnBrokenLevelFile()
 {
-    g_failedLevelHandler = handler;
+    g_debugLog << "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!" << std::endl;
+    platform::restoreDesktopMode();
+    endProgram();
 }
 
 void endOnFailedLevel(const char* level, int status)
@@ -42,7 +51,5 @@ void endOnFailedLevel(const char* level, int status)
     std::fprintf(stderr, "The Kelvaron: could not load \"%s\" (%s); see %s\n", level,
                  failureReason(status), kDebugLogFile);
     std::fflush(stderr);
-    if (g_failedLevelHandler)
-        g_failedLevelHandler();
-    std::exit(1);
+    endProgram();
 }

@@ -1,0 +1,4 @@
+// The installed hooks of the effects.
+#include "effects/EffectsHooks.h"
+
+EffectsHooks g_effectsHooks;
