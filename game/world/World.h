@@ -1,5 +1,4 @@
-// Lifetime: per group at the end: level arrays reset at each level load, g_world set by the stage,
-// the run state and the radii for the whole run.
+// Lifetime: per group at the end (level arrays per load, g_world by the stage, the rest the run).
 // The loaded level: the entity table, the level textures, the entities'
 // triangles with their baked vertex colours, the points taken from entities,
 // the crystal puzzle's solution, the octree over the first entity's

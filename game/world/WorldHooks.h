@@ -1,5 +1,4 @@
-// Lifetime: the receivers and move rules set by Game::init, cleared by ~Game; view and failure: none
-// in the game (tests and the fuzz target set them, GlobalsGuard puts them back).
+// Lifetime: set by Game::init, cleared by ~Game; view and levelFailure: none in the game (tests').
 // The hooks through which the world reaches what lives outside it without
 // including it: the receivers of a loaded level's entity table, the game's
 // rules of a move through the world, the sink of the fountains' particle
