@@ -11,10 +11,12 @@
 #include "TextureEntry.h"
 #include "Wad.h"
 
+#include <exception>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace trevisk {
@@ -221,7 +223,20 @@ int convertMap(const char* mapPath, const char* levelPath)
         closeAll({&binary, &dump});
         return 1;
     }
-    return closeAll({&binary, &dump, &level}) ? 0 : 1;
+    // The files go to disk and into place while the map is freed, neither
+    // waiting for the other.
+    bool closed = false;
+    std::thread closing;
+    try {
+        closing = std::thread([&] { closed = closeAll({&binary, &dump, &level}); });
+    } catch (const std::exception&) {
+        closed = closeAll({&binary, &dump, &level});
+    }
+    ownedEntities.reset();
+    ownedTextures.reset();
+    if (closing.joinable())
+        closing.join();
+    return closed ? 0 : 1;
 }
 
 } // namespace trevisk

@@ -16,14 +16,12 @@
 
 #include <climits>
 #include <cstdlib>
+#include <exception>
 
 namespace trevisk {
 namespace {
 
 constexpr int kNameAttempts = 100;
-// A replacement is handed to the disk in steps of this many bytes while it
-// is written, so that little is left to wait for at its end.
-constexpr std::uint64_t kWritebackStep = 4u << 20;
 
 // "<target>.tmp<pid>-<attempt>": a replacement's own name beside its target.
 std::string temporaryName(const std::string& target, int attempt)
@@ -109,9 +107,12 @@ bool OutputFile::open(const std::string& path)
     path_ = path;
     reason_.clear();
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0)
+    if (fd_ < 0) {
         fail(errno);
-    return fd_ >= 0;
+        return false;
+    }
+    startWriter();
+    return true;
 }
 
 bool OutputFile::openReplacing(const std::string& path)
@@ -143,6 +144,7 @@ bool OutputFile::openReplacing(const std::string& path)
     if (fd_ >= 0) {
         if (::access(descriptorPath(fd_).c_str(), F_OK) == 0) {
             unnamed_ = true;
+            startWriter();
             return true;
         }
         ::close(fd_);
@@ -160,11 +162,45 @@ bool OutputFile::openReplacing(const std::string& path)
         replacing_ = false;
         return false;
     }
+    startWriter();
     return true;
+}
+
+void OutputFile::startWriter()
+{
+    try {
+        writer_ = std::make_unique<FileWriter>(fd_, replacing_);
+    } catch (const std::exception&) {
+        return; // no thread or memory for it: written through the small buffer
+    }
+    buffer_ = writer_->buffer();
+    capacity_ = FileWriter::kBufferSize;
+}
+
+void OutputFile::stopWriter()
+{
+    if (!writer_)
+        return;
+    if (used_ > 0)
+        writer_->hand(used_);
+    used_ = 0;
+    std::uint64_t handedToDisk = 0;
+    if (int error = writer_->drain(written_, handedToDisk))
+        fail(error);
+    writeback_ = handedToDisk;
+    writer_.reset();
+    buffer_ = own_;
+    capacity_ = sizeof own_;
 }
 
 void OutputFile::flush()
 {
+    if (writer_) {
+        writer_->hand(used_);
+        buffer_ = writer_->buffer();
+        used_ = 0;
+        return;
+    }
     std::size_t done = 0;
     while (fd_ >= 0 && reason_.empty() && done < used_) {
         ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
@@ -178,8 +214,6 @@ void OutputFile::flush()
     }
     written_ += done;
     used_ = 0;
-    if (replacing_ && written_ - writeback_ >= kWritebackStep)
-        startWriteback();
 }
 
 void OutputFile::startWriteback()
@@ -194,9 +228,9 @@ void OutputFile::startWriteback()
 void OutputFile::writeSlow(const char* data, std::size_t size)
 {
     while (size > 0) {
-        if (used_ == kBufferSize)
+        if (used_ == capacity_)
             flush();
-        std::size_t n = std::min(size, kBufferSize - used_);
+        std::size_t n = std::min(size, capacity_ - used_);
         std::memcpy(buffer_ + used_, data, n);
         used_ += n;
         data += n;
@@ -216,6 +250,7 @@ bool OutputFile::finish()
 {
     if (fd_ < 0)
         return reason_.empty();
+    stopWriter();
     flush();
     if (!replacing_) {
         if (::close(fd_) != 0)
@@ -276,6 +311,9 @@ bool OutputFile::commit()
 
 void OutputFile::discard()
 {
+    writer_.reset();
+    buffer_ = own_;
+    capacity_ = sizeof own_;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;

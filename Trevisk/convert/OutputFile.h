@@ -5,9 +5,12 @@
 // conversion leaves an existing file untouched.
 #pragma once
 
+#include "FileWriter.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,7 +34,7 @@ public:
 
     void write(const char* data, std::size_t size)
     {
-        if (size <= kBufferSize - used_) {
+        if (size <= capacity_ - used_) {
             std::memcpy(buffer_ + used_, data, size);
             used_ += size;
             return;
@@ -40,7 +43,7 @@ public:
     }
     void put(char c)
     {
-        if (used_ == kBufferSize)
+        if (used_ == capacity_)
             flush();
         buffer_[used_++] = c;
     }
@@ -48,7 +51,7 @@ public:
     // place; taken(n) then keeps the first n of them.
     char* room(std::size_t size)
     {
-        if (kBufferSize - used_ < size)
+        if (capacity_ - used_ < size)
             flush();
         return buffer_ + used_;
     }
@@ -78,13 +81,17 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    static constexpr std::size_t kBufferSize = 64 * 1024;
     static inline bool unnamedAllowed_ = true;
 
     void writeSlow(const char* data, std::size_t size);
     void flush();
     void startWriteback();
     void fail(int error);
+    // Starts the thread that writes the open file's buffers.
+    void startWriter();
+    // Waits for the buffers handed to the writer and ends it, taking its
+    // failure and its count of bytes written.
+    void stopWriter();
 
     int fd_ = -1;
     std::string path_;      // as given, for messages
@@ -96,7 +103,12 @@ private:
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;   // bytes in the file
     std::uint64_t writeback_ = 0; // bytes of it handed to the disk so far
-    char buffer_[kBufferSize];
+    // The buffer being filled: the writer's while a file is open, else a
+    // small one of its own, written at once.
+    std::unique_ptr<FileWriter> writer_;
+    char own_[4096];
+    char* buffer_ = own_;
+    std::size_t capacity_ = sizeof own_;
 };
 
 } // namespace trevisk

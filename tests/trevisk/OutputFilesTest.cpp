@@ -181,3 +181,44 @@ TEST_F(OutputFiles, NamedReplacementsWhereUnnamedFilesCannotBeMade)
     EXPECT_EQ(entries(),
               (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk", "test.cmf", "test.map"}));
 }
+
+TEST_F(OutputFiles, ManyBuffersOfWritesReachTheFileWholeAndInOrder)
+{
+    // Several megabytes in pieces of every size, through each way of
+    // writing, to a replacement and to a plain file.
+    std::string expected;
+    auto fill = [&](trevisk::OutputFile& file) {
+        expected.clear();
+        for (int i = 0; expected.size() < (5u << 20); ++i) {
+            std::string piece(static_cast<std::size_t>((i * 7919) % 70001), char('a' + i % 26));
+            piece += std::to_string(i);
+            switch (i % 3) {
+            case 0:
+                file.write(piece.data(), piece.size());
+                break;
+            case 1:
+                for (char c : piece)
+                    file.put(c);
+                break;
+            default:
+                for (std::size_t at = 0; at < piece.size(); at += 300) {
+                    const std::size_t n = std::min<std::size_t>(300, piece.size() - at);
+                    std::memcpy(file.room(n), piece.data() + at, n);
+                    file.taken(n);
+                }
+            }
+            expected += piece;
+        }
+    };
+    writeFile("replaced.bin", "old");
+    trevisk::OutputFile replaced, plain;
+    ASSERT_TRUE(replaced.openReplacing("replaced.bin"));
+    fill(replaced);
+    EXPECT_EQ(readFile("replaced.bin"), "old");
+    ASSERT_TRUE(replaced.close()) << replaced.failure();
+    EXPECT_EQ(readFile("replaced.bin"), expected);
+    ASSERT_TRUE(plain.open("plain.bin"));
+    fill(plain);
+    ASSERT_TRUE(plain.close()) << plain.failure();
+    EXPECT_EQ(readFile("plain.bin"), expected);
+}

@@ -1,0 +1,106 @@
+// FileWriter: a thread that takes handed buffers in order, writes each
+// whole (again after a partial write or an interruption) and gives the
+// buffer back for reuse.
+#include "FileWriter.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace trevisk {
+namespace {
+
+// What is written is handed to the disk in steps of this many bytes, so
+// that little is left to wait for when the file is settled.
+constexpr std::uint64_t kWritebackStep = 4u << 20;
+
+} // namespace
+
+FileWriter::FileWriter(int fd, bool writeback)
+    : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize])
+{
+    for (int i = 1; i < kBuffers; ++i)
+        free_.push_back(storage_.get() + i * kBufferSize);
+    current_ = storage_.get();
+    queue_.reserve(kBuffers);
+    thread_ = std::thread([this] { run(); });
+}
+
+FileWriter::~FileWriter()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    handed_.notify_one();
+    thread_.join();
+}
+
+void FileWriter::hand(std::size_t size)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (size > 0)
+        queue_.push_back({current_, size});
+    else
+        free_.push_back(current_);
+    handed_.notify_one();
+    written_.wait(lock, [this] { return !free_.empty(); });
+    current_ = free_.back();
+    free_.pop_back();
+}
+
+int FileWriter::drain(std::uint64_t& written, std::uint64_t& handedToDisk)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    written_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    written = bytes_;
+    handedToDisk = handedToDisk_;
+    return error_;
+}
+
+void FileWriter::run()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        handed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return; // stopping, with everything written
+        const Piece piece = queue_.front();
+        queue_.erase(queue_.begin());
+        ++busy_;
+        lock.unlock();
+        writeOut(piece);
+        lock.lock();
+        --busy_;
+        free_.push_back(piece.data);
+        written_.notify_all();
+    }
+}
+
+// On the thread alone: error_, bytes_ and handedToDisk_ are read by others
+// only after drain() has seen the thread idle under the lock.
+void FileWriter::writeOut(const Piece& piece)
+{
+    if (error_ != 0)
+        return;
+    std::size_t done = 0;
+    while (done < piece.size) {
+        ssize_t n = ::write(fd_, piece.data + done, piece.size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bytes_ += done;
+    if (writeback_ && bytes_ - handedToDisk_ >= kWritebackStep) {
+        // Only a hint: a failure shows when the file is settled.
+        ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_),
+                          static_cast<off_t>(bytes_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
+        handedToDisk_ = bytes_;
+    }
+}
+
+} // namespace trevisk

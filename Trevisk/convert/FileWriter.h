@@ -1,0 +1,65 @@
+// FileWriter: writes a file's buffers on a thread of its own, so that the
+// conversion formats the next buffer while the system copies the last one.
+// The buffers are handed over in order and written in order; the first
+// failure is kept and the data after it is dropped, as no file that failed
+// is kept anyway.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace trevisk {
+
+class FileWriter {
+public:
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+
+    // Writes to `fd` (not owned); `writeback` asks the system to start
+    // writing what is written to disk every few megabytes.
+    FileWriter(int fd, bool writeback);
+    ~FileWriter(); // waits for the buffers handed over
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // An empty buffer of kBufferSize bytes to fill.
+    char* buffer() const { return current_; }
+    // Hands over the first `size` bytes of the buffer; buffer() is then
+    // another one (waiting while every buffer is still being written).
+    void hand(std::size_t size);
+    // Waits until everything handed over is written; then the error of the
+    // first write that failed (0 when none did), the bytes written and how
+    // many of them were handed to the disk.
+    int drain(std::uint64_t& written, std::uint64_t& handedToDisk);
+
+private:
+    static constexpr int kBuffers = 4;
+    struct Piece {
+        char* data;
+        std::size_t size;
+    };
+
+    void run();
+    void writeOut(const Piece& piece);
+
+    const int fd_;
+    const bool writeback_;
+    std::unique_ptr<char[]> storage_;
+    char* current_;
+    std::mutex mutex_;
+    std::condition_variable handed_, written_;
+    std::vector<Piece> queue_; // handed over, not yet taken by the thread
+    std::vector<char*> free_;  // buffers written out
+    bool stopping_ = false;
+    int busy_ = 0;            // pieces taken by the thread, not yet written
+    int error_ = 0;           // on the thread until drained
+    std::uint64_t bytes_ = 0; // written, on the thread until drained
+    std::uint64_t handedToDisk_ = 0;
+    std::thread thread_;
+};
+
+} // namespace trevisk
