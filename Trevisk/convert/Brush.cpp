@@ -1,13 +1,17 @@
 // Brush: bounds, copies and the union of an entity's brushes. Each brush's
 // polygons are clipped by the planes of the brushes whose boxes touch its
 // own, in entity order; a spatial grid finds those brushes so the work stays
-// proportional to the brushes that really touch.
+// proportional to the brushes that really touch. The joining runs on the
+// reading thread or, a batch at a time, on a second thread.
 #include "Brush.h"
 
+#include "BackgroundQueue.h"
 #include "Clip.h"
 #include "Poly.h"
+#include "PolyPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -271,24 +275,54 @@ namespace {
 
 // Records in blocks of 256 that never move, indexed by shifts: a large
 // entity costs no copying and no second array while it grows, a small one
-// little.
+// little. One thread adds records while others read and change those
+// added before: the table of blocks is replaced, never changed in place
+// under a reader, and the tables it replaced are kept until the end.
 template <typename T>
 class Blocks {
 public:
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks()
+    {
+        for (std::size_t b = 0; b < blockCount_; ++b)
+            delete[] table_.load()[b];
+    }
+
     std::size_t size() const { return size_; }
-    T& operator[](std::size_t i) { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+    T& operator[](std::size_t i)
+    {
+        return table_.load(std::memory_order_acquire)[i >> kShift][i & (kBlock - 1)];
+    }
     void push_back(const T& value)
     {
         if ((size_ & (kBlock - 1)) == 0)
-            blocks_.emplace_back(new T[kBlock]);
+            addBlock();
         const std::size_t i = size_++;
         (*this)[i] = value;
     }
 
 private:
     static constexpr std::size_t kShift = 8, kBlock = std::size_t(1) << kShift;
-    std::vector<std::unique_ptr<T[]>> blocks_;
-    std::size_t size_ = 0;
+
+    void addBlock()
+    {
+        if (blockCount_ == capacity_) {
+            const std::size_t capacity = capacity_ ? capacity_ * 2 : 4;
+            std::unique_ptr<T*[]> grown(new T*[capacity]);
+            std::copy(tables_.empty() ? nullptr : tables_.back().get(),
+                      tables_.empty() ? nullptr : tables_.back().get() + blockCount_, grown.get());
+            tables_.push_back(std::move(grown));
+            capacity_ = capacity;
+            table_.store(tables_.back().get(), std::memory_order_release);
+        }
+        tables_.back()[blockCount_++] = new T[kBlock];
+    }
+
+    std::atomic<T**> table_{nullptr};
+    std::vector<std::unique_ptr<T*[]>> tables_; // the last is the table in use
+    std::size_t blockCount_ = 0, capacity_ = 0, size_ = 0;
 };
 
 struct BrushBox {
@@ -402,30 +436,112 @@ struct BrushUnion::State {
         const double* numbers;    // of its planes
         std::uint32_t planeCount;
     };
+    ~State();
+
     // The boxes apart from the rest, which the box test of every candidate
     // reads alone.
     Blocks<BrushBox> boxes;
     Blocks<Entry> brushes;
     Arena<std::uint8_t> tags;
     Arena<double> numbers;
+    std::vector<Plane> added; // the planes of the brush being added
+
+    // Brushes before `joined` are handed to be joined: clipped by every
+    // earlier brush whose box touches their own, which they clip in turn.
+    // While `inBackground` they may still be being joined on the other
+    // thread, which alone then touches what follows and the polygons of
+    // the brushes handed; the reading thread adds brushes behind them.
+    std::size_t joined = 0;
+    const bool background = backgroundAvailable(); // else joined as they come
+    bool inBackground = false;
     BrushGrid grid;
     std::vector<int> near;
-    std::vector<Plane> added, earlier; // planes read back for a pair
-    int shortPieces = 0;               // pieces too short for a plane, reported at the end
+    std::vector<Plane> joining, earlier; // planes read back for a pair
+    int shortPieces = 0;                 // pieces too short for a plane, reported at the end
+
+    void readPlanesOf(std::size_t index, std::vector<Plane>& planes)
+    {
+        const Entry& e = brushes[index];
+        readPlanes(e.tags, e.numbers, e.planeCount, planes);
+    }
+    void joinOne(std::size_t index, const std::vector<Plane>& planes);
+    void join(std::size_t first, std::size_t last);
+    // Waits for the brushes handed to the other thread, if any.
+    void settle();
 };
+
+namespace {
+
+// Brushes handed to the other thread at once.
+constexpr std::size_t kBatch = 256;
+
+} // namespace
+
+BrushUnion::State::~State()
+{
+    try {
+        settle();
+    } catch (...) {
+        // The union is given up: what the failure left is freed below.
+    }
+    for (std::size_t i = 0; i < brushes.size(); ++i)
+        delete brushes[i].polys;
+}
+
+void BrushUnion::State::settle()
+{
+    if (!inBackground)
+        return;
+    inBackground = false;
+    struct Leave {
+        ~Leave() { leavePolyJob(); }
+    } leave;
+    waitForBackground();
+}
+
+// Joins the brush at `index` (with these planes) to those before it. A
+// polygon in the plane of a later brush, facing the same way, is kept there
+// and removed here; earlier brushes keep theirs. Each brush is clipped by
+// the others in entity order: by the earlier ones now, by the later ones
+// as they come.
+void BrushUnion::State::joinOne(std::size_t index, const std::vector<Plane>& planes)
+{
+    const BrushBox box = boxes[index];
+    ShortPolygonCount counting(shortPieces);
+    grid.candidates(box.min, box.max, near, [&](int j) {
+        const BrushBox& other = boxes[static_cast<std::size_t>(j)];
+        return boxesTouch(box.min, box.max, other.min, other.max);
+    });
+    Entry& brush = brushes[index];
+    const PlaneReach reach = reachOf(planes.data(), planes.size());
+    for (int j : near) {
+        Entry& before = brushes[static_cast<std::size_t>(j)];
+        if (brush.polys) {
+            readPlanesOf(static_cast<std::size_t>(j), earlier);
+            brush.polys = clipPolys(brush.polys, earlier.data(), earlier.size(), false,
+                                    reachOf(earlier.data(), earlier.size()));
+        }
+        if (before.polys)
+            before.polys = clipPolys(before.polys, planes.data(), planes.size(), true, reach);
+    }
+    grid.insert(box.min, box.max);
+}
+
+void BrushUnion::State::join(std::size_t first, std::size_t last)
+{
+    for (std::size_t k = first; k < last; ++k) {
+        readPlanesOf(k, joining);
+        joinOne(k, joining);
+    }
+}
 
 BrushUnion::BrushUnion() : state_(new State) {}
 
-BrushUnion::~BrushUnion()
-{
-    for (std::size_t i = 0; i < state_->brushes.size(); ++i)
-        delete state_->brushes[i].polys;
-}
+BrushUnion::~BrushUnion() = default;
 
 void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
 {
     State& s = *state_;
-    const std::size_t index = s.brushes.size();
     s.added.clear();
     for (const Poly* p = polys; p; p = p->next)
         s.added.push_back(p->plane);
@@ -435,33 +551,29 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
     s.boxes.push_back({min, max});
     s.brushes.push_back({polys, tags, numbers, static_cast<std::uint32_t>(count)});
 
-    ShortPolygonCount counting(s.shortPieces);
-    s.grid.candidates(min, max, s.near, [&](int j) {
-        const BrushBox& earlier = s.boxes[static_cast<std::size_t>(j)];
-        return boxesTouch(min, max, earlier.min, earlier.max);
-    });
-    State::Entry& added = s.brushes[index];
-    const PlaneReach addedReach = reachOf(s.added.data(), count);
-    for (int j : s.near) {
-        State::Entry& earlier = s.brushes[static_cast<std::size_t>(j)];
-        // A polygon in the plane of a later brush, facing the same way, is
-        // kept there and removed here; earlier brushes keep theirs. Each
-        // brush is clipped by the others in entity order: by the earlier
-        // ones now, by the later ones as they come.
-        if (added.polys) {
-            readPlanes(earlier.tags, earlier.numbers, earlier.planeCount, s.earlier);
-            added.polys = clipPolys(added.polys, s.earlier.data(), s.earlier.size(), false,
-                                    reachOf(s.earlier.data(), s.earlier.size()));
-        }
-        if (earlier.polys)
-            earlier.polys = clipPolys(earlier.polys, s.added.data(), count, true, addedReach);
+    // On one core each brush is joined as it comes. With a second, the
+    // brushes are joined there in batches while the map is read on.
+    if (!s.background) {
+        s.joinOne(s.joined++, s.added);
+        return;
     }
-    s.grid.insert(min, max);
+    if (s.brushes.size() - s.joined < kBatch)
+        return;
+    const std::size_t first = s.joined, last = s.brushes.size();
+    s.joined = last;
+    if (!s.inBackground) {
+        enterPolyJob();
+        s.inBackground = true;
+    }
+    runInBackground([&s, first, last] { s.join(first, last); });
 }
 
 Poly* BrushUnion::finish(int* writable)
 {
     State& s = *state_;
+    s.settle();
+    s.join(s.joined, s.brushes.size());
+    s.joined = s.brushes.size();
     Poly* head = nullptr;
     Poly* tail = nullptr;
     int count = 0; // counted on the walk that links the lists

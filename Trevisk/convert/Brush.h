@@ -47,7 +47,9 @@ public:
 // is clipped by the earlier brushes whose boxes touch its own, and clips
 // their surviving polygons in turn, so every brush meets the others in
 // entity order as mergeList clips it, and polygons that cannot survive are
-// freed before the entity ends.
+// freed before the entity ends. Where the process may use a second core,
+// the brushes are joined there, in batches behind the reading, with the
+// same result.
 class BrushUnion {
 public:
     BrushUnion();

@@ -86,7 +86,7 @@ void Poly::sortVertices()
 
 namespace {
 
-int* shortPolygonCount = nullptr;
+thread_local int* shortPolygonCount = nullptr; // counts of the thread that set it
 
 } // namespace
 

@@ -22,7 +22,7 @@ class DegeneratePolygon {}; // thrown after "Error: Degenerate polygon!"
 // ShortPolygonCount is alive.
 void reportShortPolygon();
 // Counts the messages of polygons too short for a plane into `count`
-// instead of writing them, for as long as it lives.
+// instead of writing them, for as long as it lives, on its own thread.
 class ShortPolygonCount {
 public:
     explicit ShortPolygonCount(int& count);

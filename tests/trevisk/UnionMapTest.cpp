@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sched.h>
 
 using namespace trevisk_test;
 
@@ -104,4 +105,47 @@ TEST_F(UnionMaps, SplitPiecesTooThinForAPlaneKeepTheirPolygonsPlane)
             ++tips;
     }
     EXPECT_EQ(tips, 2); // one tip at each end of the wedge
+}
+
+TEST_F(UnionMaps, BrushesJoinedBehindTheReadingMatchBrushesJoinedAsTheyCome)
+{
+    // Overlapping boxes on an 8-unit grid, so that faces often share a
+    // plane, a few large ones across many others, in a world and a brush
+    // entity each large enough to be joined in many batches.
+    unsigned seed = 12345;
+    auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % range);
+    };
+    auto boxes = [&](int count) {
+        std::string brushes;
+        for (int i = 0; i < count; ++i) {
+            const double size = i % 97 == 0 ? 512 : 8 * (2 + next(10));
+            const double x = 8 * next(64), y = 8 * next(64), z = 8 * next(16);
+            brushes += boxBrush({x, y, z}, {x + size, y + 8 * (2 + next(6)), z + size / 2});
+        }
+        return brushes;
+    };
+    const std::string map = worldHead("a.wad") + boxes(1500) +
+                            "}\n{\n\"classname\" \"func_wall\"\n" + boxes(700) + "}\n";
+    cpu_set_t all, one;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 2)
+        GTEST_SKIP() << "one core: every union is joined as its brushes come";
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    auto outputs = [&] {
+        EXPECT_EQ(convert(map), 0) << out;
+        return out + readFile("out.dvk") + readFile("test.cmf") + readFile("Debug.txt");
+    };
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const std::string asTheyCome = outputs();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+    const std::string behind = outputs();
+    EXPECT_GT(readLevelFile("out.dvk").entities.at(0).polygons.size(), 3000u);
+    EXPECT_TRUE(asTheyCome == behind) << "the outputs differ";
 }
