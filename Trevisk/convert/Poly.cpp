@@ -3,6 +3,7 @@
 #include "Poly.h"
 
 #include "Clip.h"
+#include "Prefetch.h"
 #include "Streams.h"
 
 #include <algorithm>
@@ -15,11 +16,28 @@
 
 namespace trevisk {
 
+namespace {
+
+// Asks for every cache line of the polygon, which the walk along the list
+// reaches next: the lists of a large map lie all over memory.
+void fetchAhead(const Poly* poly)
+{
+    if (!poly)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(poly);
+    for (std::size_t at = 0; at < sizeof(Poly); at += 64)
+        fetchLine(bytes + at);
+    fetchLine(bytes + sizeof(Poly) - 1);
+}
+
+} // namespace
+
 Poly::~Poly()
 {
     Poly* follower = next;
     while (follower) {
         Poly* after = follower->next;
+        fetchAhead(after);
         follower->next = nullptr;
         delete follower;
         follower = after;
@@ -342,6 +360,7 @@ void putF64s(OutputFile& out, const double (&values)[N])
 void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
 {
     for (const Poly* p = this; p; p = p->next) {
+        fetchAhead(p->next);
         const bool toLevel = binary && level && p->writable();
         if (!toLevel && !dump)
             continue;

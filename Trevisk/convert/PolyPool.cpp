@@ -1,7 +1,9 @@
-// PolyPool: a free list over blocks mapped from the system, shared by the
-// threads under a lock, with a free list of its own in each thread that
-// takes and gives pieces in bundles.
+// PolyPool: free pieces over blocks mapped from the system, shared by the
+// threads under a lock in bundles, each thread taking and giving a bundle
+// at a time and keeping a few of its own.
 #include "PolyPool.h"
+
+#include "Prefetch.h"
 
 #include <cstdint>
 #include <mutex>
@@ -38,83 +40,50 @@ void leavePolyJob() noexcept {}
 namespace {
 
 constexpr std::size_t kBlock = 16u << 20;
-// Pieces a thread takes from the shared pool at once, and the most it
-// keeps before giving them all back.
+// Pieces a thread takes from the shared pool, and gives back, at once, and
+// the full bundles it keeps before giving them back.
 constexpr std::size_t kBundle = 128;
-constexpr std::size_t kMostCached = 4 * kBundle;
+constexpr int kBundlesKept = 4;
 
 struct FreePiece {
     FreePiece* next;
 };
 
-// A chain of free pieces with its last piece and length.
-struct Chain {
+// A chain of free pieces and its length, handed between threads whole.
+struct Bundle {
     FreePiece* head = nullptr;
-    FreePiece* tail = nullptr;
     std::size_t length = 0;
 
     void push(FreePiece* piece)
     {
         piece->next = head;
-        if (!head)
-            tail = piece;
         head = piece;
         ++length;
     }
+    // The piece after it is fetched ahead: pieces freed on another thread
+    // are in that processor's cache.
     FreePiece* pop()
     {
         FreePiece* piece = head;
         head = piece->next;
-        if (!head)
-            tail = nullptr;
+        if (head)
+            fetchLine(head);
         --length;
         return piece;
-    }
-    // Moves the whole of `other` to the front of this chain.
-    void take(Chain& other)
-    {
-        if (!other.head)
-            return;
-        other.tail->next = head;
-        if (!head)
-            tail = other.tail;
-        head = other.head;
-        length += other.length;
-        other = Chain();
-    }
-    // Cuts the first `count` pieces (at most the length) off as a chain.
-    Chain cut(std::size_t count)
-    {
-        Chain front;
-        if (count >= length) {
-            front = *this;
-            *this = Chain();
-            return front;
-        }
-        front.head = head;
-        FreePiece* last = head;
-        for (std::size_t i = 1; i < count; ++i)
-            last = last->next;
-        head = last->next;
-        last->next = nullptr;
-        front.tail = last;
-        front.length = count;
-        length -= count;
-        return front;
     }
 };
 
 // Pieces all have the size of the first request (the polygon's size).
 // `live` counts the pieces the other threads took less those they gave,
 // added in when such a thread runs out of work; the converting thread
-// keeps its own count. When no piece is in use any more, every block is unmapped, so a
-// program that converts again (the dialog) holds no memory in between.
-// One conversion runs at a time.
+// keeps its own count. When no piece is in use any more, every block is
+// unmapped, so a program that converts again (the dialog) holds no memory
+// in between. One conversion runs at a time.
 struct Shared {
     std::mutex lock;
     std::size_t pieceSize = 0;
     long long live = 0;
-    Chain free;
+    std::vector<Bundle> bundles; // given back by the threads
     char* cursor = nullptr;
     char* end = nullptr;
     std::vector<void*> blocks;
@@ -136,19 +105,34 @@ struct Shared {
         return true;
     }
 
-    // Moves up to a bundle of pieces into `into`; false when there are none
-    // and the system gives no more memory.
-    bool refill(Chain& into)
+    // A bundle given back, else one of pieces not used yet; false when
+    // there are none and the system gives no more memory.
+    bool refill(Bundle& into)
     {
-        Chain bundle = free.cut(kBundle);
-        while (bundle.length < kBundle) {
+        if (!bundles.empty()) {
+            into = bundles.back();
+            bundles.pop_back();
+            return true;
+        }
+        while (into.length < kBundle) {
             if (cursor + pieceSize > end && !newBlock())
                 break;
-            bundle.push(reinterpret_cast<FreePiece*>(cursor));
+            into.push(reinterpret_cast<FreePiece*>(cursor));
             cursor += pieceSize;
         }
-        into.take(bundle);
         return into.head != nullptr;
+    }
+
+    // Keeps bundles given back; one that cannot be kept (no memory for the
+    // list) is left to the next unmapping.
+    void giveBack(const Bundle& bundle) noexcept
+    {
+        if (!bundle.head)
+            return;
+        try {
+            bundles.push_back(bundle);
+        } catch (...) {
+        }
     }
 
     void unmapAll()
@@ -156,7 +140,7 @@ struct Shared {
         for (void* block : blocks)
             ::munmap(block, kBlock);
         blocks.clear();
-        free = Chain();
+        bundles.clear();
         cursor = end = nullptr;
         live = 0;
     }
@@ -168,15 +152,27 @@ Shared& shared()
     return *instance;
 }
 
-// A thread's own free pieces, and the pieces it took less those it gave
-// (below zero when it frees pieces another thread took).
+// A thread's own free pieces: the bundle in use and a few full ones, and
+// the pieces it took less those it gave (below zero when it frees pieces
+// another thread took).
 struct Cache {
-    Chain free;
+    Bundle current;
+    Bundle full[kBundlesKept];
+    int fullCount = 0;
     long long taken = 0;
     // Above zero on a thread that works for the converting one, and on
     // the converting thread while such work may run: the pool's count is
     // not whole, so the blocks stay.
     int inJob = 0;
+
+    void giveAllBack(Shared& s) noexcept
+    {
+        s.giveBack(current);
+        current = Bundle();
+        for (int i = 0; i < fullCount; ++i)
+            s.giveBack(full[i]);
+        fullCount = 0;
+    }
 };
 
 thread_local Cache cache;
@@ -189,7 +185,8 @@ void unmapWhenIdle(Shared& s)
         return;
     std::lock_guard<std::mutex> guard(s.lock);
     s.unmapAll();
-    cache.free = Chain();
+    cache.current = Bundle();
+    cache.fullCount = 0;
     cache.taken = 0;
 }
 
@@ -198,28 +195,38 @@ void unmapWhenIdle(Shared& s)
 void* allocatePolyStorage(std::size_t size)
 {
     Shared& s = shared();
-    if (!cache.free.head || size > s.pieceSize) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        if (s.pieceSize == 0)
-            s.pieceSize = (size + 15) & ~std::size_t(15);
-        if (size > s.pieceSize || !s.refill(cache.free))
-            throw std::bad_alloc(); // only polygons come here
+    if (size > s.pieceSize || !cache.current.head) {
+        if (size <= s.pieceSize && cache.fullCount > 0) {
+            cache.current = cache.full[--cache.fullCount];
+        } else {
+            std::lock_guard<std::mutex> guard(s.lock);
+            if (s.pieceSize == 0)
+                s.pieceSize = (size + 15) & ~std::size_t(15);
+            if (size > s.pieceSize || !s.refill(cache.current))
+                throw std::bad_alloc(); // only polygons come here
+        }
     }
     ++cache.taken;
-    return cache.free.pop();
+    return cache.current.pop();
 }
 
 void releasePolyStorage(void* storage) noexcept
 {
     if (!storage)
         return;
-    cache.free.push(static_cast<FreePiece*>(storage));
-    --cache.taken;
     Shared& s = shared();
-    if (cache.free.length > kMostCached) {
-        std::lock_guard<std::mutex> guard(s.lock);
-        s.free.take(cache.free);
+    if (cache.current.length == kBundle) {
+        if (cache.fullCount == kBundlesKept) {
+            std::lock_guard<std::mutex> guard(s.lock);
+            for (int i = 0; i < cache.fullCount; ++i)
+                s.giveBack(cache.full[i]);
+            cache.fullCount = 0;
+        }
+        cache.full[cache.fullCount++] = cache.current;
+        cache.current = Bundle();
     }
+    cache.current.push(static_cast<FreePiece*>(storage));
+    --cache.taken;
     unmapWhenIdle(s);
 }
 
@@ -232,7 +239,7 @@ void returnPolyCache() noexcept
 {
     Shared& s = shared();
     std::lock_guard<std::mutex> guard(s.lock);
-    s.free.take(cache.free);
+    cache.giveAllBack(s);
     s.live += cache.taken;
     cache.taken = 0;
 }
