@@ -93,6 +93,16 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, Out
 namespace {
 
 const char* const kBinaryPath = "test.cmf";
+constexpr long long kPolygonsWorthAThread = 20000;
+
+// The polygons the level file holds.
+long long polygonsOf(const MapEntity* entities)
+{
+    long long count = 0;
+    for (const MapEntity* e = entities; e; e = e->next)
+        count += e->writablePolys > 0 ? e->writablePolys : 0;
+    return count;
+}
 const char* const kDumpPath = "Debug.txt";
 
 void report(const OutputFile& file)
@@ -223,15 +233,19 @@ int convertMap(const char* mapPath, const char* levelPath)
         closeAll({&binary, &dump});
         return 1;
     }
-    // The files go to disk and into place while the map is freed, neither
-    // waiting for the other.
+    // The files of a large map go to disk and into place while the map is
+    // freed, neither waiting for the other; for a small one a thread costs
+    // more than it saves.
     bool closed = false;
     std::thread closing;
-    try {
-        closing = std::thread([&] { closed = closeAll({&binary, &dump, &level}); });
-    } catch (const std::exception&) {
-        closed = closeAll({&binary, &dump, &level});
+    if (polygonsOf(entities) >= kPolygonsWorthAThread) {
+        try {
+            closing = std::thread([&] { closed = closeAll({&binary, &dump, &level}); });
+        } catch (const std::exception&) {
+        }
     }
+    if (!closing.joinable())
+        closed = closeAll({&binary, &dump, &level});
     ownedEntities.reset();
     ownedTextures.reset();
     if (closing.joinable())

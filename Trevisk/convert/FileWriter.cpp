@@ -16,8 +16,9 @@ constexpr std::uint64_t kWritebackStep = 4u << 20;
 
 } // namespace
 
-FileWriter::FileWriter(int fd, bool writeback)
-    : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize])
+FileWriter::FileWriter(int fd, bool writeback, std::uint64_t written, std::uint64_t handedToDisk)
+    : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize]), bytes_(written),
+      handedToDisk_(handedToDisk)
 {
     for (int i = 1; i < kBuffers; ++i)
         free_.push_back(storage_.get() + i * kBufferSize);

@@ -19,9 +19,10 @@ class FileWriter {
 public:
     static constexpr std::size_t kBufferSize = 256 * 1024;
 
-    // Writes to `fd` (not owned); `writeback` asks the system to start
-    // writing what is written to disk every few megabytes.
-    FileWriter(int fd, bool writeback);
+    // Writes to `fd` (not owned), whose first `written` bytes are written
+    // and `handedToDisk` of them handed to the disk; `writeback` asks the
+    // system to start writing what is written to disk every few megabytes.
+    FileWriter(int fd, bool writeback, std::uint64_t written, std::uint64_t handedToDisk);
     ~FileWriter(); // waits for the buffers handed over
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;

@@ -111,7 +111,6 @@ bool OutputFile::open(const std::string& path)
         fail(errno);
         return false;
     }
-    startWriter();
     return true;
 }
 
@@ -144,7 +143,6 @@ bool OutputFile::openReplacing(const std::string& path)
     if (fd_ >= 0) {
         if (::access(descriptorPath(fd_).c_str(), F_OK) == 0) {
             unnamed_ = true;
-            startWriter();
             return true;
         }
         ::close(fd_);
@@ -162,16 +160,16 @@ bool OutputFile::openReplacing(const std::string& path)
         replacing_ = false;
         return false;
     }
-    startWriter();
     return true;
 }
 
 void OutputFile::startWriter()
 {
+    writerTried_ = true;
     try {
-        writer_ = std::make_unique<FileWriter>(fd_, replacing_);
+        writer_ = std::make_unique<FileWriter>(fd_, replacing_, written_, writeback_);
     } catch (const std::exception&) {
-        return; // no thread or memory for it: written through the small buffer
+        return; // no thread or memory for it: written through the own buffer
     }
     buffer_ = writer_->buffer();
     capacity_ = FileWriter::kBufferSize;
@@ -184,10 +182,8 @@ void OutputFile::stopWriter()
     if (used_ > 0)
         writer_->hand(used_);
     used_ = 0;
-    std::uint64_t handedToDisk = 0;
-    if (int error = writer_->drain(written_, handedToDisk))
+    if (int error = writer_->drain(written_, writeback_))
         fail(error);
-    writeback_ = handedToDisk;
     writer_.reset();
     buffer_ = own_;
     capacity_ = sizeof own_;
@@ -201,6 +197,9 @@ void OutputFile::flush()
         used_ = 0;
         return;
     }
+    // A file that outgrows its own buffer is written on a thread of its
+    // own from then on; a small one needs no thread.
+    const bool grown = used_ == capacity_ && fd_ >= 0 && !writerTried_;
     std::size_t done = 0;
     while (fd_ >= 0 && reason_.empty() && done < used_) {
         ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
@@ -214,6 +213,8 @@ void OutputFile::flush()
     }
     written_ += done;
     used_ = 0;
+    if (grown)
+        startWriter();
 }
 
 void OutputFile::startWriteback()
@@ -251,6 +252,7 @@ bool OutputFile::finish()
     if (fd_ < 0)
         return reason_.empty();
     stopWriter();
+    writerTried_ = true; // the rest is written here
     flush();
     if (!replacing_) {
         if (::close(fd_) != 0)
@@ -312,6 +314,7 @@ bool OutputFile::commit()
 void OutputFile::discard()
 {
     writer_.reset();
+    writerTried_ = false;
     buffer_ = own_;
     capacity_ = sizeof own_;
     if (fd_ >= 0)

@@ -87,7 +87,7 @@ private:
     void flush();
     void startWriteback();
     void fail(int error);
-    // Starts the thread that writes the open file's buffers.
+    // Starts the thread that writes the open file's buffers from here on.
     void startWriter();
     // Waits for the buffers handed to the writer and ends it, taking its
     // failure and its count of bytes written.
@@ -103,10 +103,11 @@ private:
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;   // bytes in the file
     std::uint64_t writeback_ = 0; // bytes of it handed to the disk so far
-    // The buffer being filled: the writer's while a file is open, else a
-    // small one of its own, written at once.
+    // The buffer being filled: its own, written at once, until the file
+    // outgrows it; then the writer's.
     std::unique_ptr<FileWriter> writer_;
-    char own_[4096];
+    bool writerTried_ = false;
+    char own_[64 * 1024];
     char* buffer_ = own_;
     std::size_t capacity_ = sizeof own_;
 };
