@@ -9,6 +9,7 @@
 #include "Clip.h"
 #include "Poly.h"
 #include "PolyPool.h"
+#include "Prefetch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -102,6 +103,7 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
     Poly* p = polys;
     while (p) {
         Poly* following = p->next;
+        fetchAhead(following);
         p->next = nullptr;
         std::size_t first = 0;
         ClipFate fate = outsideReach(*p, reach) ? ClipFate::Keep
@@ -512,6 +514,14 @@ void BrushUnion::State::joinOne(std::size_t index, const std::vector<Plane>& pla
         const BrushBox& other = boxes[static_cast<std::size_t>(j)];
         return boxesTouch(box.min, box.max, other.min, other.max);
     });
+    // The earlier brushes lie all over memory: their polygons and planes
+    // are asked for at once, before the first is needed.
+    for (int j : near) {
+        const Entry& before = brushes[static_cast<std::size_t>(j)];
+        fetchAhead(before.polys);
+        fetchLine(before.tags);
+        fetchLine(before.numbers);
+    }
     Entry& brush = brushes[index];
     const PlaneReach reach = reachOf(planes.data(), planes.size());
     for (int j : near) {

@@ -16,22 +16,6 @@
 
 namespace trevisk {
 
-namespace {
-
-// Asks for every cache line of the polygon, which the walk along the list
-// reaches next: the lists of a large map lie all over memory.
-void fetchAhead(const Poly* poly)
-{
-    if (!poly)
-        return;
-    const char* bytes = reinterpret_cast<const char*>(poly);
-    for (std::size_t at = 0; at < sizeof(Poly); at += 64)
-        fetchLine(bytes + at);
-    fetchLine(bytes + sizeof(Poly) - 1);
-}
-
-} // namespace
-
 Poly::~Poly()
 {
     Poly* follower = next;

@@ -2,6 +2,8 @@
 // walks along polygon lists and free lists that lie all over memory.
 #pragma once
 
+#include <cstddef>
+
 namespace trevisk {
 
 inline void fetchLine(const void* address)
@@ -13,6 +15,18 @@ inline void fetchLine(const void* address)
 #else
     __builtin_prefetch(address);
 #endif
+}
+
+// Asks for every cache line of the object, when there is one.
+template <typename T>
+void fetchAhead(const T* object)
+{
+    if (!object)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(T); at += 64)
+        fetchLine(bytes + at);
+    fetchLine(bytes + sizeof(T) - 1);
 }
 
 } // namespace trevisk
