@@ -4,8 +4,9 @@
 // brushes, a map of a real map's shape (a world of a few thousand brushes
 // and hundreds of small brush entities), a single cube (the fixed cost),
 // one brush of 1,000 and of 5,000 faces, and a committed demo level. Prints
-// the best and the median seconds per conversion and the best run's peak
-// memory for each (the Trevisk target must be built). With
+// the best and the median seconds per conversion, the best run's peak
+// memory and the cores the run may use for each (the Trevisk target must
+// be built). With
 // TREVISK_BENCH_KEEP set to a folder, each row's map and WAD are copied
 // there, to compare the converter's outputs between builds, and
 // TREVISK_BENCH_PROGRAM names another build of the program to measure.
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -104,6 +106,12 @@ void measure(benchmark::State& state, const std::string& map, int brushes)
     state.counters["seconds"] = best;
     state.counters["median_s"] = times[times.size() / 2];
     state.counters["peak_MB"] = peak;
+    // The converter joins large entities on a second core when it may use
+    // one: the figures depend on the cores this run was allowed.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        state.counters["cores"] = CPU_COUNT(&cores);
 }
 
 // Copies the scratch folder's inputs (map and WAD) under TREVISK_BENCH_KEEP.
