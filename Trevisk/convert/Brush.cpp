@@ -84,22 +84,38 @@ namespace {
 // Replaces the polygon list by what of it survives outside the solid of the
 // planes. A polygon that survives whole is kept as it is, the same polygon a
 // copy would be.
-Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane,
-                const PlaneReach& reach)
-{
+// A brush's polygon list with its last polygon and the count of those the
+// level file holds, so that the lists are joined at the end without a walk
+// along them.
+struct PolyList {
     Poly* head = nullptr;
     Poly* tail = nullptr;
-    auto add = [&](Poly* pieces) {
-        if (!pieces)
-            return;
+    std::uint32_t writable = 0;
+
+    // A list as it is linked already.
+    explicit PolyList(Poly* polys = nullptr) : head(polys)
+    {
+        for (Poly* p = polys; p; p = p->next) {
+            tail = p;
+            writable += p->writable();
+        }
+    }
+    // Appends a polygon that is not linked to anything.
+    void add(Poly* poly)
+    {
         if (tail)
-            tail->next = pieces;
+            tail->next = poly;
         else
-            head = pieces;
-        tail = pieces;
-        while (tail->next)
-            tail = tail->next;
-    };
+            head = poly;
+        tail = poly;
+        writable += poly->writable();
+    }
+};
+
+PolyList clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOnPlane,
+                   const PlaneReach& reach)
+{
+    PolyList kept;
     Poly* p = polys;
     while (p) {
         Poly* following = p->next;
@@ -109,15 +125,22 @@ Poly* clipPolys(Poly* polys, const Plane* planes, std::size_t count, bool clipOn
         ClipFate fate = outsideReach(*p, reach) ? ClipFate::Keep
                                                 : clipFate(planes, count, *p, clipOnPlane, first);
         if (fate == ClipFate::Keep) {
-            add(p);
+            kept.add(p);
         } else {
-            if (fate == ClipFate::Split)
-                add(clipToPlanes(planes + first, count - first, *p, clipOnPlane));
+            if (fate == ClipFate::Split) {
+                Poly* pieces = clipToPlanes(planes + first, count - first, *p, clipOnPlane);
+                while (pieces) {
+                    Poly* after = pieces->next;
+                    pieces->next = nullptr;
+                    kept.add(pieces);
+                    pieces = after;
+                }
+            }
             delete p;
         }
         p = following;
     }
-    return head;
+    return kept;
 }
 
 std::vector<Plane> planesOf(const Brush& brush)
@@ -134,7 +157,8 @@ void Brush::clipToBrush(const Brush& other, bool clipOnPlane)
 {
     std::vector<Plane> planes = planesOf(other);
     polys = clipPolys(polys, planes.data(), planes.size(), clipOnPlane,
-                      reachOf(planes.data(), planes.size()));
+                      reachOf(planes.data(), planes.size()))
+                .head;
 }
 
 namespace {
@@ -433,7 +457,7 @@ void readPlanes(const std::uint8_t* tag, const double* number, std::size_t count
 
 struct BrushUnion::State {
     struct Entry {
-        Poly* polys;
+        PolyList polys;
         const std::uint8_t* tags; // of its planes
         const double* numbers;    // of its planes
         std::uint32_t planeCount;
@@ -487,7 +511,7 @@ BrushUnion::State::~State()
         // The union is given up: what the failure left is freed below.
     }
     for (std::size_t i = 0; i < brushes.size(); ++i)
-        delete brushes[i].polys;
+        delete brushes[i].polys.head;
 }
 
 void BrushUnion::State::settle()
@@ -518,7 +542,7 @@ void BrushUnion::State::joinOne(std::size_t index, const std::vector<Plane>& pla
     // are asked for at once, before the first is needed.
     for (int j : near) {
         const Entry& before = brushes[static_cast<std::size_t>(j)];
-        fetchAhead(before.polys);
+        fetchAhead(before.polys.head);
         fetchLine(before.tags);
         fetchLine(before.numbers);
     }
@@ -526,13 +550,13 @@ void BrushUnion::State::joinOne(std::size_t index, const std::vector<Plane>& pla
     const PlaneReach reach = reachOf(planes.data(), planes.size());
     for (int j : near) {
         Entry& before = brushes[static_cast<std::size_t>(j)];
-        if (brush.polys) {
+        if (brush.polys.head) {
             readPlanesOf(static_cast<std::size_t>(j), earlier);
-            brush.polys = clipPolys(brush.polys, earlier.data(), earlier.size(), false,
+            brush.polys = clipPolys(brush.polys.head, earlier.data(), earlier.size(), false,
                                     reachOf(earlier.data(), earlier.size()));
         }
-        if (before.polys)
-            before.polys = clipPolys(before.polys, planes.data(), planes.size(), true, reach);
+        if (before.polys.head)
+            before.polys = clipPolys(before.polys.head, planes.data(), planes.size(), true, reach);
     }
     grid.insert(box.min, box.max);
 }
@@ -559,7 +583,7 @@ void BrushUnion::add(const Vec3& min, const Vec3& max, Poly* polys)
     const std::uint8_t* tags = nullptr;
     const double* numbers = keepPlanes(s.added.data(), count, s.tags, s.numbers, tags);
     s.boxes.push_back({min, max});
-    s.brushes.push_back({polys, tags, numbers, static_cast<std::uint32_t>(count)});
+    s.brushes.push_back({PolyList(polys), tags, numbers, static_cast<std::uint32_t>(count)});
 
     // On one core each brush is joined as it comes. With a second, the
     // brushes are joined there in batches while the map is read on.
@@ -584,24 +608,23 @@ Poly* BrushUnion::finish(int* writable)
     s.settle();
     s.join(s.joined, s.brushes.size());
     s.joined = s.brushes.size();
+    // Each brush's list knows its last polygon and its count: joining them
+    // reads the brushes' records, not their polygons.
     Poly* head = nullptr;
     Poly* tail = nullptr;
-    int count = 0; // counted on the walk that links the lists
+    int count = 0;
     for (std::size_t i = 0; i < s.brushes.size(); ++i) {
         State::Entry& e = s.brushes[i];
-        Poly* polys = e.polys;
-        e.polys = nullptr;
-        if (!polys)
+        const PolyList polys = e.polys;
+        e.polys = PolyList();
+        if (!polys.head)
             continue;
         if (tail)
-            tail->next = polys;
+            tail->next = polys.head;
         else
-            head = polys;
-        for (tail = polys;; tail = tail->next) {
-            count += tail->writable();
-            if (!tail->next)
-                break;
-        }
+            head = polys.head;
+        tail = polys.tail;
+        count += static_cast<int>(polys.writable);
     }
     if (writable)
         *writable = count;
