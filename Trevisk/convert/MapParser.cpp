@@ -5,6 +5,7 @@
 #include "Brush.h"
 #include "Face.h"
 #include "FaceCorners.h"
+#include "FaceLine.h"
 #include "MapEntity.h"
 #include "MapNumber.h"
 #include "MapProperty.h"
@@ -572,40 +573,6 @@ TextureEntry* MapParser::findTexture(const char* name)
     return nullptr;
 }
 
-struct MapParser::FaceLine {
-    // ( x y z ) three times, the name, [ x y z offset ] twice, the
-    // rotation, the two scales and the token that ends the line.
-    static constexpr std::size_t kTokens = 32, kName = 15, kUAxis = 17, kVAxis = 23, kUScale = 29,
-                                 kLast = 31;
-    MapFileReader::Span spans[kTokens];
-    const char* bytes = nullptr;
-    std::string_view operator[](std::size_t i) const
-    {
-        return {bytes + spans[i].start, spans[i].length};
-    }
-};
-
-bool MapParser::takeFaceLine(FaceLine& line)
-{
-    std::size_t available = 0, taken = 0;
-    line.bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
-    std::uint32_t odd = 0;
-    if (!mapFile.findTokens(line.spans, FaceLine::kTokens, taken, odd) ||
-        (odd & ~(std::uint32_t(1) << FaceLine::kLast)) != 0)
-        return false;
-    for (const MapFileReader::Span& span : line.spans)
-        if (span.length > kMaxToken)
-            return false;
-    static constexpr std::pair<std::size_t, char> kBrackets[] = {
-        {0, '('},  {4, ')'},  {5, '('},  {9, ')'},  {10, '('},
-        {14, ')'}, {16, '['}, {21, ']'}, {22, '['}, {27, ']'}};
-    for (auto [i, bracket] : kBrackets)
-        if (line[i].size() != 1 || line[i][0] != bracket)
-            return false;
-    mapFile.skip(taken);
-    return true;
-}
-
 void MapParser::setToken(std::string_view text)
 {
     std::memcpy(token, text.data(), text.size());
@@ -624,13 +591,17 @@ int MapParser::parseFace(Face** out)
     // numbers; any other token by token, with the message for what is
     // wrong with it.
     FaceLine line;
-    const bool inMemory = takeFaceLine(line);
+    std::size_t available = 0;
+    const char* bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
+    const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line);
+    const bool inMemory = taken > 0;
+    mapFile.skip(taken);
     Vec3 points[3];
     for (int k = 0; k < 3; ++k) {
         if (inMemory) {
             // The map's x, y, z are stored as (x, z, y).
-            points[k] = {mapNumber(line[5 * k + 1]), mapNumber(line[5 * k + 3]),
-                         mapNumber(line[5 * k + 2])};
+            const double(&p)[3] = line.points[k];
+            points[k] = {p[0], p[2], p[1]};
         } else if (readPlanePoint(points[k]) != kOk) {
             say("Error reading plane definition!");
             sayTokenLocation();
@@ -644,7 +615,7 @@ int MapParser::parseFace(Face** out)
         return kError;
     }
     if (inMemory) {
-        setToken(line[FaceLine::kName]);
+        setToken(line.name);
     } else if (getToken() != kOk) {
         say("Error reading texture name!");
         sayTokenLocation();
@@ -664,11 +635,9 @@ int MapParser::parseFace(Face** out)
     face->texture = texture;
     if (inMemory) {
         for (int a = 0; a < 2; ++a) {
-            const std::size_t first = a == 0 ? FaceLine::kUAxis : FaceLine::kVAxis;
-            Plane& axis = face->texAxis[a];
-            axis.normal = {mapNumber(line[first]), mapNumber(line[first + 2]),
-                           mapNumber(line[first + 1])};
-            axis.d = mapNumber(line[first + 3]);
+            const double(&read)[4] = line.axes[a];
+            face->texAxis[a].normal = {read[0], read[2], read[1]};
+            face->texAxis[a].d = read[3];
         }
     } else if (readTextureAxis(face->texAxis[0]) != kOk ||
                readTextureAxis(face->texAxis[1]) != kOk) {
@@ -682,8 +651,8 @@ int MapParser::parseFace(Face** out)
         return kError;
     }
     if (inMemory) {
-        face->scale[0] = mapNumber(line[FaceLine::kUScale]);
-        face->scale[1] = mapNumber(line[FaceLine::kUScale + 1]);
+        face->scale[0] = line.scales[0];
+        face->scale[1] = line.scales[1];
     } else if (int status = readScales(face->scale); status != kOk) {
         return status;
     }
@@ -694,7 +663,7 @@ int MapParser::parseFace(Face** out)
         return kError;
     }
     if (inMemory) {
-        setToken(line[FaceLine::kLast]); // the line's last token, as getToken leaves it
+        setToken(line.last); // the line's last token, as getToken leaves it
     } else if (getToken() != kOk) {
         say("Error reading face!");
         sayTokenLocation();

@@ -87,12 +87,6 @@ private:
     // Unmaps every archive and frees the WAD tables.
     void releaseWads();
     void releaseAll();
-    // A face line whose tokens all lie in the reader's buffer and read
-    // plainly (no token over the length limit, no carriage return or NUL
-    // byte before the last token, the brackets in place): its tokens in
-    // `spans`, taken from the reader. False, with nothing taken, otherwise.
-    struct FaceLine;
-    bool takeFaceLine(FaceLine& line);
     // Puts a token found in memory into `token`.
     void setToken(std::string_view text);
     // The rotation (dropped) and the U and V scales, token by token.
