@@ -56,9 +56,16 @@ void MapParser::releaseWads()
 void MapParser::releaseAll()
 {
     releaseWads();
+    forgetTextures();
     delete textures;
     textures = nullptr;
     mapFile.close();
+}
+
+void MapParser::forgetTextures()
+{
+    knownTextures_.clear();
+    lastTexture_ = nullptr;
 }
 
 int MapParser::peek(std::uint8_t& byte)
@@ -212,6 +219,7 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     std::cout << "Polygons:\t" << polygonCount << std::endl;
     std::cout << "Textures:\t" << textureCount << std::endl;
     releaseWads();
+    forgetTextures();
     mapFile.close();
     *entitiesOut = head;
     if (texturesOut)
@@ -532,6 +540,17 @@ int MapParser::parseBrush(Brush** out)
     return kOk;
 }
 
+TextureEntry* MapParser::knownTexture(std::string_view name)
+{
+    if (lastTexture_ && name == lastTexture_->first)
+        return lastTexture_->second;
+    auto known = knownTextures_.find(name);
+    if (known == knownTextures_.end())
+        return nullptr;
+    lastTexture_ = &*known;
+    return known->second;
+}
+
 TextureEntry* MapParser::findTexture(const char* name)
 {
     if (name[0] == '\0')
@@ -614,23 +633,27 @@ int MapParser::parseFace(Face** out)
         sayBrushLocation();
         return kError;
     }
-    if (inMemory) {
-        setToken(line.name);
-    } else if (getToken() != kOk) {
+    if (!inMemory && getToken() != kOk) {
         say("Error reading texture name!");
         sayTokenLocation();
         return kError;
     }
-    TextureEntry* texture = findTexture(token);
+    TextureEntry* texture = knownTexture(inMemory ? line.name : std::string_view(token));
     if (!texture) {
-        say(std::string("Unable to find texture ") + token + "!");
-        sayBrushLocation();
-        return kError;
-    }
-    if (texture->width == 0 || texture->height == 0) {
-        say(std::string("Invalid texture size for ") + token + "!");
-        sayBrushLocation();
-        return kError;
+        if (inMemory)
+            setToken(line.name);
+        texture = findTexture(token);
+        if (!texture) {
+            say(std::string("Unable to find texture ") + token + "!");
+            sayBrushLocation();
+            return kError;
+        }
+        if (texture->width == 0 || texture->height == 0) {
+            say(std::string("Invalid texture size for ") + token + "!");
+            sayBrushLocation();
+            return kError;
+        }
+        knownTextures_.emplace(token, texture);
     }
     face->texture = texture;
     if (inMemory) {

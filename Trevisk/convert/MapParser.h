@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace trevisk {
@@ -68,6 +69,11 @@ private:
     int peek(std::uint8_t& byte);
     // The face's texture lookup through the mapped archives.
     TextureEntry* findTexture(const char* name);
+    // The texture a face of the same name (the same spelling) found, or
+    // null: the list only grows at its end, so a name finds the entry it
+    // found before.
+    TextureEntry* knownTexture(std::string_view name);
+    void forgetTextures();
     // Maps one archive named by the "wad" value; a failure names its path.
     void mapWad(const std::string& piece);
     // Where the brush being read starts, after a message about it.
@@ -104,6 +110,17 @@ private:
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
     std::vector<WadFile> wadFiles_;
     TextureEntry* textures = nullptr;
+    // Names as the faces spell them, with their textures.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    using KnownTextures = std::unordered_map<std::string, TextureEntry*, NameHash, std::equal_to<>>;
+    KnownTextures knownTextures_;
+    const KnownTextures::value_type* lastTexture_ = nullptr; // the last one known
     // Entities and polygons the level file holds, and the textures.
     int entityCount = 0, polygonCount = 0, textureCount = 0;
 };
