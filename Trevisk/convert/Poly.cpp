@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,44 @@ void Poly::append(Poly* list)
     last->next = list;
 }
 
+namespace {
+
+// The corners' offsets from the centre, plain and as unit vectors, kept
+// beside the corners while they are sorted: each is computed once, with
+// the same bits as computing it again for every comparison. Room for a few
+// corners lies here, not cleared first; more take the heap.
+class CornerOffsets {
+public:
+    CornerOffsets(const VertexList& corners, const Vec3& centre)
+    {
+        const std::size_t n = corners.size();
+        void* room = own_;
+        if (n > kInline) {
+            heap_ = std::make_unique<Vec3[]>(2 * n);
+            room = heap_.get();
+        }
+        offsets = static_cast<Vec3*>(room);
+        units = offsets + n;
+        for (std::size_t k = 0; k < n; ++k) {
+            new (&offsets[k]) Vec3(corners[k].position - centre);
+            new (&units[k]) Vec3(offsets[k]);
+            units[k].normalize();
+        }
+    }
+    CornerOffsets(const CornerOffsets&) = delete;
+    CornerOffsets& operator=(const CornerOffsets&) = delete;
+
+    Vec3* offsets;
+    Vec3* units;
+
+private:
+    static constexpr std::size_t kInline = 8;
+    alignas(Vec3) unsigned char own_[2 * kInline * sizeof(Vec3)];
+    std::unique_ptr<Vec3[]> heap_;
+};
+
+} // namespace
+
 void Poly::sortVertices()
 {
     const int n = vertexCount();
@@ -53,19 +93,23 @@ void Poly::sortVertices()
         centre = centre + v.position;
     centre = centre / static_cast<double>(n);
 
+    CornerOffsets corner(vertices, centre);
+    // Corner i's side plane is Plane::fromPoints(corner i, centre, centre +
+    // normal): its normal is (up x offset i) normalised.
+    const Vec3 up = (centre + normal) - centre;
     for (int i = 0; i < n - 2; ++i) {
-        Vec3 a = vertices[i].position - centre;
-        a.normalize();
-        Plane side;
-        side.fromPoints(vertices[i].position, centre, centre + normal);
+        const Vec3& a = corner.units[i];
+        Vec3 sideNormal = cross(up, corner.offsets[i]);
+        sideNormal.normalize();
+        const double sideD = -dot(sideNormal, vertices[i].position);
+        // Among the corners after i that are not behind the side plane, the
+        // one at the smallest angle from corner i (the first of equals).
         double best = -1.0;
         int chosen = -1;
         for (int j = i + 1; j < n; ++j) {
-            if (side.classifyPoint(vertices[j].position) == BACK)
-                continue;
-            Vec3 b = vertices[j].position - centre;
-            b.normalize();
-            double angle = dot(a, b);
+            if (dot(sideNormal, vertices[j].position) + sideD < -kEpsilon)
+                continue; // behind
+            const double angle = dot(a, corner.units[j]);
             if (angle > best) {
                 best = angle;
                 chosen = j;
@@ -76,6 +120,8 @@ void Poly::sortVertices()
             throw DegeneratePolygon{};
         }
         std::swap(vertices[chosen], vertices[i + 1]);
+        std::swap(corner.offsets[chosen], corner.offsets[i + 1]);
+        std::swap(corner.units[chosen], corner.units[i + 1]);
     }
 
     Plane before = plane;
