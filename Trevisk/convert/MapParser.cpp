@@ -470,8 +470,8 @@ int MapParser::parseBrush(Brush** out)
         return kError;
     }
     auto brush = std::make_unique<Brush>();
-    std::unique_ptr<Face> faces;
-    Face* lastFace = nullptr;
+    // The brush's faces, linked in reading order while it is read.
+    FaceList faceList(facePool_);
     for (bool body = true; body;) {
         std::uint8_t next;
         if (peek(next) != kOk) {
@@ -480,16 +480,10 @@ int MapParser::parseBrush(Brush** out)
             return kError;
         }
         if (next == '(') {
-            Face* face = nullptr;
-            if (parseFace(&face) != kOk) {
+            if (readFace(faceList.add()) != kOk) {
                 say("Error parsing face!");
                 return kError;
             }
-            if (lastFace)
-                lastFace->next = face;
-            else
-                faces.reset(face);
-            lastFace = face;
         } else if (next == '}') {
             body = false;
         } else {
@@ -504,16 +498,17 @@ int MapParser::parseBrush(Brush** out)
         return kError;
     }
 
+    const Face* faces = faceList.head();
     std::unique_ptr<Poly> polys;
     try {
-        polys.reset(createPolys(faces.get()));
+        polys.reset(createPolys(faces, polyScratch_));
     } catch (const BrushTooComplex&) {
         say("Brush too complex to convert!");
         sayBrushLocation();
         return kError;
     }
     Poly* poly = polys.get();
-    for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
+    for (const Face* face = faces; face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
         // The game reads the level file's numbers as floats and refuses a
@@ -601,11 +596,38 @@ void MapParser::setToken(std::string_view text)
         *static_cast<char*>(cr) = '\0';
 }
 
+MapParser::FaceList::~FaceList()
+{
+    // The pool owns each face alone.
+    for (std::size_t i = 0; i < used_; ++i)
+        pool_[i]->next = nullptr;
+}
+
+Face& MapParser::FaceList::add()
+{
+    if (used_ == pool_.size())
+        pool_.push_back(std::make_unique<Face>());
+    Face& face = *pool_[used_];
+    face.next = nullptr;
+    if (used_ > 0)
+        pool_[used_ - 1]->next = &face;
+    ++used_;
+    return face;
+}
+
 int MapParser::parseFace(Face** out)
 {
     delete *out;
     *out = nullptr;
     auto face = std::make_unique<Face>();
+    const int status = readFace(*face);
+    if (status == kOk)
+        *out = face.release();
+    return status;
+}
+
+int MapParser::readFace(Face& face)
+{
     // A face line that lies in memory is read in one step, to the same
     // numbers; any other token by token, with the message for what is
     // wrong with it.
@@ -627,8 +649,8 @@ int MapParser::parseFace(Face** out)
             return kError;
         }
     }
-    face->plane.fromPoints(points[0], points[1], points[2]);
-    if (!finitePlane(face->plane)) {
+    face.plane.fromPoints(points[0], points[1], points[2]);
+    if (!finitePlane(face.plane)) {
         say("Degenerate face plane!");
         sayBrushLocation();
         return kError;
@@ -655,32 +677,31 @@ int MapParser::parseFace(Face** out)
         }
         knownTextures_.emplace(token, texture);
     }
-    face->texture = texture;
+    face.texture = texture;
     if (inMemory) {
         for (int a = 0; a < 2; ++a) {
             const double(&read)[4] = line.axes[a];
-            face->texAxis[a].normal = {read[0], read[2], read[1]};
-            face->texAxis[a].d = read[3];
+            face.texAxis[a].normal = {read[0], read[2], read[1]};
+            face.texAxis[a].d = read[3];
         }
-    } else if (readTextureAxis(face->texAxis[0]) != kOk ||
-               readTextureAxis(face->texAxis[1]) != kOk) {
+    } else if (readTextureAxis(face.texAxis[0]) != kOk || readTextureAxis(face.texAxis[1]) != kOk) {
         say("Error reading texture axis! (Wrong WorldCraft version?)");
         sayTokenLocation();
         return kError;
     }
-    if (!finitePlane(face->texAxis[0]) || !finitePlane(face->texAxis[1])) {
+    if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1])) {
         say("Invalid texture axis!");
         sayBrushLocation();
         return kError;
     }
     if (inMemory) {
-        face->scale[0] = line.scales[0];
-        face->scale[1] = line.scales[1];
-    } else if (int status = readScales(face->scale); status != kOk) {
+        face.scale[0] = line.scales[0];
+        face.scale[1] = line.scales[1];
+    } else if (int status = readScales(face.scale); status != kOk) {
         return status;
     }
-    if (face->scale[0] == 0.0 || face->scale[1] == 0.0 || !std::isfinite(face->scale[0]) ||
-        !std::isfinite(face->scale[1])) {
+    if (face.scale[0] == 0.0 || face.scale[1] == 0.0 || !std::isfinite(face.scale[0]) ||
+        !std::isfinite(face.scale[1])) {
         say("Invalid texture scale!");
         sayBrushLocation();
         return kError;
@@ -692,7 +713,6 @@ int MapParser::parseFace(Face** out)
         sayTokenLocation();
         return kError;
     }
-    *out = face.release();
     return kOk;
 }
 

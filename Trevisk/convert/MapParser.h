@@ -4,10 +4,12 @@
 // is one line on standard output and fails the whole parse.
 #pragma once
 
+#include "Face.h"
 #include "FileId.h"
 #include "MapFileReader.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +18,6 @@
 namespace trevisk {
 
 class Brush;
-class Face;
 class MapEntity;
 class MapProperty;
 struct Plane;
@@ -45,6 +46,9 @@ public:
     int parseProperty(MapProperty** property);
     int parseBrush(Brush** brush);
     int parseFace(Face** face);
+    // parseFace into a face of the caller's, which on success has every
+    // field but `next` set.
+    int readFace(Face& face);
     int readPlanePoint(Vec3& point);
     int readTextureAxis(Plane& axis);
     int getToken();
@@ -98,7 +102,26 @@ private:
     // The rotation (dropped) and the U and V scales, token by token.
     int readScales(double scales[2]);
 
+    // The faces of the brush being read, taken from a pool that keeps them
+    // from brush to brush; unlinked again when the brush is done.
+    class FaceList {
+    public:
+        explicit FaceList(std::vector<std::unique_ptr<Face>>& pool) : pool_(pool) {}
+        ~FaceList();
+        FaceList(const FaceList&) = delete;
+        FaceList& operator=(const FaceList&) = delete;
+        // A face linked behind the others.
+        Face& add();
+        const Face* head() const { return used_ > 0 ? pool_[0].get() : nullptr; }
+
+    private:
+        std::vector<std::unique_ptr<Face>>& pool_;
+        std::size_t used_ = 0;
+    };
+
     char token[kMaxToken + 1] = {};
+    std::vector<std::unique_ptr<Face>> facePool_;
+    PolyScratch polyScratch_;
     MapFileReader mapFile;
     int wadCount = 0;
     std::vector<const std::uint8_t*> wadBases;
