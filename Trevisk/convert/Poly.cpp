@@ -191,48 +191,57 @@ double wholeTowardZero(double c)
     return c > 1.0 ? std::floor(c) : std::ceil(c);
 }
 
-// Shifts one coordinate of every corner by a whole number when none of them
-// lies inside (-1, 1), keeping the numbers small.
-template <typename Get>
-void shiftCoordinate(VertexList& corners, Get get)
-{
-    if (corners.empty())
-        return;
-    for (MapVertex& c : corners)
-        if (get(c) > -1.0 && get(c) < 1.0)
-            return;
-    double k = wholeTowardZero(get(corners[0]));
-    for (MapVertex& c : corners)
-        if (std::fabs(k) > std::fabs(get(c)))
-            k = wholeTowardZero(get(c));
-    for (MapVertex& c : corners)
-        get(c) -= k;
-}
-
-} // namespace
-
-namespace {
-
 bool inFloatRange(double value)
 {
     return std::fabs(value) <= double(FLT_MAX);
 } // false for NaN too
+
+bool insideOne(double value)
+{
+    return value > -1.0 && value < 1.0;
+}
+
+// Shifts one coordinate of every corner, none of which lies inside (-1, 1),
+// by a whole number, keeping the numbers small. False when a shifted value
+// is not finite as a single-precision number.
+template <typename Get>
+bool shiftCoordinate(VertexList& corners, Get get)
+{
+    if (corners.empty())
+        return true;
+    double k = wholeTowardZero(get(corners[0]));
+    for (MapVertex& c : corners)
+        if (std::fabs(k) > std::fabs(get(c)))
+            k = wholeTowardZero(get(c));
+    bool inRange = true;
+    for (MapVertex& c : corners) {
+        get(c) -= k;
+        inRange = inRange & inFloatRange(get(c));
+    }
+    return inRange;
+}
 
 } // namespace
 
 bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2])
 {
     const double w = width, h = height;
-    bool inRange = true;
+    const Vec3 uAxis = axes[0].normal, vAxis = axes[1].normal;
+    const double uScale = scales[0], vScale = scales[1];
+    const double uOffset = axes[0].d / w, vOffset = axes[1].d / h;
+    bool inRange = true, uInside = false, vInside = false;
     for (MapVertex& c : vertices) {
-        c.u = dot(axes[0].normal, c.position) / w / scales[0] + axes[0].d / w;
-        c.v = dot(axes[1].normal, c.position) / h / scales[1] + axes[1].d / h;
-        inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
+        c.u = dot(uAxis, c.position) / w / uScale + uOffset;
+        c.v = dot(vAxis, c.position) / h / vScale + vOffset;
+        inRange = inRange & inFloatRange(c.u) & inFloatRange(c.v);
+        uInside = uInside | insideOne(c.u);
+        vInside = vInside | insideOne(c.v);
     }
-    shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; });
-    shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; });
-    for (const MapVertex& c : vertices)
-        inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
+    // An axis with a value inside (-1, 1) is left as it is.
+    if (!uInside)
+        inRange = shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; }) & inRange;
+    if (!vInside)
+        inRange = shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; }) & inRange;
     return inRange;
 }
 
