@@ -38,9 +38,11 @@ Poly* createPolys(const Face* faces, PolyScratch& scratch)
     for (const Face* f = faces; f; f = f->next)
         planes.push_back(&f->plane);
     const std::size_t n = planes.size();
-    if (n == 0)
-        return nullptr;
     std::vector<CornerTriple>& corners = scratch.corners;
+    if (n == 0) {
+        corners.clear();
+        return nullptr;
+    }
     findCorners(planes, corners);
 
     std::vector<Poly*>& polys = scratch.polys;

@@ -29,7 +29,8 @@ public:
     TextureEntry* texture = nullptr;
 };
 
-// Working memory of createPolys that a caller keeps from brush to brush.
+// Working memory of createPolys that a caller keeps from brush to brush;
+// after a call `corners` holds the brush's corners.
 struct PolyScratch {
     std::vector<const Plane*> planes;
     std::vector<CornerTriple> corners;

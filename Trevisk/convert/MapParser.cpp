@@ -507,13 +507,18 @@ int MapParser::parseBrush(Brush** out)
         sayBrushLocation();
         return kError;
     }
+    // Every polygon's corners are among the brush's corner points: when
+    // those all fit, no polygon needs checking.
+    const std::vector<CornerTriple>& points = polyScratch_.corners;
+    const bool cornersFit = std::all_of(
+        points.begin(), points.end(), [](const CornerTriple& c) { return fitsFloats(c.position); });
     Poly* poly = polys.get();
     for (const Face* face = faces; face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
         // The game reads the level file's numbers as floats and refuses a
         // corner that is not a finite one.
-        if (!poly->cornersFitFloats())
+        if (!cornersFit && !poly->cornersFitFloats())
             return sayBeyondFloats("Corners");
         try {
             poly->sortVertices();

@@ -191,11 +191,6 @@ double wholeTowardZero(double c)
     return c > 1.0 ? std::floor(c) : std::ceil(c);
 }
 
-bool inFloatRange(double value)
-{
-    return std::fabs(value) <= double(FLT_MAX);
-} // false for NaN too
-
 bool insideOne(double value)
 {
     return value > -1.0 && value < 1.0;
@@ -216,7 +211,7 @@ bool shiftCoordinate(VertexList& corners, Get get)
     bool inRange = true;
     for (MapVertex& c : corners) {
         get(c) -= k;
-        inRange = inRange & inFloatRange(get(c));
+        inRange = inRange & fitsFloat(get(c));
     }
     return inRange;
 }
@@ -233,7 +228,7 @@ bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const do
     for (MapVertex& c : vertices) {
         c.u = dot(uAxis, c.position) / w / uScale + uOffset;
         c.v = dot(vAxis, c.position) / h / vScale + vOffset;
-        inRange = inRange & inFloatRange(c.u) & inFloatRange(c.v);
+        inRange = inRange & fitsFloat(c.u) & fitsFloat(c.v);
         uInside = uInside | insideOne(c.u);
         vInside = vInside | insideOne(c.v);
     }
@@ -248,8 +243,7 @@ bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const do
 bool Poly::cornersFitFloats() const
 {
     for (const MapVertex& c : vertices)
-        if (!inFloatRange(c.position.x) || !inFloatRange(c.position.y) ||
-            !inFloatRange(c.position.z))
+        if (!fitsFloats(c.position))
             return false;
     return true;
 }
@@ -257,8 +251,8 @@ bool Poly::cornersFitFloats() const
 bool Poly::planeFitsFloats() const
 {
     // A polygon of fewer than three corners is not written, nor its plane.
-    return !writable() || (inFloatRange(plane.normal.x) && inFloatRange(plane.normal.y) &&
-                           inFloatRange(plane.normal.z) && inFloatRange(plane.d));
+    return !writable() || (fitsFloat(plane.normal.x) && fitsFloat(plane.normal.y) &&
+                           fitsFloat(plane.normal.z) && fitsFloat(plane.d));
 }
 
 PolyClass Poly::classifyPoly(const Poly& poly) const
