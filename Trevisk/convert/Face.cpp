@@ -2,10 +2,7 @@
 // planes meet at.
 #include "Face.h"
 
-#include "FaceCorners.h"
 #include "Poly.h"
-
-#include <vector>
 
 namespace trevisk {
 
@@ -30,15 +27,26 @@ int Face::count() const
 
 Poly* createPolys(const Face* faces)
 {
-    std::vector<const Plane*> planes;
+    PolyScratch scratch;
+    return createPolys(faces, scratch);
+}
+
+Poly* createPolys(const Face* faces, PolyScratch& scratch)
+{
+    std::vector<const Plane*>& planes = scratch.planes;
+    planes.clear();
     for (const Face* f = faces; f; f = f->next)
         planes.push_back(&f->plane);
     const std::size_t n = planes.size();
-    if (n == 0)
+    std::vector<CornerTriple>& corners = scratch.corners;
+    if (n == 0) {
+        corners.clear();
         return nullptr;
-    const std::vector<CornerTriple> corners = findCorners(planes);
+    }
+    findCorners(planes, corners);
 
-    std::vector<Poly*> polys(n);
+    std::vector<Poly*>& polys = scratch.polys;
+    polys.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         polys[i] = new Poly;
         if (i > 0)

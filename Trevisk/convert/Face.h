@@ -3,7 +3,10 @@
 // read; createPolys turns a brush's faces into its polygons.
 #pragma once
 
+#include "FaceCorners.h"
 #include "Plane.h"
+
+#include <vector>
 
 namespace trevisk {
 
@@ -26,10 +29,19 @@ public:
     TextureEntry* texture = nullptr;
 };
 
+// Working memory of createPolys that a caller keeps from brush to brush;
+// after a call `corners` holds the brush's corners.
+struct PolyScratch {
+    std::vector<const Plane*> planes;
+    std::vector<CornerTriple> corners;
+    std::vector<Poly*> polys;
+};
+
 // One polygon per face, in face order, each holding the corners where three
 // face planes meet inside the brush (repeated where more planes meet).
 // Throws BrushTooComplex (FaceCorners.h) for a brush whose corners cannot be
 // found within bounded work.
 Poly* createPolys(const Face* faces);
+Poly* createPolys(const Face* faces, PolyScratch& scratch);
 
 } // namespace trevisk

@@ -232,6 +232,14 @@ private:
 std::vector<CornerTriple> findCornersByTriples(const std::vector<const Plane*>& planes)
 {
     std::vector<CornerTriple> corners;
+    findCornersByTriples(planes, corners);
+    return corners;
+}
+
+void findCornersByTriples(const std::vector<const Plane*>& planes,
+                          std::vector<CornerTriple>& corners)
+{
+    corners.clear();
     const int n = static_cast<int>(planes.size());
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j)
@@ -242,14 +250,20 @@ std::vector<CornerTriple> findCornersByTriples(const std::vector<const Plane*>& 
                 if (!inFrontOfAny(planes, point))
                     corners.push_back({i, j, k, point});
             }
-    return corners;
 }
 
 std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
 {
+    std::vector<CornerTriple> corners;
+    findCorners(planes, corners);
+    return corners;
+}
+
+void findCorners(const std::vector<const Plane*>& planes, std::vector<CornerTriple>& corners)
+{
     const std::size_t n = planes.size();
     if (n <= kFullSearchFaces)
-        return findCornersByTriples(planes);
+        return findCornersByTriples(planes, corners);
     if (n > kMaxFaces)
         throw BrushTooComplex{};
     double largestOffset = 0.0;
@@ -265,10 +279,10 @@ std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
     if (!closed) {
         if (n > kFullSearchLimit)
             throw BrushTooComplex{};
-        return findCornersByTriples(planes);
+        return findCornersByTriples(planes, corners);
     }
 
-    std::vector<CornerTriple> corners;
+    corners.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const std::vector<int>& near = reaching[i];
         auto later = std::upper_bound(near.begin(), near.end(), static_cast<int>(i));
@@ -293,7 +307,6 @@ std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes)
             }
         }
     }
-    return corners;
 }
 
 } // namespace trevisk

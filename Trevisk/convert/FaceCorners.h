@@ -29,9 +29,13 @@ struct CornerTriple {
 // Every triple i < j < k whose planes meet at a corner, in ascending
 // (i, j, k) order, with the point as Plane::intersect3 on i gives it.
 std::vector<CornerTriple> findCorners(const std::vector<const Plane*>& planes);
+// The same into `corners` (emptied first), reusing its memory.
+void findCorners(const std::vector<const Plane*>& planes, std::vector<CornerTriple>& corners);
 
 // The same by trying every triple against every plane (the reference the
 // outline search must agree with; also used for small brushes).
 std::vector<CornerTriple> findCornersByTriples(const std::vector<const Plane*>& planes);
+void findCornersByTriples(const std::vector<const Plane*>& planes,
+                          std::vector<CornerTriple>& corners);
 
 } // namespace trevisk

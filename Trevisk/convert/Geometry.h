@@ -3,6 +3,7 @@
 // They are the converter's own and share nothing with the game.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 namespace trevisk {
@@ -44,6 +45,18 @@ inline double dot(const Vec3& a, const Vec3& b)
 inline Vec3 cross(const Vec3& a, const Vec3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Whether a number, or every coordinate of a vector, is finite as a
+// single-precision number, as the level file holds them (false for NaN).
+inline bool fitsFloat(double value)
+{
+    return std::fabs(value) <= double(FLT_MAX);
+}
+
+inline bool fitsFloats(const Vec3& v)
+{
+    return fitsFloat(v.x) && fitsFloat(v.y) && fitsFloat(v.z);
 }
 
 // A polygon corner with its texture coordinates (in texture widths/heights).

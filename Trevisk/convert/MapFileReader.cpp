@@ -17,6 +17,7 @@ bool MapFileReader::open(const std::string& path)
     close();
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     length_ = position_ = 0;
+    buffer_[0] = '\n';
     base_ = 0;
     ended_ = false;
     error_ = fd_ < 0 ? errno : 0;
@@ -29,6 +30,7 @@ void MapFileReader::close()
         ::close(fd_);
     fd_ = -1;
     length_ = position_ = 0;
+    buffer_[0] = '\n';
 }
 
 MapFileReader::Result MapFileReader::refill(std::uint8_t& byte)
@@ -70,47 +72,6 @@ void MapFileReader::unread()
 {
     if (position_ > 0)
         --position_;
-}
-
-namespace {
-
-// How a scan of tokens treats each byte.
-enum ByteKind : std::uint8_t { kPlainByte, kTokenEnd, kOddByte };
-constexpr struct ByteKinds {
-    ByteKind kind[256];
-    constexpr ByteKinds() : kind()
-    {
-        kind[' '] = kind['\n'] = kTokenEnd;
-        kind['\r'] = kind[0] = kOddByte;
-    }
-} kKinds;
-
-} // namespace
-
-bool MapFileReader::findTokens(Span* spans, std::size_t count, std::size_t& taken,
-                               std::uint32_t& odd) const
-{
-    const std::uint8_t* bytes = buffer_ + position_;
-    const std::size_t available = length_ - position_;
-    std::size_t at = 0;
-    odd = 0;
-    for (std::size_t t = 0; t < count; ++t) {
-        const std::size_t start = at;
-        for (;; ++at) {
-            const ByteKind kind = kKinds.kind[bytes[at]];
-            if (kind == kPlainByte)
-                continue;
-            if (kind == kTokenEnd)
-                break;
-            odd |= std::uint32_t(1) << t;
-        }
-        if (at >= available)
-            return false; // the line feed after the buffer
-        spans[t] = {start, at - start};
-        ++at;
-    }
-    taken = at;
-    return true;
 }
 
 std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset)

@@ -37,25 +37,14 @@ public:
     // Steps back over the byte just read (once per read).
     void unread();
     // The bytes already in memory from the next one on, for scanning in
-    // place; skip() then takes `count` of them as reads would.
+    // place, followed by a line feed that ends every scan; skip() then
+    // takes `count` of them as reads would.
     const std::uint8_t* buffered(std::size_t& count) const
     {
         count = length_ - position_;
         return buffer_ + position_;
     }
     void skip(std::size_t count) { position_ += count; }
-    // A token among the bytes in memory: its first byte (counted from the
-    // next byte to read) and its length, without the blank or line feed
-    // that ends it.
-    struct Span {
-        std::size_t start, length;
-    };
-    // Finds the next `count` tokens (at most 32), each ended by a blank or a
-    // line feed, among the bytes already in memory, without taking them;
-    // `taken` is the bytes they span with their ends, and bit t of `odd` is
-    // set when token t holds a carriage return or a NUL byte. False when
-    // they do not all lie there.
-    bool findTokens(Span* spans, std::size_t count, std::size_t& taken, std::uint32_t& odd) const;
     // Bytes of the file read so far (less any step back).
     std::uint64_t offset() const { return base_ + position_; }
     // Whether a read has met the end of the file.

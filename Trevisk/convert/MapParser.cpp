@@ -5,6 +5,7 @@
 #include "Brush.h"
 #include "Face.h"
 #include "FaceCorners.h"
+#include "FaceLine.h"
 #include "MapEntity.h"
 #include "MapNumber.h"
 #include "MapProperty.h"
@@ -55,9 +56,16 @@ void MapParser::releaseWads()
 void MapParser::releaseAll()
 {
     releaseWads();
+    forgetTextures();
     delete textures;
     textures = nullptr;
     mapFile.close();
+}
+
+void MapParser::forgetTextures()
+{
+    knownTextures_.clear();
+    lastTexture_ = nullptr;
 }
 
 int MapParser::peek(std::uint8_t& byte)
@@ -211,6 +219,7 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     std::cout << "Polygons:\t" << polygonCount << std::endl;
     std::cout << "Textures:\t" << textureCount << std::endl;
     releaseWads();
+    forgetTextures();
     mapFile.close();
     *entitiesOut = head;
     if (texturesOut)
@@ -461,8 +470,8 @@ int MapParser::parseBrush(Brush** out)
         return kError;
     }
     auto brush = std::make_unique<Brush>();
-    std::unique_ptr<Face> faces;
-    Face* lastFace = nullptr;
+    // The brush's faces, linked in reading order while it is read.
+    FaceList faceList(facePool_);
     for (bool body = true; body;) {
         std::uint8_t next;
         if (peek(next) != kOk) {
@@ -471,16 +480,10 @@ int MapParser::parseBrush(Brush** out)
             return kError;
         }
         if (next == '(') {
-            Face* face = nullptr;
-            if (parseFace(&face) != kOk) {
+            if (readFace(faceList.add()) != kOk) {
                 say("Error parsing face!");
                 return kError;
             }
-            if (lastFace)
-                lastFace->next = face;
-            else
-                faces.reset(face);
-            lastFace = face;
         } else if (next == '}') {
             body = false;
         } else {
@@ -495,21 +498,27 @@ int MapParser::parseBrush(Brush** out)
         return kError;
     }
 
+    const Face* faces = faceList.head();
     std::unique_ptr<Poly> polys;
     try {
-        polys.reset(createPolys(faces.get()));
+        polys.reset(createPolys(faces, polyScratch_));
     } catch (const BrushTooComplex&) {
         say("Brush too complex to convert!");
         sayBrushLocation();
         return kError;
     }
+    // Every polygon's corners are among the brush's corner points: when
+    // those all fit, no polygon needs checking.
+    const std::vector<CornerTriple>& points = polyScratch_.corners;
+    const bool cornersFit = std::all_of(
+        points.begin(), points.end(), [](const CornerTriple& c) { return fitsFloats(c.position); });
     Poly* poly = polys.get();
-    for (const Face* face = faces.get(); face && poly; face = face->next, poly = poly->next) {
+    for (const Face* face = faces; face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
         // The game reads the level file's numbers as floats and refuses a
         // corner that is not a finite one.
-        if (!poly->cornersFitFloats())
+        if (!cornersFit && !poly->cornersFitFloats())
             return sayBeyondFloats("Corners");
         try {
             poly->sortVertices();
@@ -529,6 +538,17 @@ int MapParser::parseBrush(Brush** out)
     brush->computeBounds();
     *out = brush.release();
     return kOk;
+}
+
+TextureEntry* MapParser::knownTexture(std::string_view name)
+{
+    if (lastTexture_ && name == lastTexture_->first)
+        return lastTexture_->second;
+    auto known = knownTextures_.find(name);
+    if (known == knownTextures_.end())
+        return nullptr;
+    lastTexture_ = &*known;
+    return known->second;
 }
 
 TextureEntry* MapParser::findTexture(const char* name)
@@ -572,40 +592,6 @@ TextureEntry* MapParser::findTexture(const char* name)
     return nullptr;
 }
 
-struct MapParser::FaceLine {
-    // ( x y z ) three times, the name, [ x y z offset ] twice, the
-    // rotation, the two scales and the token that ends the line.
-    static constexpr std::size_t kTokens = 32, kName = 15, kUAxis = 17, kVAxis = 23, kUScale = 29,
-                                 kLast = 31;
-    MapFileReader::Span spans[kTokens];
-    const char* bytes = nullptr;
-    std::string_view operator[](std::size_t i) const
-    {
-        return {bytes + spans[i].start, spans[i].length};
-    }
-};
-
-bool MapParser::takeFaceLine(FaceLine& line)
-{
-    std::size_t available = 0, taken = 0;
-    line.bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
-    std::uint32_t odd = 0;
-    if (!mapFile.findTokens(line.spans, FaceLine::kTokens, taken, odd) ||
-        (odd & ~(std::uint32_t(1) << FaceLine::kLast)) != 0)
-        return false;
-    for (const MapFileReader::Span& span : line.spans)
-        if (span.length > kMaxToken)
-            return false;
-    static constexpr std::pair<std::size_t, char> kBrackets[] = {
-        {0, '('},  {4, ')'},  {5, '('},  {9, ')'},  {10, '('},
-        {14, ')'}, {16, '['}, {21, ']'}, {22, '['}, {27, ']'}};
-    for (auto [i, bracket] : kBrackets)
-        if (line[i].size() != 1 || line[i][0] != bracket)
-            return false;
-    mapFile.skip(taken);
-    return true;
-}
-
 void MapParser::setToken(std::string_view text)
 {
     std::memcpy(token, text.data(), text.size());
@@ -615,92 +601,123 @@ void MapParser::setToken(std::string_view text)
         *static_cast<char*>(cr) = '\0';
 }
 
+MapParser::FaceList::~FaceList()
+{
+    // The pool owns each face alone.
+    for (std::size_t i = 0; i < used_; ++i)
+        pool_[i]->next = nullptr;
+}
+
+Face& MapParser::FaceList::add()
+{
+    if (used_ == pool_.size())
+        pool_.push_back(std::make_unique<Face>());
+    Face& face = *pool_[used_];
+    face.next = nullptr;
+    if (used_ > 0)
+        pool_[used_ - 1]->next = &face;
+    ++used_;
+    return face;
+}
+
 int MapParser::parseFace(Face** out)
 {
     delete *out;
     *out = nullptr;
     auto face = std::make_unique<Face>();
+    const int status = readFace(*face);
+    if (status == kOk)
+        *out = face.release();
+    return status;
+}
+
+int MapParser::readFace(Face& face)
+{
     // A face line that lies in memory is read in one step, to the same
     // numbers; any other token by token, with the message for what is
     // wrong with it.
     FaceLine line;
-    const bool inMemory = takeFaceLine(line);
+    std::size_t available = 0;
+    const char* bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
+    const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line);
+    const bool inMemory = taken > 0;
+    mapFile.skip(taken);
     Vec3 points[3];
     for (int k = 0; k < 3; ++k) {
         if (inMemory) {
             // The map's x, y, z are stored as (x, z, y).
-            points[k] = {mapNumber(line[5 * k + 1]), mapNumber(line[5 * k + 3]),
-                         mapNumber(line[5 * k + 2])};
+            const double(&p)[3] = line.points[k];
+            points[k] = {p[0], p[2], p[1]};
         } else if (readPlanePoint(points[k]) != kOk) {
             say("Error reading plane definition!");
             sayTokenLocation();
             return kError;
         }
     }
-    face->plane.fromPoints(points[0], points[1], points[2]);
-    if (!finitePlane(face->plane)) {
+    face.plane.fromPoints(points[0], points[1], points[2]);
+    if (!finitePlane(face.plane)) {
         say("Degenerate face plane!");
         sayBrushLocation();
         return kError;
     }
-    if (inMemory) {
-        setToken(line[FaceLine::kName]);
-    } else if (getToken() != kOk) {
+    if (!inMemory && getToken() != kOk) {
         say("Error reading texture name!");
         sayTokenLocation();
         return kError;
     }
-    TextureEntry* texture = findTexture(token);
+    TextureEntry* texture = knownTexture(inMemory ? line.name : std::string_view(token));
     if (!texture) {
-        say(std::string("Unable to find texture ") + token + "!");
-        sayBrushLocation();
-        return kError;
+        if (inMemory)
+            setToken(line.name);
+        texture = findTexture(token);
+        if (!texture) {
+            say(std::string("Unable to find texture ") + token + "!");
+            sayBrushLocation();
+            return kError;
+        }
+        if (texture->width == 0 || texture->height == 0) {
+            say(std::string("Invalid texture size for ") + token + "!");
+            sayBrushLocation();
+            return kError;
+        }
+        knownTextures_.emplace(token, texture);
     }
-    if (texture->width == 0 || texture->height == 0) {
-        say(std::string("Invalid texture size for ") + token + "!");
-        sayBrushLocation();
-        return kError;
-    }
-    face->texture = texture;
+    face.texture = texture;
     if (inMemory) {
         for (int a = 0; a < 2; ++a) {
-            const std::size_t first = a == 0 ? FaceLine::kUAxis : FaceLine::kVAxis;
-            Plane& axis = face->texAxis[a];
-            axis.normal = {mapNumber(line[first]), mapNumber(line[first + 2]),
-                           mapNumber(line[first + 1])};
-            axis.d = mapNumber(line[first + 3]);
+            const double(&read)[4] = line.axes[a];
+            face.texAxis[a].normal = {read[0], read[2], read[1]};
+            face.texAxis[a].d = read[3];
         }
-    } else if (readTextureAxis(face->texAxis[0]) != kOk ||
-               readTextureAxis(face->texAxis[1]) != kOk) {
+    } else if (readTextureAxis(face.texAxis[0]) != kOk || readTextureAxis(face.texAxis[1]) != kOk) {
         say("Error reading texture axis! (Wrong WorldCraft version?)");
         sayTokenLocation();
         return kError;
     }
-    if (!finitePlane(face->texAxis[0]) || !finitePlane(face->texAxis[1])) {
+    if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1])) {
         say("Invalid texture axis!");
         sayBrushLocation();
         return kError;
     }
     if (inMemory) {
-        face->scale[0] = mapNumber(line[FaceLine::kUScale]);
-        face->scale[1] = mapNumber(line[FaceLine::kUScale + 1]);
-    } else if (int status = readScales(face->scale); status != kOk) {
+        face.scale[0] = line.scales[0];
+        face.scale[1] = line.scales[1];
+    } else if (int status = readScales(face.scale); status != kOk) {
         return status;
     }
-    if (face->scale[0] == 0.0 || face->scale[1] == 0.0 || !std::isfinite(face->scale[0]) ||
-        !std::isfinite(face->scale[1])) {
+    if (face.scale[0] == 0.0 || face.scale[1] == 0.0 || !std::isfinite(face.scale[0]) ||
+        !std::isfinite(face.scale[1])) {
         say("Invalid texture scale!");
         sayBrushLocation();
         return kError;
     }
     if (inMemory) {
-        setToken(line[FaceLine::kLast]); // the line's last token, as getToken leaves it
+        setToken(line.last); // the line's last token, as getToken leaves it
     } else if (getToken() != kOk) {
         say("Error reading face!");
         sayTokenLocation();
         return kError;
     }
-    *out = face.release();
     return kOk;
 }
 

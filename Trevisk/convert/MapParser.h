@@ -4,18 +4,20 @@
 // is one line on standard output and fails the whole parse.
 #pragma once
 
+#include "Face.h"
 #include "FileId.h"
 #include "MapFileReader.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace trevisk {
 
 class Brush;
-class Face;
 class MapEntity;
 class MapProperty;
 struct Plane;
@@ -44,6 +46,9 @@ public:
     int parseProperty(MapProperty** property);
     int parseBrush(Brush** brush);
     int parseFace(Face** face);
+    // parseFace into a face of the caller's, which on success has every
+    // field but `next` set.
+    int readFace(Face& face);
     int readPlanePoint(Vec3& point);
     int readTextureAxis(Plane& axis);
     int getToken();
@@ -68,6 +73,11 @@ private:
     int peek(std::uint8_t& byte);
     // The face's texture lookup through the mapped archives.
     TextureEntry* findTexture(const char* name);
+    // The texture a face of the same name (the same spelling) found, or
+    // null: the list only grows at its end, so a name finds the entry it
+    // found before.
+    TextureEntry* knownTexture(std::string_view name);
+    void forgetTextures();
     // Maps one archive named by the "wad" value; a failure names its path.
     void mapWad(const std::string& piece);
     // Where the brush being read starts, after a message about it.
@@ -87,18 +97,31 @@ private:
     // Unmaps every archive and frees the WAD tables.
     void releaseWads();
     void releaseAll();
-    // A face line whose tokens all lie in the reader's buffer and read
-    // plainly (no token over the length limit, no carriage return or NUL
-    // byte before the last token, the brackets in place): its tokens in
-    // `spans`, taken from the reader. False, with nothing taken, otherwise.
-    struct FaceLine;
-    bool takeFaceLine(FaceLine& line);
     // Puts a token found in memory into `token`.
     void setToken(std::string_view text);
     // The rotation (dropped) and the U and V scales, token by token.
     int readScales(double scales[2]);
 
+    // The faces of the brush being read, taken from a pool that keeps them
+    // from brush to brush; unlinked again when the brush is done.
+    class FaceList {
+    public:
+        explicit FaceList(std::vector<std::unique_ptr<Face>>& pool) : pool_(pool) {}
+        ~FaceList();
+        FaceList(const FaceList&) = delete;
+        FaceList& operator=(const FaceList&) = delete;
+        // A face linked behind the others.
+        Face& add();
+        const Face* head() const { return used_ > 0 ? pool_[0].get() : nullptr; }
+
+    private:
+        std::vector<std::unique_ptr<Face>>& pool_;
+        std::size_t used_ = 0;
+    };
+
     char token[kMaxToken + 1] = {};
+    std::vector<std::unique_ptr<Face>> facePool_;
+    PolyScratch polyScratch_;
     MapFileReader mapFile;
     int wadCount = 0;
     std::vector<const std::uint8_t*> wadBases;
@@ -110,6 +133,17 @@ private:
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
     std::vector<WadFile> wadFiles_;
     TextureEntry* textures = nullptr;
+    // Names as the faces spell them, with their textures.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    using KnownTextures = std::unordered_map<std::string, TextureEntry*, NameHash, std::equal_to<>>;
+    KnownTextures knownTextures_;
+    const KnownTextures::value_type* lastTexture_ = nullptr; // the last one known
     // Entities and polygons the level file holds, and the textures.
     int entityCount = 0, polygonCount = 0, textureCount = 0;
 };

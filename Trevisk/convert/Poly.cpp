@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,44 @@ void Poly::append(Poly* list)
     last->next = list;
 }
 
+namespace {
+
+// The corners' offsets from the centre, plain and as unit vectors, kept
+// beside the corners while they are sorted: each is computed once, with
+// the same bits as computing it again for every comparison. Room for a few
+// corners lies here, not cleared first; more take the heap.
+class CornerOffsets {
+public:
+    CornerOffsets(const VertexList& corners, const Vec3& centre)
+    {
+        const std::size_t n = corners.size();
+        void* room = own_;
+        if (n > kInline) {
+            heap_ = std::make_unique<Vec3[]>(2 * n);
+            room = heap_.get();
+        }
+        offsets = static_cast<Vec3*>(room);
+        units = offsets + n;
+        for (std::size_t k = 0; k < n; ++k) {
+            new (&offsets[k]) Vec3(corners[k].position - centre);
+            new (&units[k]) Vec3(offsets[k]);
+            units[k].normalize();
+        }
+    }
+    CornerOffsets(const CornerOffsets&) = delete;
+    CornerOffsets& operator=(const CornerOffsets&) = delete;
+
+    Vec3* offsets;
+    Vec3* units;
+
+private:
+    static constexpr std::size_t kInline = 8;
+    alignas(Vec3) unsigned char own_[2 * kInline * sizeof(Vec3)];
+    std::unique_ptr<Vec3[]> heap_;
+};
+
+} // namespace
+
 void Poly::sortVertices()
 {
     const int n = vertexCount();
@@ -53,19 +93,23 @@ void Poly::sortVertices()
         centre = centre + v.position;
     centre = centre / static_cast<double>(n);
 
+    CornerOffsets corner(vertices, centre);
+    // Corner i's side plane is Plane::fromPoints(corner i, centre, centre +
+    // normal): its normal is (up x offset i) normalised.
+    const Vec3 up = (centre + normal) - centre;
     for (int i = 0; i < n - 2; ++i) {
-        Vec3 a = vertices[i].position - centre;
-        a.normalize();
-        Plane side;
-        side.fromPoints(vertices[i].position, centre, centre + normal);
+        const Vec3& a = corner.units[i];
+        Vec3 sideNormal = cross(up, corner.offsets[i]);
+        sideNormal.normalize();
+        const double sideD = -dot(sideNormal, vertices[i].position);
+        // Among the corners after i that are not behind the side plane, the
+        // one at the smallest angle from corner i (the first of equals).
         double best = -1.0;
         int chosen = -1;
         for (int j = i + 1; j < n; ++j) {
-            if (side.classifyPoint(vertices[j].position) == BACK)
-                continue;
-            Vec3 b = vertices[j].position - centre;
-            b.normalize();
-            double angle = dot(a, b);
+            if (dot(sideNormal, vertices[j].position) + sideD < -kEpsilon)
+                continue; // behind
+            const double angle = dot(a, corner.units[j]);
             if (angle > best) {
                 best = angle;
                 chosen = j;
@@ -76,6 +120,8 @@ void Poly::sortVertices()
             throw DegeneratePolygon{};
         }
         std::swap(vertices[chosen], vertices[i + 1]);
+        std::swap(corner.offsets[chosen], corner.offsets[i + 1]);
+        std::swap(corner.units[chosen], corner.units[i + 1]);
     }
 
     Plane before = plane;
@@ -145,56 +191,59 @@ double wholeTowardZero(double c)
     return c > 1.0 ? std::floor(c) : std::ceil(c);
 }
 
-// Shifts one coordinate of every corner by a whole number when none of them
-// lies inside (-1, 1), keeping the numbers small.
+bool insideOne(double value)
+{
+    return value > -1.0 && value < 1.0;
+}
+
+// Shifts one coordinate of every corner, none of which lies inside (-1, 1),
+// by a whole number, keeping the numbers small. False when a shifted value
+// is not finite as a single-precision number.
 template <typename Get>
-void shiftCoordinate(VertexList& corners, Get get)
+bool shiftCoordinate(VertexList& corners, Get get)
 {
     if (corners.empty())
-        return;
-    for (MapVertex& c : corners)
-        if (get(c) > -1.0 && get(c) < 1.0)
-            return;
+        return true;
     double k = wholeTowardZero(get(corners[0]));
     for (MapVertex& c : corners)
         if (std::fabs(k) > std::fabs(get(c)))
             k = wholeTowardZero(get(c));
-    for (MapVertex& c : corners)
+    bool inRange = true;
+    for (MapVertex& c : corners) {
         get(c) -= k;
+        inRange = inRange & fitsFloat(get(c));
+    }
+    return inRange;
 }
-
-} // namespace
-
-namespace {
-
-bool inFloatRange(double value)
-{
-    return std::fabs(value) <= double(FLT_MAX);
-} // false for NaN too
 
 } // namespace
 
 bool Poly::computeTexCoords(int width, int height, const Plane axes[2], const double scales[2])
 {
     const double w = width, h = height;
-    bool inRange = true;
+    const Vec3 uAxis = axes[0].normal, vAxis = axes[1].normal;
+    const double uScale = scales[0], vScale = scales[1];
+    const double uOffset = axes[0].d / w, vOffset = axes[1].d / h;
+    bool inRange = true, uInside = false, vInside = false;
     for (MapVertex& c : vertices) {
-        c.u = dot(axes[0].normal, c.position) / w / scales[0] + axes[0].d / w;
-        c.v = dot(axes[1].normal, c.position) / h / scales[1] + axes[1].d / h;
-        inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
+        c.u = dot(uAxis, c.position) / w / uScale + uOffset;
+        c.v = dot(vAxis, c.position) / h / vScale + vOffset;
+        inRange = inRange & fitsFloat(c.u) & fitsFloat(c.v);
+        uInside = uInside | insideOne(c.u);
+        vInside = vInside | insideOne(c.v);
     }
-    shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; });
-    shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; });
-    for (const MapVertex& c : vertices)
-        inRange = inRange && inFloatRange(c.u) && inFloatRange(c.v);
+    // An axis with a value inside (-1, 1) is left as it is.
+    if (!uInside)
+        inRange = shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.u; }) & inRange;
+    if (!vInside)
+        inRange = shiftCoordinate(vertices, [](MapVertex& c) -> double& { return c.v; }) & inRange;
     return inRange;
 }
 
 bool Poly::cornersFitFloats() const
 {
     for (const MapVertex& c : vertices)
-        if (!inFloatRange(c.position.x) || !inFloatRange(c.position.y) ||
-            !inFloatRange(c.position.z))
+        if (!fitsFloats(c.position))
             return false;
     return true;
 }
@@ -202,8 +251,8 @@ bool Poly::cornersFitFloats() const
 bool Poly::planeFitsFloats() const
 {
     // A polygon of fewer than three corners is not written, nor its plane.
-    return !writable() || (inFloatRange(plane.normal.x) && inFloatRange(plane.normal.y) &&
-                           inFloatRange(plane.normal.z) && inFloatRange(plane.d));
+    return !writable() || (fitsFloat(plane.normal.x) && fitsFloat(plane.normal.y) &&
+                           fitsFloat(plane.normal.z) && fitsFloat(plane.d));
 }
 
 PolyClass Poly::classifyPoly(const Poly& poly) const

@@ -198,6 +198,17 @@ TEST_F(MapParsing, TexturesGetIdsInOrderOfFirstUseIgnoringCase)
     for (const Poly* q = p.entities->polys; q; q = q->next)
         ids.push_back(q->textureId);
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{0, 1, 0, 2, 1, 0}));
+
+    // Faces that repeat the name before them, or another of the same
+    // length, find their own texture.
+    p = parse(world(
+        boxBrush({0, 0, 0}, {64, 64, 64}, {"floor", "floor", "ONLYB", "ONLYB", "WALL", "floor"}),
+        "a.wad;b.wad"));
+    ASSERT_TRUE(p.ok) << p.out;
+    ids.clear();
+    for (const Poly* q = p.entities->polys; q; q = q->next)
+        ids.push_back(q->textureId);
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{0, 0, 1, 1, 2, 0}));
 }
 
 TEST_F(MapParsing, TextureLookupFailures)

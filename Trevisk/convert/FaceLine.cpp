@@ -1,0 +1,128 @@
+// FaceLine: the one-pass face line scan. Whole numbers of up to 15 digits
+// are read while their digits are passed; any other number is read from its
+// token's text as mapNumber reads it.
+#include "FaceLine.h"
+
+#include "MapNumber.h"
+
+#include <cstdint>
+
+namespace trevisk {
+namespace {
+
+// How the scan treats each byte.
+enum ByteKind : std::uint8_t { kPlainByte, kTokenEnd, kOddByte };
+constexpr struct ByteKinds {
+    ByteKind kind[256];
+    constexpr ByteKinds() : kind()
+    {
+        kind[' '] = kind['\n'] = kTokenEnd;
+        kind['\r'] = kind[0] = kOddByte;
+    }
+} kKinds;
+
+ByteKind kindOf(char c)
+{
+    return kKinds.kind[static_cast<std::uint8_t>(c)];
+}
+
+class Scan {
+public:
+    Scan(const char* bytes, std::size_t available, std::size_t maxToken)
+        : p_(bytes), limit_(bytes + available), maxToken_(maxToken)
+    {}
+
+    const char* at() const { return p_; }
+
+    // A one-byte token.
+    bool bracket(char c)
+    {
+        if (p_[0] != c || kindOf(p_[1]) != kTokenEnd)
+            return false;
+        ++p_;
+        return endToken();
+    }
+
+    // Any token: its text; with oddAllowed false, none holding a carriage
+    // return or a NUL byte.
+    bool token(std::string_view& text, bool oddAllowed)
+    {
+        const char* start = p_;
+        bool odd = false;
+        for (;; ++p_) {
+            const ByteKind kind = kindOf(*p_);
+            if (kind == kPlainByte)
+                continue;
+            if (kind == kTokenEnd)
+                break;
+            odd = true;
+        }
+        if ((odd && !oddAllowed) || static_cast<std::size_t>(p_ - start) > maxToken_)
+            return false;
+        text = {start, static_cast<std::size_t>(p_ - start)};
+        return endToken();
+    }
+
+    // A number token, read as mapNumber reads its text.
+    bool number(double& value)
+    {
+        const bool negative = *p_ == '-';
+        const char* q = p_ + negative;
+        const char* const digits = q;
+        std::uint64_t whole = 0; // wraps harmlessly for a long run of digits
+        while (static_cast<unsigned>(*q - '0') < 10)
+            whole = whole * 10 + static_cast<unsigned>(*q++ - '0');
+        const std::size_t count = static_cast<std::size_t>(q - digits);
+        if (count > 0 && count < 16 && kindOf(*q) == kTokenEnd) {
+            const double magnitude = static_cast<double>(static_cast<std::int64_t>(whole));
+            value = negative ? -magnitude : magnitude;
+            p_ = q;
+            return endToken();
+        }
+        std::string_view text;
+        if (!token(text, false))
+            return false;
+        value = otherNumber(text);
+        return true;
+    }
+
+private:
+    // Takes the blank or line feed at p_, unless it is the one after the
+    // bytes in memory.
+    bool endToken()
+    {
+        if (p_ >= limit_)
+            return false;
+        ++p_;
+        return true;
+    }
+
+    const char* p_;
+    const char* const limit_;
+    const std::size_t maxToken_;
+};
+
+} // namespace
+
+std::size_t scanFaceLine(const char* bytes, std::size_t available, std::size_t maxToken,
+                         FaceLine& line)
+{
+    Scan scan(bytes, available, maxToken);
+    for (double(&point)[3] : line.points)
+        if (!scan.bracket('(') || !scan.number(point[0]) || !scan.number(point[1]) ||
+            !scan.number(point[2]) || !scan.bracket(')'))
+            return 0;
+    if (!scan.token(line.name, false))
+        return 0;
+    for (double(&axis)[4] : line.axes)
+        if (!scan.bracket('[') || !scan.number(axis[0]) || !scan.number(axis[1]) ||
+            !scan.number(axis[2]) || !scan.number(axis[3]) || !scan.bracket(']'))
+            return 0;
+    std::string_view rotation; // read and dropped
+    if (!scan.token(rotation, false) || !scan.number(line.scales[0]) ||
+        !scan.number(line.scales[1]) || !scan.token(line.last, true))
+        return 0;
+    return static_cast<std::size_t>(scan.at() - bytes);
+}
+
+} // namespace trevisk
