@@ -124,11 +124,26 @@ bool step(OutputFile& file, bool (OutputFile::*what)())
 // the line of the file that failed, when one did.
 bool closeAll(std::initializer_list<OutputFile*> files)
 {
+    bool ok = true;
     for (auto what : {&OutputFile::finish, &OutputFile::settle, &OutputFile::commit})
         for (OutputFile* file : files)
-            if (!step(*file, what))
-                return false;
-    return true;
+            if (ok && !step(*file, what))
+                ok = false;
+    // The files replaced go last, the large ones side by side.
+    std::vector<std::thread> dropping;
+    for (OutputFile* file : files) {
+        if (file->earlierIsLarge()) {
+            try {
+                dropping.emplace_back([file] { file->dropEarlier(); });
+                continue;
+            } catch (const std::exception&) {
+            }
+        }
+        file->dropEarlier();
+    }
+    for (std::thread& thread : dropping)
+        thread.join();
+    return ok;
 }
 
 // The files a conversion writes: the level and its two side files.

@@ -8,14 +8,6 @@
 #include <unistd.h>
 
 namespace trevisk {
-namespace {
-
-// What is written is handed to the disk in steps of this many bytes, so
-// that little is left to wait for when the file is settled.
-constexpr std::uint64_t kWritebackStep = 4u << 20;
-
-} // namespace
-
 FileWriter::FileWriter(int fd, bool writeback, std::uint64_t written, std::uint64_t handedToDisk)
     : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize]), bytes_(written),
       handedToDisk_(handedToDisk)

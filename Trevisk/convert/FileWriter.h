@@ -18,6 +18,9 @@ namespace trevisk {
 class FileWriter {
 public:
     static constexpr std::size_t kBufferSize = 256 * 1024;
+    // What is written is handed to the disk in steps of this many bytes, so
+    // that little is left to wait for when the file is settled.
+    static constexpr std::uint64_t kWritebackStep = 4u << 20;
 
     // Writes to `fd` (not owned), whose first `written` bytes are written
     // and `handedToDisk` of them handed to the disk; `writeback` asks the
