@@ -57,7 +57,7 @@ int runDialog(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc == 3)
-        return trevisk::convertMap(argv[1], argv[2]) == 0 ? 0 : 1;
+        return trevisk::convertMap(argv[1], argv[2], trevisk::MapMemory::LeftToExit) == 0 ? 0 : 1;
     if (argc == 1) {
         if (mayHaveDisplay())
             return runDialog(argc, argv);

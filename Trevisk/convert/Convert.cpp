@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace trevisk {
@@ -146,6 +147,15 @@ bool closeAll(std::initializer_list<OutputFile*> files)
     return ok;
 }
 
+// Keeps a map in memory, and reachable for leak checks, until the process
+// ends.
+void leaveToExit(std::unique_ptr<MapEntity> entities, std::unique_ptr<TextureEntry> textures)
+{
+    static auto* left = new std::vector<std::pair<MapEntity*, TextureEntry*>>;
+    left->reserve(left->size() + 1);
+    left->emplace_back(entities.release(), textures.release());
+}
+
 // The files a conversion writes: the level and its two side files.
 class Outputs {
 public:
@@ -188,7 +198,7 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, con
     return closeAll({&binary, &level}) ? written : 98;
 }
 
-int convertMap(const char* mapPath, const char* levelPath)
+int convertMap(const char* mapPath, const char* levelPath, MapMemory memory)
 {
     // Nothing is written over an input: the map is looked at before the
     // parse, the archives it names once they have been read.
@@ -247,6 +257,10 @@ int convertMap(const char* mapPath, const char* levelPath)
     if (written != 1) {
         closeAll({&binary, &dump});
         return 1;
+    }
+    if (memory == MapMemory::LeftToExit) {
+        leaveToExit(std::move(ownedEntities), std::move(ownedTextures));
+        return closeAll({&binary, &dump, &level}) ? 0 : 1;
     }
     // The files of a large map go to disk and into place while the map is
     // freed, neither waiting for the other; for a small one a thread costs

@@ -9,9 +9,15 @@ class MapEntity;
 class OutputFile;
 class TextureEntry;
 
+// What becomes of the map read once its files are written: freed, or left
+// for the end of the process to return. A command-line run ends right
+// after, and freeing a large map's polygons one by one costs about as long
+// as writing them.
+enum class MapMemory { Freed, LeftToExit };
+
 // 0 when the level was written, 1 when the conversion failed (its messages
 // are on standard output). The level file is replaced only on success.
-int convertMap(const char* mapPath, const char* levelPath);
+int convertMap(const char* mapPath, const char* levelPath, MapMemory memory = MapMemory::Freed);
 
 // Writes the level file and its twin into the open files, and the readable
 // dump along with them when one is given: 1 when they were written whole, 0
