@@ -481,6 +481,7 @@ struct BrushUnion::State {
     const bool background = backgroundAvailable(); // else joined as they come
     bool inBackground = false;
     BrushGrid grid;
+    Blocks<PlaneReach> reaches; // of the brushes joined, by index
     std::vector<int> near;
     std::vector<Plane> joining, earlier; // planes read back for a pair
     int shortPieces = 0;                 // pieces too short for a plane, reported at the end
@@ -553,12 +554,13 @@ void BrushUnion::State::joinOne(std::size_t index, const std::vector<Plane>& pla
         if (brush.polys.head) {
             readPlanesOf(static_cast<std::size_t>(j), earlier);
             brush.polys = clipPolys(brush.polys.head, earlier.data(), earlier.size(), false,
-                                    reachOf(earlier.data(), earlier.size()));
+                                    reaches[static_cast<std::size_t>(j)]);
         }
         if (before.polys.head)
             before.polys = clipPolys(before.polys.head, planes.data(), planes.size(), true, reach);
     }
     grid.insert(box.min, box.max);
+    reaches.push_back(reach);
 }
 
 void BrushUnion::State::join(std::size_t first, std::size_t last)
