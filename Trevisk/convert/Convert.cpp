@@ -94,6 +94,9 @@ int writeLevelFiles(const MapEntity* entities, const TextureEntry* textures, Out
 namespace {
 
 const char* const kBinaryPath = "test.cmf";
+const char* const kDumpPath = "Debug.txt";
+// Polygons from which closing the files on a thread of their own, while
+// the map is freed, saves more than the thread costs.
 constexpr long long kPolygonsWorthAThread = 20000;
 
 // The polygons the level file holds.
@@ -104,7 +107,6 @@ long long polygonsOf(const MapEntity* entities)
         count += e->writablePolys > 0 ? e->writablePolys : 0;
     return count;
 }
-const char* const kDumpPath = "Debug.txt";
 
 void report(const OutputFile& file)
 {
