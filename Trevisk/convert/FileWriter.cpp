@@ -8,6 +8,13 @@
 #include <unistd.h>
 
 namespace trevisk {
+void handToDisk(int fd, std::uint64_t& handed, std::uint64_t written)
+{
+    ::sync_file_range(fd, static_cast<off_t>(handed), static_cast<off_t>(written - handed),
+                      SYNC_FILE_RANGE_WRITE);
+    handed = written;
+}
+
 FileWriter::FileWriter(int fd, bool writeback, std::uint64_t written, std::uint64_t handedToDisk)
     : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize]), bytes_(written),
       handedToDisk_(handedToDisk)
@@ -88,12 +95,8 @@ void FileWriter::writeOut(const Piece& piece)
         done += static_cast<std::size_t>(n);
     }
     bytes_ += done;
-    if (writeback_ && bytes_ - handedToDisk_ >= kWritebackStep) {
-        // Only a hint: a failure shows when the file is settled.
-        ::sync_file_range(fd_, static_cast<off_t>(handedToDisk_),
-                          static_cast<off_t>(bytes_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
-        handedToDisk_ = bytes_;
-    }
+    if (writeback_ && bytes_ - handedToDisk_ >= kWritebackStep)
+        handToDisk(fd_, handedToDisk_, bytes_);
 }
 
 } // namespace trevisk

@@ -15,6 +15,11 @@
 
 namespace trevisk {
 
+// Asks the system to start writing bytes [handed, written) of the file to
+// disk, and notes them handed. Only a hint: a failure shows when the file
+// is settled.
+void handToDisk(int fd, std::uint64_t& handed, std::uint64_t written);
+
 class FileWriter {
 public:
     static constexpr std::size_t kBufferSize = 256 * 1024;

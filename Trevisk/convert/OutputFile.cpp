@@ -222,10 +222,8 @@ void OutputFile::flush()
 
 void OutputFile::startWriteback()
 {
-    // Only a hint: a failure shows when the file is settled.
     if (fd_ >= 0)
-        ::sync_file_range(fd_, static_cast<off_t>(writeback_),
-                          static_cast<off_t>(written_ - writeback_), SYNC_FILE_RANGE_WRITE);
+        handToDisk(fd_, writeback_, written_);
     writeback_ = written_;
 }
 
