@@ -5,13 +5,16 @@
 
 #include "Prefetch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+// TREVISK_POOL_ALWAYS keeps the pool in a sanitizer build: its own test.
+#if defined(TREVISK_POOL_ALWAYS)
+#elif defined(__SANITIZE_ADDRESS__)
 #define TREVISK_PLAIN_HEAP 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -44,6 +47,7 @@ constexpr std::size_t kBlock = 16u << 20;
 // the full bundles it keeps before giving them back.
 constexpr std::size_t kBundle = 128;
 constexpr int kBundlesKept = 4;
+constexpr std::uintptr_t kPage = 4096;
 
 struct FreePiece {
     FreePiece* next;
@@ -73,6 +77,26 @@ struct Bundle {
     }
 };
 
+// Pieces never used yet, side by side, handed out from the front: the
+// first write to a piece is its polygon's, not a link's.
+struct FreshRun {
+    char* next = nullptr;
+    std::size_t count = 0;
+
+    void* take(std::size_t pieceSize)
+    {
+        void* piece = next;
+        next += pieceSize;
+        --count;
+        return piece;
+    }
+};
+
+char* pageBelow(char* at)
+{
+    return reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(at) & ~(kPage - 1));
+}
+
 // Pieces all have the size of the first request (the polygon's size).
 // `live` counts the pieces the other threads took less those they gave,
 // added in when such a thread runs out of work; the converting thread
@@ -86,6 +110,7 @@ struct Shared {
     std::vector<Bundle> bundles; // given back by the threads
     char* cursor = nullptr;
     char* end = nullptr;
+    char* present = nullptr; // the pages of the block below it were made present
     std::vector<void*> blocks;
 
     bool newBlock()
@@ -100,27 +125,30 @@ struct Shared {
         if (mapped == MAP_FAILED)
             return false;
         blocks.push_back(mapped);
-        cursor = static_cast<char*>(mapped);
+        cursor = present = static_cast<char*>(mapped);
         end = cursor + kBlock;
         return true;
     }
 
-    // A bundle given back, else one of pieces not used yet; false when
-    // there are none and the system gives no more memory.
-    bool refill(Bundle& into)
+    // A bundle given back, else a run of pieces not used yet with the pages
+    // it reaches into that no run before it did ([pagesFrom, pagesTo), to
+    // be made present outside the lock); false when there are none and the
+    // system gives no more memory.
+    bool refill(Bundle& into, FreshRun& fresh, char*& pagesFrom, char*& pagesTo)
     {
         if (!bundles.empty()) {
             into = bundles.back();
             bundles.pop_back();
             return true;
         }
-        while (into.length < kBundle) {
-            if (cursor + pieceSize > end && !newBlock())
-                break;
-            into.push(reinterpret_cast<FreePiece*>(cursor));
-            cursor += pieceSize;
-        }
-        return into.head != nullptr;
+        if (cursor + pieceSize > end && !newBlock())
+            return false;
+        fresh.next = cursor;
+        fresh.count = std::min<std::size_t>(kBundle, (end - cursor) / pieceSize);
+        cursor += fresh.count * pieceSize;
+        pagesFrom = present;
+        pagesTo = present = std::min(end, pageBelow(cursor + kPage - 1));
+        return true;
     }
 
     // Keeps bundles given back; one that cannot be kept (no memory for the
@@ -141,7 +169,7 @@ struct Shared {
             ::munmap(block, kBlock);
         blocks.clear();
         bundles.clear();
-        cursor = end = nullptr;
+        cursor = end = present = nullptr;
         live = 0;
     }
 };
@@ -152,13 +180,14 @@ Shared& shared()
     return *instance;
 }
 
-// A thread's own free pieces: the bundle in use and a few full ones, and
-// the pieces it took less those it gave (below zero when it frees pieces
-// another thread took).
+// A thread's own free pieces: the bundle in use, a few full ones and a run
+// of fresh ones, and the pieces it took less those it gave (below zero
+// when it frees pieces another thread took).
 struct Cache {
     Bundle current;
     Bundle full[kBundlesKept];
     int fullCount = 0;
+    FreshRun fresh;
     long long taken = 0;
     // Above zero on a thread that works for the converting one, and on
     // the converting thread while such work may run: the pool's count is
@@ -167,6 +196,10 @@ struct Cache {
 
     void giveAllBack(Shared& s) noexcept
     {
+        Bundle unused; // at most a bundle's worth
+        while (fresh.count > 0)
+            unused.push(static_cast<FreePiece*>(fresh.take(s.pieceSize)));
+        s.giveBack(unused);
         s.giveBack(current);
         current = Bundle();
         for (int i = 0; i < fullCount; ++i)
@@ -187,6 +220,7 @@ void unmapWhenIdle(Shared& s)
     s.unmapAll();
     cache.current = Bundle();
     cache.fullCount = 0;
+    cache.fresh = FreshRun();
     cache.taken = 0;
 }
 
@@ -195,19 +229,34 @@ void unmapWhenIdle(Shared& s)
 void* allocatePolyStorage(std::size_t size)
 {
     Shared& s = shared();
-    if (size > s.pieceSize || !cache.current.head) {
-        if (size <= s.pieceSize && cache.fullCount > 0) {
+    if (size <= s.pieceSize) {
+        if (!cache.current.head && cache.fullCount > 0)
             cache.current = cache.full[--cache.fullCount];
-        } else {
-            std::lock_guard<std::mutex> guard(s.lock);
-            if (s.pieceSize == 0)
-                s.pieceSize = (size + 15) & ~std::size_t(15);
-            if (size > s.pieceSize || !s.refill(cache.current))
-                throw std::bad_alloc(); // only polygons come here
+        if (cache.current.head) {
+            ++cache.taken;
+            return cache.current.pop();
+        }
+        if (cache.fresh.count > 0) {
+            ++cache.taken;
+            return cache.fresh.take(s.pieceSize);
         }
     }
+    char* pagesFrom = nullptr;
+    char* pagesTo = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.pieceSize == 0)
+            s.pieceSize = (size + 15) & ~std::size_t(15);
+        if (size > s.pieceSize || !s.refill(cache.current, cache.fresh, pagesFrom, pagesTo))
+            throw std::bad_alloc(); // only polygons come here
+    }
+    // The run's new pages are made present with one call rather than a
+    // fault each, which on a virtual machine costs about twice as much per
+    // page. Only a hint: where it fails, the pages fault in as touched.
+    if (pagesTo > pagesFrom)
+        ::madvise(pagesFrom, static_cast<std::size_t>(pagesTo - pagesFrom), MADV_POPULATE_WRITE);
     ++cache.taken;
-    return cache.current.pop();
+    return cache.current.head ? cache.current.pop() : cache.fresh.take(s.pieceSize);
 }
 
 void releasePolyStorage(void* storage) noexcept
