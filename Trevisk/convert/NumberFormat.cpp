@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace trevisk {
 namespace {
@@ -111,12 +113,24 @@ struct CachedText {
     char text[kCachedText];
 };
 constexpr std::size_t kCacheBits = 12;
-thread_local CachedText cache[std::size_t(1) << kCacheBits];
+struct FreeTable {
+    void operator()(CachedText* table) const { std::free(table); }
+};
+// A table for each thread that formats, made at its first number: the
+// threads that never do (those that join brushes and write files) start
+// without zeroing one. Without memory for it, numbers are formatted anew.
+thread_local std::unique_ptr<CachedText[], FreeTable> cache;
 
 } // namespace
 
 std::size_t formatG6(double value, char* text)
 {
+    if (!cache) {
+        cache.reset(static_cast<CachedText*>(
+            std::calloc(std::size_t(1) << kCacheBits, sizeof(CachedText))));
+        if (!cache)
+            return formatNew(value, text);
+    }
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     CachedText& slot = cache[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kCacheBits)];
