@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sched.h>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,8 +46,7 @@ struct Run {
     int status = -1;
 };
 
-// Runs "Trevisk MAP LEVEL" with its output to /dev/null: wall time, the
-// child's peak resident memory and its exit status.
+// The program measured.
 const std::string& programPath()
 {
     // TREVISK_BENCH_PROGRAM measures another build of the program.
@@ -56,19 +56,27 @@ const std::string& programPath()
     return program;
 }
 
+// Runs "Trevisk MAP LEVEL" with its output to /dev/null: wall time, the
+// child's peak resident memory and its exit status.
 Run convertInChild(const std::string& map)
 {
     const std::string& program = programPath();
     Run run;
+    // Started without copying this process (posix_spawn): a fork would
+    // copy the benchmark's page tables, several milliseconds on a virtual
+    // machine, and count them as the converter's.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string level = "bench.dvk";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(map.c_str()),
+                    level.data(), nullptr};
     auto start = std::chrono::steady_clock::now();
-    pid_t child = ::fork();
-    if (child == 0) {
-        int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::execl(program.c_str(), program.c_str(), map.c_str(), "bench.dvk",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
