@@ -198,9 +198,9 @@ void OutputFile::flush()
         used_ = 0;
         return;
     }
-    // A file that outgrows its own buffer is written on a thread of its
+    // A file that grows to kWrittenHere bytes is written on a thread of its
     // own from then on; a small one needs no thread.
-    const bool grown = fd_ >= 0 && !writerTried_;
+    const bool grown = fd_ >= 0 && !writerTried_ && written_ + used_ >= kWrittenHere;
     std::size_t done = 0;
     while (fd_ >= 0 && reason_.empty() && done < used_) {
         ssize_t n = ::write(fd_, buffer_ + done, used_ - done);

@@ -115,7 +115,9 @@ private:
     std::uint64_t written_ = 0;   // bytes in the file
     std::uint64_t writeback_ = 0; // bytes of it handed to the disk so far
     // The buffer being filled: its own, written at once, until the file
-    // outgrows it; then the writer's.
+    // holds kWrittenHere bytes; then the writer's. Below that a thread and
+    // its buffers' fresh pages cost more than the writing they take over.
+    static constexpr std::uint64_t kWrittenHere = 4u << 20;
     std::unique_ptr<FileWriter> writer_;
     bool writerTried_ = false;
     char own_[64 * 1024];

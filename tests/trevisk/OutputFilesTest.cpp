@@ -184,12 +184,13 @@ TEST_F(OutputFiles, NamedReplacementsWhereUnnamedFilesCannotBeMade)
 
 TEST_F(OutputFiles, ManyBuffersOfWritesReachTheFileWholeAndInOrder)
 {
-    // Several megabytes in pieces of every size, through each way of
-    // writing, to a replacement and to a plain file.
+    // Megabytes in pieces of every size, through each way of writing, to a
+    // replacement and to a plain file: the first written from the file's
+    // own buffer, the rest by its writing thread.
     std::string expected;
     auto fill = [&](trevisk::OutputFile& file) {
         expected.clear();
-        for (int i = 0; expected.size() < (5u << 20); ++i) {
+        for (int i = 0; expected.size() < (9u << 20); ++i) {
             std::string piece(static_cast<std::size_t>((i * 7919) % 70001), char('a' + i % 26));
             piece += std::to_string(i);
             switch (i % 3) {
