@@ -4,7 +4,9 @@
 #include "FileWriter.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace trevisk {
@@ -14,6 +16,23 @@ void handToDisk(int fd, std::uint64_t& handed, std::uint64_t written)
                       SYNC_FILE_RANGE_WRITE);
     handed = written;
 }
+
+namespace {
+
+// Makes the pages wholly inside [at, at + size) present with one call rather
+// than a fault each (a fault costs about twice as much per page on a
+// virtual machine). Only a hint: where it fails, the pages fault in as
+// they are touched.
+void makePresent(char* at, std::size_t size)
+{
+    const std::uintptr_t page = 4096;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + size) & ~(page - 1);
+    if (to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
+} // namespace
 
 FileWriter::FileWriter(int fd, bool writeback, std::uint64_t written, std::uint64_t handedToDisk)
     : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize]), bytes_(written),
@@ -60,6 +79,9 @@ int FileWriter::drain(std::uint64_t& written, std::uint64_t& handedToDisk)
 
 void FileWriter::run()
 {
+    // The buffers' pages are made present here while the first is filled,
+    // so that the thread filling them seldom stops for a fault.
+    makePresent(storage_.get(), kBuffers * kBufferSize);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         handed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
