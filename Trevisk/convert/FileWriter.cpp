@@ -3,10 +3,10 @@
 // buffer back for reuse.
 #include "FileWriter.h"
 
+#include "Pages.h"
+
 #include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace trevisk {
@@ -16,23 +16,6 @@ void handToDisk(int fd, std::uint64_t& handed, std::uint64_t written)
                       SYNC_FILE_RANGE_WRITE);
     handed = written;
 }
-
-namespace {
-
-// Makes the pages wholly inside [at, at + size) present with one call rather
-// than a fault each (a fault costs about twice as much per page on a
-// virtual machine). Only a hint: where it fails, the pages fault in as
-// they are touched.
-void makePresent(char* at, std::size_t size)
-{
-    const std::uintptr_t page = 4096;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + size) & ~(page - 1);
-    if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-}
-
-} // namespace
 
 FileWriter::FileWriter(int fd, bool writeback, std::uint64_t written, std::uint64_t handedToDisk)
     : fd_(fd), writeback_(writeback), storage_(new char[kBuffers * kBufferSize]), bytes_(written),

@@ -3,6 +3,7 @@
 // at a time and keeping a few of its own.
 #include "PolyPool.h"
 
+#include "Pages.h"
 #include "Prefetch.h"
 
 #include <algorithm>
@@ -47,7 +48,6 @@ constexpr std::size_t kBlock = 16u << 20;
 // the full bundles it keeps before giving them back.
 constexpr std::size_t kBundle = 128;
 constexpr int kBundlesKept = 4;
-constexpr std::uintptr_t kPage = 4096;
 
 struct FreePiece {
     FreePiece* next;
@@ -91,11 +91,6 @@ struct FreshRun {
         return piece;
     }
 };
-
-char* pageBelow(char* at)
-{
-    return reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(at) & ~(kPage - 1));
-}
 
 // Pieces all have the size of the first request (the polygon's size).
 // `live` counts the pieces the other threads took less those they gave,
@@ -147,7 +142,7 @@ struct Shared {
         fresh.count = std::min<std::size_t>(kBundle, (end - cursor) / pieceSize);
         cursor += fresh.count * pieceSize;
         pagesFrom = present;
-        pagesTo = present = std::min(end, pageBelow(cursor + kPage - 1));
+        pagesTo = present = std::min(end, pageAbove(cursor));
         return true;
     }
 
@@ -250,11 +245,9 @@ void* allocatePolyStorage(std::size_t size)
         if (size > s.pieceSize || !s.refill(cache.current, cache.fresh, pagesFrom, pagesTo))
             throw std::bad_alloc(); // only polygons come here
     }
-    // The run's new pages are made present with one call rather than a
-    // fault each, which on a virtual machine costs about twice as much per
-    // page. Only a hint: where it fails, the pages fault in as touched.
+    // The run's new pages, with one call rather than a fault each.
     if (pagesTo > pagesFrom)
-        ::madvise(pagesFrom, static_cast<std::size_t>(pagesTo - pagesFrom), MADV_POPULATE_WRITE);
+        makePresent(pagesFrom, static_cast<std::size_t>(pagesTo - pagesFrom));
     ++cache.taken;
     return cache.current.head ? cache.current.pop() : cache.fresh.take(s.pieceSize);
 }
