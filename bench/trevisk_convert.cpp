@@ -63,7 +63,7 @@ Run convertInChild(const std::string& map)
     const std::string& program = programPath();
     Run run;
     // Started without copying this process (posix_spawn): a fork would
-    // copy the benchmark's page tables, several milliseconds on a virtual
+    // copy the benchmark's page tables, a millisecond or more on a virtual
     // machine, and count them as the converter's.
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
