@@ -58,11 +58,11 @@ private:
     MapVertex* heap() const
     {
         MapVertex* p;
-        std::memcpy(&p, inline_, sizeof p);
+        std::memcpy(&p, inline_.corners, sizeof p);
         return p;
     }
-    MapVertex* data() { return size_ > kInline ? heap() : inline_; }
-    const MapVertex* data() const { return size_ > kInline ? heap() : inline_; }
+    MapVertex* data() { return size_ > kInline ? heap() : inline_.corners; }
+    const MapVertex* data() const { return size_ > kInline ? heap() : inline_.corners; }
 
     void grow(std::size_t capacity)
     {
@@ -70,7 +70,7 @@ private:
         std::copy(data(), data() + size_, bigger);
         if (size_ > kInline)
             delete[] heap();
-        std::memcpy(static_cast<void*>(inline_), &bigger, sizeof bigger);
+        std::memcpy(static_cast<void*>(inline_.corners), &bigger, sizeof bigger);
     }
     void release()
     {
@@ -86,14 +86,20 @@ private:
                 capacity *= 2;
             MapVertex* copy = new MapVertex[capacity];
             std::copy(other.begin(), other.end(), copy);
-            std::memcpy(static_cast<void*>(inline_), &copy, sizeof copy);
+            std::memcpy(static_cast<void*>(inline_.corners), &copy, sizeof copy);
         } else {
-            std::copy(other.begin(), other.end(), inline_);
+            std::copy(other.begin(), other.end(), inline_.corners);
         }
         size_ = other.size_;
     }
 
-    MapVertex inline_[kInline];
+    // Left uninitialised: only the first size_ corners are ever read, and
+    // a polygon is made far more often than its unused corners are used.
+    union Inline {
+        Inline() {}
+        MapVertex corners[kInline];
+    };
+    Inline inline_;
     std::uint32_t size_ = 0;
 };
 
