@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "core/DebugLog.h"
 #include "platform/Window.h"
@@ -27,6 +29,20 @@ const char* failureReason(int status)
     }
 }
 
+// Whoever started the game sees why it ended at once; the reason in full
+// stays in the log. A reason that quotes a long line of the file is cut.
+void tellWhy(const char* level, std::string_view reason, std::string_view quoted = {})
+{
+    constexpr size_t kReasonShown = 120;
+    std::string shown(reason.substr(0, kReasonShown));
+    shown += quoted.substr(0, kReasonShown - shown.size());
+    if (reason.size() + quoted.size() > kReasonShown)
+        shown += "...";
+    std::fprintf(stderr, "The Kelvaron: could not load \"%s\" (%s); see %s\n", level, shown.c_str(),
+                 kDebugLogFile);
+    std::fflush(stderr);
+}
+
 [[noreturn]] void endProgram()
 {
     if (LevelFailureHandler* handler = g_worldHooks.levelFailure)
@@ -36,20 +52,17 @@ const char* failureReason(int status)
 
 } // namespace
 
-void endOnBrokenLevelFile()
+void endOnBrokenLevelFile(const char* level, std::string_view fault, std::string_view quoted)
 {
     g_debugLog << "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!" << std::endl;
     platform::restoreDesktopMode();
+    tellWhy(level, fault, quoted);
     endProgram();
 }
 
 void endOnFailedLevel(const char* level, int status)
 {
     platform::restoreDesktopMode();
-    // Whoever started the game sees why it ended at once; the reason in full
-    // stays in the log.
-    std::fprintf(stderr, "The Kelvaron: could not load \"%s\" (%s); see %s\n", level,
-                 failureReason(status), kDebugLogFile);
-    std::fflush(stderr);
+    tellWhy(level, failureReason(status));
     endProgram();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class LineReader {
 public:
@@ -19,6 +20,9 @@ public:
     bool nextLine(std::string_view& line);
     // The next item line: empty lines and lines beginning with '/' are passed over.
     bool nextItemLine(std::string_view& line);
+    // The file's name, for the messages about it (set by whoever opened it).
+    void setName(std::string fileName) { name = std::move(fileName); }
+    const std::string& fileName() const { return name; }
     // Bytes not yet handed out.
     size_t remaining() const { return text.size() - pos; }
     // The number of the line handed out last, counted from 1 (0 before any).
@@ -26,6 +30,7 @@ public:
 
 private:
     std::string text;
+    std::string name;
     size_t pos = 0;
     int lines = 0;
 };

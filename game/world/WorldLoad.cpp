@@ -31,11 +31,27 @@ constexpr int kMaxProperties = 100000;
 constexpr int kMaxPolygons = 10000000;
 constexpr int kMaxVertices = 100000;
 
+// Ends the program on a file that ends before its grammar does.
+[[noreturn]] void endOnEarlyEnd(const LineReader& file)
+{
+    endOnBrokenLevelFile(file.fileName().c_str(),
+                         "the file ends too soon, after line " + std::to_string(file.lineNumber()));
+}
+
+// Ends the program on a line that breaks the grammar: the log names the
+// fault and the line first.
+[[noreturn]] void endOnBadLine(const LineReader& file, std::string_view fault,
+                               std::string_view line)
+{
+    g_debugLog << "ERROR>> " << fault << line << std::endl;
+    endOnBrokenLevelFile(file.fileName().c_str(), fault, line);
+}
+
 std::string_view nextItem(LineReader& file)
 {
     std::string_view line;
     if (!World::readLine(line, file))
-        endOnBrokenLevelFile();
+        endOnEarlyEnd(file);
     return line;
 }
 
@@ -45,11 +61,8 @@ int readCount(LineReader& file, bool keyword, int cap, const char* what)
     std::string_view line = nextItem(file);
     int count = 0;
     bool read = leadingInt(keyword ? afterFirstWord(line) : line, count);
-    if (!read || count < 0 || count > cap ||
-        static_cast<size_t>(count) > file.remaining() / 2 + 1) {
-        g_debugLog << "ERROR>> Bad " << what << " count in level file: " << line << std::endl;
-        endOnBrokenLevelFile();
-    }
+    if (!read || count < 0 || count > cap || static_cast<size_t>(count) > file.remaining() / 2 + 1)
+        endOnBadLine(file, std::string("Bad ") + what + " count in level file: ", line);
     return count;
 }
 
@@ -87,6 +100,7 @@ int World::load(const char* path)
     }
     g_debugLog << path << " successfully opened." << std::endl;
     LineReader file;
+    file.setName(path);
     bool readOk = file.readFrom(handle);
     std::fclose(handle);
     if (!readOk) {
@@ -230,17 +244,19 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
     polygon.vertices = new Vertex[count];
     for (int v = 0; v < count; ++v) {
         std::string_view vertexLine;
-        if (!readLine(vertexLine, file) || isAllBlank(vertexLine))
-            endOnBrokenLevelFile();
+        if (!readLine(vertexLine, file))
+            endOnEarlyEnd(file);
+        if (isAllBlank(vertexLine))
+            endOnBrokenLevelFile(file.fileName().c_str(), "vertex line " +
+                                                              std::to_string(file.lineNumber()) +
+                                                              " holds only blanks");
         float values[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         const int read = scanReals(vertexLine, values, 5);
         // A coordinate beyond the float range, or written as nan or inf,
         // would make the octree's root box not a number.
         for (int k = 0; k < read; ++k) {
-            if (!std::isfinite(values[k])) {
-                g_debugLog << "ERROR>> Bad vertex in level file: " << vertexLine << std::endl;
-                endOnBrokenLevelFile();
-            }
+            if (!std::isfinite(values[k]))
+                endOnBadLine(file, "Bad vertex in level file: ", vertexLine);
         }
         polygon.vertices[v] =
             Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "WorldTestSupport.h"
 #include "support/ThrowOnLevelFailure.h"
@@ -344,5 +346,69 @@ TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
             },
             ExitedWithCode(1), "")
             << line;
+    }
+}
+
+namespace {
+
+// The text as an extended regular expression that matches it literally.
+std::string literally(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (std::string_view(".[]{}()\\*+?^$|").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// A file that breaks the grammar ends the program with one line on the error
+// output naming the file and what is wrong with it, as a level that does not
+// load does; the log keeps its lines.
+TEST_F(WorldTest, ABrokenFileIsNamedOnTheErrorOutputWithItsFault)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string polygonStart = header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n";
+    const std::string longCount(300, '7');
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {polygonStart + "0 0 0 0 0\n0 0 10 0 1\n", "the file ends too soon, after line 15"},
+        {polygonStart + "0 0 0 0 0\n   \t\n10 0 10 1 1\n", "vertex line 15 holds only blanks"},
+        {"//Dravek System Level File\nDRAVEK 1\nNAME Level1\n",
+         "the file ends too soon, after line 3"},
+        {"DRAVEK 1\nNAME L\nNUMWADS 0\nNUMTEXTURES 0\nNUMENTITIES 2147483647\n",
+         "Bad entity count in level file: NUMENTITIES 2147483647"},
+        {polygonStart + "nan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n",
+         "Bad vertex in level file: nan 0 0 0 0"},
+        // A long faulty line is named by its start.
+        {"DRAVEK 1\nNAME L\nNUMWADS " + longCount + "\n",
+         ("Bad WAD count in level file: NUMWADS " + longCount).substr(0, 120) + "..."},
+    };
+    // The log keeps the reader's line on the fault, then the line every
+    // broken file ends with.
+    testsupport::ThrowOnLevelFailure<int> throwInt;
+    g_worldHooks.levelFailure = &throwInt;
+    writeFile("count.dvk", cases[3].text);
+    EXPECT_THROW(world.load("count.dvk"), int);
+    g_worldHooks.levelFailure = nullptr;
+    const std::vector<std::string> lines = logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "ERROR>> " + cases[3].fault);
+    EXPECT_EQ(lines.back(), "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!");
+
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "broken" + std::to_string(n++) + ".dvk";
+        writeFile(name, c.text);
+        EXPECT_EXIT(world.load(name.c_str()), ExitedWithCode(1),
+                    "(^|\n)The Kelvaron: could not load \"" + literally(name) + "\" \\(" +
+                        literally(c.fault) + "\\); see kry_debug\\.txt\n$")
+            << name;
     }
 }
