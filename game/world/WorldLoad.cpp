@@ -47,6 +47,19 @@ constexpr int kMaxVertices = 100000;
     endOnBrokenLevelFile(file.fileName().c_str(), fault, line);
 }
 
+// Reads up to count reals of the line, as scanReals does; a real beyond the
+// float range, or written as nan or inf, breaks the file (it would make the
+// octree's root box, a position or a collision not a number).
+void scanFiniteReals(const LineReader& file, std::string_view line, float* out, int count,
+                     const char* what)
+{
+    const int read = scanReals(line, out, count);
+    for (int k = 0; k < read; ++k) {
+        if (!std::isfinite(out[k]))
+            endOnBadLine(file, std::string("Bad ") + what + " in level file: ", line);
+    }
+}
+
 std::string_view nextItem(LineReader& file)
 {
     std::string_view line;
@@ -210,8 +223,11 @@ void World::readEntity(LineReader& file, Entity& entity)
                        << std::endl;
         storeValue(property.value, kPropertySize, nextItem(file));
         if (std::string_view(property.key) == "origin") {
+            std::string_view value(property.value);
+            if (!value.empty() && value.back() == '\n')
+                value.remove_suffix(1);
             float a[3] = {0.0f, 0.0f, 0.0f};
-            scanReals(property.value, a, 3);
+            scanFiniteReals(file, value, a, 3, "origin");
             entity.origin = Vector3(a[0], a[2], a[1]);
         }
     }
@@ -236,7 +252,7 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
         g_debugLog << "WARNING>> Texture id " << line
                    << " is outside the texture list; drawn without a texture" << std::endl;
 
-    scanReals(nextItem(file), polygon.plane, 4);
+    scanFiniteReals(file, nextItem(file), polygon.plane, 4, "polygon plane");
 
     int count = readCount(file, false, kMaxVertices, "vertex");
     polygon.vertexCount = count;
@@ -251,13 +267,7 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
                                                               std::to_string(file.lineNumber()) +
                                                               " holds only blanks");
         float values[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-        const int read = scanReals(vertexLine, values, 5);
-        // A coordinate beyond the float range, or written as nan or inf,
-        // would make the octree's root box not a number.
-        for (int k = 0; k < read; ++k) {
-            if (!std::isfinite(values[k]))
-                endOnBadLine(file, "Bad vertex in level file: ", vertexLine);
-        }
+        scanFiniteReals(file, vertexLine, values, 5, "vertex");
         polygon.vertices[v] =
             Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
     }

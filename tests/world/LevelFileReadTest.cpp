@@ -412,3 +412,58 @@ TEST_F(WorldTest, ABrokenFileIsNamedOnTheErrorOutputWithItsFault)
             << name;
     }
 }
+
+// An entity's origin or a polygon's plane holding a real that is not a
+// finite float is refused as a vertex line is: the log names the line, and
+// the program ends with exit code 1.
+TEST_F(WorldTest, ANonFiniteOriginOrPlaneEndsTheProgramWithExitCode1)
+{
+    const std::string start = header(2) + "worldspawn\n0\n1\n0\n";
+    const std::string rest = "\n3\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n";
+    const auto withOrigin = [&](const std::string& value) {
+        return start + "0 1 0 0" + rest + "PlayerStart\n1\norigin\n" + value + "\n0\n";
+    };
+    const auto withPlane = [&](const std::string& plane) {
+        return start + plane + rest + "PlayerStart\n1\norigin\n1 2 3\n0\n";
+    };
+    // Finite edge values still load.
+    writeFile("edge.dvk", withOrigin("3.4e38 1e-50 -0"));
+    ASSERT_EQ(world.load("edge.dvk"), kLoadOk);
+    EXPECT_FLOAT_EQ(world.entities[1].origin.x, 3.4e38f);
+    writeFile("edgeplane.dvk", withPlane("0 1 -3.4e38 1e-50"));
+    ASSERT_EQ(world.load("edgeplane.dvk"), kLoadOk);
+
+    struct Case {
+        std::string text;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {withOrigin("nan nan nan"), "ERROR>> Bad origin in level file: nan nan nan"},
+        {withOrigin("0 inf 0"), "ERROR>> Bad origin in level file: 0 inf 0"},
+        {withOrigin("1e39 0 0"), "ERROR>> Bad origin in level file: 1e39 0 0"},
+        {withOrigin("0 0 -NaN"), "ERROR>> Bad origin in level file: 0 0 -NaN"},
+        {withPlane("nan nan nan nan"), "ERROR>> Bad polygon plane in level file: nan nan nan nan"},
+        {withPlane("0 1 0 inf"), "ERROR>> Bad polygon plane in level file: 0 1 0 inf"},
+        {withPlane("0 -1e40 0 0"), "ERROR>> Bad polygon plane in level file: 0 -1e40 0 0"},
+    };
+    testsupport::ThrowOnLevelFailure<int> throwInt;
+    g_worldHooks.levelFailure = &throwInt;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "nonfinite" + std::to_string(n++) + ".dvk";
+        writeFile(name, c.text);
+        EXPECT_THROW(world.load(name.c_str()), int) << c.logLine;
+        const std::vector<std::string> lines = logLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], c.logLine);
+        EXPECT_EQ(lines.back(),
+                  "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!");
+    }
+    g_worldHooks.levelFailure = nullptr;
+
+    // The running game ends with exit code 1 and says why.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(world.load("nonfinite0.dvk"), ExitedWithCode(1),
+                "The Kelvaron: could not load \"nonfinite0\\.dvk\" \\(Bad origin in level file: "
+                "nan nan nan\\); see kry_debug\\.txt\n");
+}

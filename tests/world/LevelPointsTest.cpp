@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "WorldTestSupport.h"
@@ -148,9 +149,12 @@ TEST_F(WorldTest, NearestLightComparesWholeDistances)
 
 TEST_F(WorldTest, NearestLightSkipsLightsWhoseOriginIsNotANumber)
 {
-    // Lights of the level file whose origin reads as not a number or as an
-    // infinity, first and later in the list; the finite ones still win by
-    // their whole distances.
+    // Lights whose position is not a number or an infinity, first and later
+    // in the list; the finite ones still win by their whole distances. The
+    // level file cannot hold such an origin (the loader refuses it), so the
+    // positions are set after the load.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     levelfile::Level level = levelWith({floorQuad(0, 0, 64, 0)});
     auto light = [](const std::string& origin) {
         levelfile::Entity e;
@@ -158,14 +162,13 @@ TEST_F(WorldTest, NearestLightSkipsLightsWhoseOriginIsNotANumber)
         e.property("origin", origin).property("radius", "100");
         return e;
     };
-    level.entities.push_back(light("nan 0 0"));
-    level.entities.push_back(light("100 0 0"));
-    level.entities.push_back(light("0 inf 0"));
-    level.entities.push_back(light("40 0 0"));
-    level.entities.push_back(light("-nan -nan -nan"));
+    for (const char* origin : {"1 0 0", "100 0 0", "2 0 0", "40 0 0", "3 0 0"})
+        level.entities.push_back(light(origin));
     ASSERT_EQ(loadLevel(level), kLoadOk);
     ASSERT_EQ(world.lightCount, 5);
-    ASSERT_TRUE(std::isnan(world.lights[0].position.x));
+    world.lights[0].position = Vector3(nan, 0, 0);
+    world.lights[2].position = Vector3(0, inf, 0);
+    world.lights[4].position = Vector3(-nan, -nan, -nan);
     struct Case {
         Vector3 from;
         float expectedX;
@@ -182,9 +185,11 @@ TEST_F(WorldTest, NearestLightSkipsLightsWhoseOriginIsNotANumber)
 
     // With no usable light the lookup answers as in a level without lights.
     levelfile::Level broken = levelWith({floorQuad(0, 0, 64, 0)});
-    broken.entities.push_back(light("nan nan nan"));
-    broken.entities.push_back(light("inf 0 -inf"));
+    broken.entities.push_back(light("1 2 3"));
+    broken.entities.push_back(light("4 5 6"));
     ASSERT_EQ(loadLevel(broken), kLoadOk);
+    world.lights[0].position = Vector3(nan, nan, nan);
+    world.lights[1].position = Vector3(inf, 0, -inf);
     g_camera.setPosition(7, 8, 9);
     const Vector3 p = world.nearestLight();
     EXPECT_EQ(p.x, 7.0f);
