@@ -1,14 +1,19 @@
 // RIFF/WAVE reading on plain buffered file input: walks the RIFF chunk's
 // sub-chunks from its start for "fmt " and again for "data" (chunk bodies
 // are padded to an even size), and refuses layouts whose samples could not
-// be played as stated: another encoding than PCM, no channels, a block align
-// that does not match channels and bits, or sample data past the file's end.
+// be played as stated: another encoding than PCM, no channels, a sample rate
+// of 0, a block align that does not match channels and bits, or sample data
+// past the file's end. A file that is there but refused leaves one line in
+// the debug log saying why; a missing file leaves none.
 #include "audio/WaveFile.h"
 
+#include "core/DebugLog.h"
 #include "core/LittleEndian.h"
 #include "platform/FileSystem.h"
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -41,6 +46,12 @@ bool WaveFile::fail()
     return false;
 }
 
+bool WaveFile::refuse(const char* path, const std::string& why)
+{
+    g_debugLog << "WARNING>> Sound file " << path << " is refused: " << why << std::endl;
+    return fail();
+}
+
 bool WaveFile::open(const char* path)
 {
     if (!close())
@@ -52,32 +63,37 @@ bool WaveFile::open(const char* path)
         return false;
 
     if (std::fseek(fileHandle, 0, SEEK_END) != 0)
-        return fail();
+        return refuse(path, "the file cannot be read");
     const long end = std::ftell(fileHandle);
     if (end < 0 || !seekTo(fileHandle, 0))
-        return fail();
+        return refuse(path, "the file cannot be read");
     fileSize = static_cast<uint64_t>(end);
 
     uint8_t header[12];
     if (std::fread(header, 1, sizeof header, fileHandle) != sizeof header)
-        return fail();
+        return refuse(path, "shorter than a RIFF header");
     riffChunk = {};
     riffChunk.id = readLe32(header);
     riffChunk.size = readLe32(header + 4);
     riffChunk.formType = readLe32(header + 8);
     riffChunk.dataOffset = 8;
-    if (riffChunk.id != fourCC("RIFF") || riffChunk.formType != fourCC("WAVE"))
-        return fail();
+    if (riffChunk.id != fourCC("RIFF"))
+        return refuse(path, "not a RIFF file");
+    if (riffChunk.formType != fourCC("WAVE"))
+        return refuse(path, "a RIFF file that is not a WAVE");
 
     ChunkInfo fmt;
-    if (!findChunk(fourCC("fmt "), fmt) || fmt.size < 16)
-        return fail();
+    if (!findChunk(fourCC("fmt "), fmt))
+        return refuse(path, "no \"fmt \" chunk");
+    if (fmt.size < 16)
+        return refuse(path,
+                      "a \"fmt \" chunk of " + std::to_string(fmt.size) + " bytes (16 at least)");
     // The record is 18 bytes; a 16-byte chunk has no extra size, which is
     // then 0 rather than the two bytes that follow the chunk.
     uint8_t record[18] = {};
     const uint32_t wanted = fmt.size >= 18 ? 18u : 16u;
     if (!seekTo(fileHandle, fmt.dataOffset) || std::fread(record, 1, wanted, fileHandle) != wanted)
-        return fail();
+        return refuse(path, "the \"fmt \" chunk runs past the end of the file");
     WaveFormat f;
     f.formatTag = readLe16(record);
     f.channels = readLe16(record + 2);
@@ -86,19 +102,27 @@ bool WaveFile::open(const char* path)
     f.blockAlign = readLe16(record + 12);
     f.bitsPerSample = readLe16(record + 14);
     f.extraSize = wanted == 18 ? readLe16(record + 16) : 0;
-    if (f.formatTag != kWaveFormatPcm || f.channels == 0 ||
-        uint32_t(f.blockAlign) != uint32_t(f.channels) * f.bitsPerSample / 8)
-        return fail();
+    if (f.formatTag != kWaveFormatPcm)
+        return refuse(path, "not a PCM wave (format tag " + std::to_string(f.formatTag) + ")");
+    if (f.channels == 0)
+        return refuse(path, "no channels");
+    if (f.samplesPerSecond == 0)
+        return refuse(path, "a sample rate of 0");
+    if (uint32_t(f.blockAlign) != uint32_t(f.channels) * f.bitsPerSample / 8)
+        return refuse(path, "block align " + std::to_string(f.blockAlign) + " does not match " +
+                                std::to_string(f.channels) + " channels of " +
+                                std::to_string(f.bitsPerSample) + " bits");
 
     ChunkInfo data;
     if (!findChunk(fourCC("data"), data))
-        return fail();
+        return refuse(path, "no \"data\" chunk");
     // Sample data must lie inside the file, and its size must stay a
     // non-negative 32-bit count for the sounds that copy it.
     if (static_cast<uint64_t>(data.dataOffset) + data.size > fileSize || data.size > 0x7FFFFFFFu)
-        return fail();
+        return refuse(path, "sample data of " + std::to_string(data.size) +
+                                " bytes runs past the end of the file");
     if (!seekTo(fileHandle, data.dataOffset))
-        return fail();
+        return refuse(path, "the file cannot be read");
 
     sampleFormat = f;
     dataChunk = data;

@@ -3,12 +3,15 @@
 // any order and with other chunks between), hands out the sample format and
 // data size and reads the samples. It never converts samples. Files are
 // opened through the platform layer, so paths resolve ignoring letter case.
+// A file that is there but refused is named in the debug log with the
+// reason; the sounds built on the reader stay silent about it.
 #pragma once
 
 #include "audio/WaveFormat.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class WaveFile {
 public:
@@ -50,6 +53,8 @@ public:
 private:
     bool findChunk(uint32_t id, ChunkInfo& out);
     bool fail();
+    // Logs why the file at path is refused, then fails.
+    bool refuse(const char* path, const std::string& why);
 
     std::FILE* fileHandle = nullptr;
     WaveFormat sampleFormat;

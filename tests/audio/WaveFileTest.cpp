@@ -2,8 +2,9 @@
 // sample data it reads, and its open/close rules.
 #include "audio/WaveFile.h"
 
-#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
+#include "support/LogCapture.h"
+#include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,7 @@ TEST(WaveFile, SixteenByteFormatChunkTakesNoBytesFromTheNextChunk)
     EXPECT_EQ(file.dataSize(), 4u);
 }
 
+// Each refused file leaves one line in the debug log naming it and why.
 TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
 {
     testsupport::enterOwnTestFolder();
@@ -148,43 +150,65 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
         change(layout);
         return layout;
     };
+    auto dataSize = [&](uint32_t size) {
+        return content::makeWav({1, 22050, 8}, samples, with([&](auto& l) {
+                                    l.hasDataSizeOverride = true;
+                                    l.dataSizeOverride = size;
+                                }));
+    };
     struct Refused {
         const char* name;
         std::vector<uint8_t> bytes;
+        std::string why;
     };
     std::vector<uint8_t> truncated = content::makeWav({1, 22050, 8}, samples);
     truncated.resize(truncated.size() - 10);
     std::vector<uint8_t> tiny = {'R', 'I', 'F', 'F', 4, 0, 0, 0};
+    // A "fmt " chunk whose size runs past the file (0xFFFFFFFF at byte 16)
+    // hides the "data" chunk after it.
+    std::vector<uint8_t> fmtHuge = content::makeWav({1, 22050, 8}, samples);
+    fmtHuge[16] = fmtHuge[17] = fmtHuge[18] = fmtHuge[19] = 0xFF;
+    // A "fmt " chunk of 16 bytes cut after 10 of them.
+    std::vector<uint8_t> fmtCut = content::makeWav({1, 22050, 8}, samples);
+    fmtCut.resize(30);
     const Refused cases[] = {
         {"form_type_AVI",
-         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formType = "AVI "; }))},
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formType = "AVI "; })),
+         "a RIFF file that is not a WAVE"},
         {"not_riff",
-         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.riffId = "RIFX"; }))},
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.riffId = "RIFX"; })),
+         "not a RIFF file"},
         {"fmt_14_bytes",
-         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.fmtSize = 14; }))},
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.fmtSize = 14; })),
+         "a \"fmt \" chunk of 14 bytes (16 at least)"},
+        {"fmt_size_ffffffff", fmtHuge, "no \"data\" chunk"},
+        {"fmt_cut", fmtCut, "the \"fmt \" chunk runs past the end of the file"},
         {"no_data", content::makeWav({1, 22050, 8}, {}, with([](auto& l) {
                                          l.formType = "WAVE";
                                          l.hasDataSizeOverride = false;
-                                     }))},
+                                     })),
+         "no \"data\" chunk"},
         {"not_pcm",
-         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formatTag = 3; }))},
-        {"zero_channels", content::makeWav({0, 22050, 8}, samples)},
-        {"block_align_mismatch", content::makeWav({2, 22050, 16}, samples,
-                                                  with([](auto& l) { l.blockAlignOverride = 2; }))},
+         content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formatTag = 3; })),
+         "not a PCM wave (format tag 3)"},
+        {"zero_channels", content::makeWav({0, 22050, 8}, samples), "no channels"},
+        {"zero_rate", content::makeWav({1, 0, 8}, samples), "a sample rate of 0"},
+        {"block_align_mismatch",
+         content::makeWav({2, 22050, 16}, samples, with([](auto& l) { l.blockAlignOverride = 2; })),
+         "block align 2 does not match 2 channels of 16 bits"},
         {"huge_channels_and_bits",
          content::makeWav({65535, 22050, 65535}, samples,
-                          with([](auto& l) { l.blockAlignOverride = 1; }))},
-        {"data_larger_than_file", content::makeWav({1, 22050, 8}, samples, with([](auto& l) {
-                                                       l.hasDataSizeOverride = true;
-                                                       l.dataSizeOverride = 65;
-                                                   }))},
-        {"data_size_negative_as_int32", content::makeWav({1, 22050, 8}, samples, with([](auto& l) {
-                                                             l.hasDataSizeOverride = true;
-                                                             l.dataSizeOverride = 0xFFFFFFF0u;
-                                                         }))},
-        {"truncated", truncated},
-        {"header_only", tiny},
-        {"empty", {}},
+                          with([](auto& l) { l.blockAlignOverride = 1; })),
+         "block align 1 does not match 65535 channels of 65535 bits"},
+        {"data_larger_than_file", dataSize(65),
+         "sample data of 65 bytes runs past the end of the file"},
+        {"data_size_negative_as_int32", dataSize(0xFFFFFFF0u),
+         "sample data of 4294967280 bytes runs past the end of the file"},
+        {"data_size_ffffffff", dataSize(0xFFFFFFFFu),
+         "sample data of 4294967295 bytes runs past the end of the file"},
+        {"truncated", truncated, "sample data of 64 bytes runs past the end of the file"},
+        {"header_only", tiny, "shorter than a RIFF header"},
+        {"empty", {}, "shorter than a RIFF header"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +220,7 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
             std::memcpy(bytes.data() + 4, &riffSize, 4);
         }
         const std::string path = writeFixture(std::string("refused_") + c.name + ".wav", bytes);
+        testsupport::LogCapture log(std::string("log_") + c.name + ".txt");
         const int before = openDescriptorCount();
         WaveFile file;
         EXPECT_FALSE(file.open(path.c_str()));
@@ -205,16 +230,19 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
         EXPECT_FALSE(file.getFormat(format));
         uint8_t byte = 0;
         EXPECT_FALSE(file.read(&byte, 1));
+        EXPECT_EQ(log.text(), "WARNING>> Sound file " + path + " is refused: " + c.why + "\n");
     }
 }
 
 TEST(WaveFile, MissingFileAndEmptyObject)
 {
     testsupport::enterOwnTestFolder();
+    testsupport::LogCapture log;
     WaveFile file;
     EXPECT_TRUE(file.close()) << "closing with nothing open";
     EXPECT_FALSE(file.open("no/such/sound.wav"));
     EXPECT_FALSE(file.open(nullptr));
+    EXPECT_EQ(log.text(), "") << "a missing sound is no fault of a file";
     EXPECT_EQ(file.dataSize(), 0u);
     EXPECT_EQ(file.getChannels(), 0);
     EXPECT_EQ(file.getSampleRate(), 0u);
