@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -43,6 +44,21 @@ bool countInRange(std::int32_t count, int limit)
     return count >= 1 && count <= limit;
 }
 
+// Sets the reason, when one is asked for, and refuses.
+bool refuse(std::string* why, const std::string& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+// "<what> count N (1 to limit are read)", the reason for a count out of range.
+std::string countReason(const char* what, std::int32_t count, int limit)
+{
+    return std::string(what) + " count " + std::to_string(count) + " (1 to " +
+           std::to_string(limit) + " are read)";
+}
+
 // Key frame f of the file: its scale and offset, and its packed vertices.
 struct KeyFrame {
     float scale[3], offset[3];
@@ -69,49 +85,72 @@ KeyFrame keyFrame(const std::uint8_t* data, const Header& h, std::int32_t f)
 
 // Every key frame's scale and offset are finite numbers and so is every
 // position they give; a frame of NaN or infinite positions would be drawn
-// nowhere and poison whatever is placed by it.
-bool framesFinite(const std::uint8_t* data, const Header& h)
+// nowhere and poison whatever is placed by it. -1 when all are, else the
+// first frame that is not.
+std::int32_t firstFrameNotFinite(const std::uint8_t* data, const Header& h)
 {
     for (std::int32_t f = 0; f < h.numFrames; ++f) {
         const KeyFrame k = keyFrame(data, h, f);
         for (int a = 0; a < 3; ++a)
             if (!std::isfinite(k.scale[a]) || !std::isfinite(k.offset[a]))
-                return false;
+                return f;
         for (std::int32_t i = 0; i < h.numVertices; ++i)
             for (int a = 0; a < 3; ++a)
                 if (!std::isfinite(k.position(i, a)))
-                    return false;
+                    return f;
     }
-    return true;
+    return -1;
 }
 
 } // namespace
 
-bool checkMd2(const std::uint8_t* data, std::size_t size)
+bool checkMd2(const std::uint8_t* data, std::size_t size, std::string* why)
 {
-    if (!data || size < kHeaderSize || std::memcmp(data, "IDP2", 4) != 0 || word(data, 1) != 8)
-        return false;
+    if (why)
+        why->clear();
+    if (!data || size < kHeaderSize)
+        return refuse(why, "shorter than an MD2 header");
+    if (std::memcmp(data, "IDP2", 4) != 0)
+        return refuse(why, "not an MD2 mesh");
+    if (word(data, 1) != 8)
+        return refuse(why, "MD2 version " + std::to_string(word(data, 1)) + " (only 8 is read)");
     const Header h = readHeader(data);
-    if (!countInRange(h.numFrames, kMd2MaxFrames) ||
-        !countInRange(h.numVertices, kMd2MaxVertices) ||
-        !countInRange(h.numTriangles, kMd2MaxTriangles) ||
-        !countInRange(h.numTexCoords, kMd2MaxTexCoords))
-        return false;
+    if (!countInRange(h.numFrames, kMd2MaxFrames))
+        return refuse(why, countReason("frame", h.numFrames, kMd2MaxFrames));
+    if (!countInRange(h.numVertices, kMd2MaxVertices))
+        return refuse(why, countReason("vertex", h.numVertices, kMd2MaxVertices));
+    if (!countInRange(h.numTriangles, kMd2MaxTriangles))
+        return refuse(why, countReason("triangle", h.numTriangles, kMd2MaxTriangles));
+    if (!countInRange(h.numTexCoords, kMd2MaxTexCoords))
+        return refuse(why, countReason("texture coordinate", h.numTexCoords, kMd2MaxTexCoords));
     if (h.frameSize < static_cast<std::int32_t>(kFrameHeaderSize) + 4 * h.numVertices)
-        return false;
-    if (!tableInside(h.ofsTexCoords, h.numTexCoords, 4, size) ||
-        !tableInside(h.ofsTriangles, h.numTriangles, 12, size) ||
-        !tableInside(h.ofsFrames, h.numFrames, static_cast<std::uint64_t>(h.frameSize), size))
-        return false;
+        return refuse(why, "frame size " + std::to_string(h.frameSize) + " below 40 + 4 x " +
+                               std::to_string(h.numVertices) + " vertices");
+    if (!tableInside(h.ofsTexCoords, h.numTexCoords, 4, size))
+        return refuse(why, "texture coordinates outside the file");
+    if (!tableInside(h.ofsTriangles, h.numTriangles, 12, size))
+        return refuse(why, "triangles outside the file");
+    if (!tableInside(h.ofsFrames, h.numFrames, static_cast<std::uint64_t>(h.frameSize), size))
+        return refuse(why, "key frames outside the file");
     const std::uint8_t* tri = data + h.ofsTriangles;
     for (std::int32_t t = 0; t < h.numTriangles; ++t, tri += 12) {
         for (int i = 0; i < 3; ++i) {
-            if (readLe16(tri + 2 * i) >= h.numVertices ||
-                readLe16(tri + 6 + 2 * i) >= h.numTexCoords)
-                return false;
+            const unsigned vertex = readLe16(tri + 2 * i);
+            const unsigned texCoord = readLe16(tri + 6 + 2 * i);
+            if (vertex >= static_cast<unsigned>(h.numVertices))
+                return refuse(why, "triangle " + std::to_string(t) + " names vertex " +
+                                       std::to_string(vertex) + " of " +
+                                       std::to_string(h.numVertices));
+            if (texCoord >= static_cast<unsigned>(h.numTexCoords))
+                return refuse(why, "triangle " + std::to_string(t) + " names texture coordinate " +
+                                       std::to_string(texCoord) + " of " +
+                                       std::to_string(h.numTexCoords));
         }
     }
-    return framesFinite(data, h);
+    const std::int32_t notFinite = firstFrameNotFinite(data, h);
+    if (notFinite >= 0)
+        return refuse(why, "key frame " + std::to_string(notFinite) + " is not finite");
+    return true;
 }
 
 std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
@@ -154,12 +193,13 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
     return mesh;
 }
 
-Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::string* skinRefusal)
+Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale, std::string* skinRefusal,
+                  std::string* meshRefusal)
 {
     std::vector<std::uint8_t> file;
     if (!meshPath || !platform::readWholeFile(meshPath, file))
         return nullptr;
-    if (!checkMd2(file.data(), file.size()))
+    if (!checkMd2(file.data(), file.size(), meshRefusal))
         return nullptr;
     std::unique_ptr<ModelSkin> skin = loadSkin(skinPath, skinRefusal);
     if (!skin || skin->width <= 0 || skin->height <= 0)

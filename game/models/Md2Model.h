@@ -47,8 +47,9 @@ struct Md2Model {
 // triangle and texture-coordinate counts from 1 to the format's limits, a
 // frame size of at least 40 + 4 x vertices, every table inside the data,
 // every triangle index below its count, and every key frame's scale, offset
-// and positions finite.
-bool checkMd2(const std::uint8_t* data, std::size_t size);
+// and positions finite. When refused and asked for, `why` says what failed
+// first (it is cleared otherwise).
+bool checkMd2(const std::uint8_t* data, std::size_t size, std::string* why = nullptr);
 
 // A mesh from checked bytes and a skin of non-zero size, which it takes over;
 // null when the bytes fail checkMd2 or the skin is missing or empty.
@@ -57,10 +58,12 @@ std::unique_ptr<Md2Model> decodeMd2(const std::uint8_t* data, std::size_t size,
                                     std::unique_ptr<ModelSkin> skin, float scale);
 
 // Reads the mesh, loads and uploads its skin; null when the mesh cannot be
-// opened or is damaged, or the skin cannot be loaded (then, when given,
-// `skinRefusal` says why; it stays untouched otherwise). The caller owns the
-// result (the game keeps its meshes until the process ends).
+// opened or is damaged, or the skin cannot be loaded. When given,
+// `meshRefusal` says why a mesh file that is there was refused and
+// `skinRefusal` why the skin was; each stays untouched (or empty) otherwise.
+// The caller owns the result (the game keeps its meshes until the process
+// ends).
 Md2Model* loadMd2(const char* meshPath, const char* skinPath, float scale,
-                  std::string* skinRefusal = nullptr);
+                  std::string* skinRefusal = nullptr, std::string* meshRefusal = nullptr);
 // Deletes the skin's texture, then the mesh (a mesh from loadMd2); nothing for null.
 void releaseMd2(Md2Model* mesh);

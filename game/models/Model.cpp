@@ -12,12 +12,17 @@
 
 namespace {
 
-// The line that follows the "not loaded" line when the skin was the cause.
-void logSkinRefusal(const char* skinPath, const std::string& why)
+// The line that follows the "not loaded" line when a file that is there was
+// refused: the mesh file, or else the skin.
+void logRefusal(const char* meshPath, const std::string& meshWhy, const char* skinPath,
+                const std::string& skinWhy)
 {
-    if (!why.empty())
-        g_debugLog << "-- Skin " << (skinPath ? skinPath : "") << " is refused: " << why << " --"
+    if (!meshWhy.empty())
+        g_debugLog << "-- Model file " << meshPath << " is refused: " << meshWhy << " --"
                    << std::endl;
+    else if (!skinWhy.empty())
+        g_debugLog << "-- Skin " << (skinPath ? skinPath : "") << " is refused: " << skinWhy
+                   << " --" << std::endl;
 }
 
 // Identity, push, identity, camera: the model-view a camera-space draw starts from.
@@ -75,12 +80,12 @@ void Model::init()
 
 void Model::load(const char* meshPath, const char* skinPath)
 {
-    std::string why;
-    body = loadMd2(meshPath, skinPath, 1.0f, &why);
+    std::string skinWhy, meshWhy;
+    body = loadMd2(meshPath, skinPath, 1.0f, &skinWhy, &meshWhy);
     if (!body) {
         g_debugLog << "-- " << (meshPath ? meshPath : "")
                    << " Model file not found. Model is not loaded --" << std::endl;
-        logSkinRefusal(skinPath, why);
+        logRefusal(meshPath, meshWhy, skinPath, skinWhy);
     }
 }
 
@@ -91,12 +96,12 @@ void Model::loadGuns(const char* mesh1, const char* skin1, const char* mesh2, co
     const char* meshes[kGunSlots] = {mesh1, mesh2, mesh3, mesh4, mesh5, mesh6};
     const char* skins[kGunSlots] = {skin1, skin2, skin3, skin4, skin5, skin6};
     for (int i = 0; i < kGunSlots; ++i) {
-        std::string why;
-        guns[i] = loadMd2(meshes[i], skins[i], 1.0f, &why);
+        std::string skinWhy, meshWhy;
+        guns[i] = loadMd2(meshes[i], skins[i], 1.0f, &skinWhy, &meshWhy);
         if (!guns[i]) {
             g_debugLog << "-- Gun Model file " << (i + 1) << " not found. Model is not loaded --"
                        << std::endl;
-            logSkinRefusal(skins[i], why);
+            logRefusal(meshes[i], meshWhy, skins[i], skinWhy);
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using content::Md2Header;
 using modeltest::markedMesh;
@@ -73,6 +74,7 @@ TEST(Md2Decode, WriterPacksFloatPositionsWithinOneStep)
             EXPECT_NEAR(positions[i][a], m->frameVertices(0)[i * 3 + a], 0.05f) << i << "," << a;
 }
 
+// Each damaged file is refused with the reason the check gives.
 TEST(Md2Decode, DamagedHeadersAndTablesGiveNoMesh)
 {
     const auto good = goodMesh();
@@ -82,38 +84,58 @@ TEST(Md2Decode, DamagedHeadersAndTablesGiveNoMesh)
         const char* name;
         std::size_t offset; // byte offset of the patched 32-bit value
         std::uint32_t value;
+        const char* why;
     } cases[] = {
-        {"ident IDP3", 0, 0x33504449u},
-        {"version 7", 4, 7},
-        {"no frames", 4 * Md2Header::kNumFrames, 0},
-        {"negative frames", 4 * Md2Header::kNumFrames, 0x80000000u},
-        {"no vertices", 4 * Md2Header::kNumVertices, 0},
-        {"too many vertices", 4 * Md2Header::kNumVertices, 2049},
-        {"negative vertices", 4 * Md2Header::kNumVertices, 0xFFFFFFFFu},
-        {"no triangles", 4 * Md2Header::kNumTriangles, 0},
-        {"too many triangles", 4 * Md2Header::kNumTriangles, 4097},
-        {"no texture coordinates", 4 * Md2Header::kNumTexCoords, 0},
-        {"too many texture coordinates", 4 * Md2Header::kNumTexCoords, 12289},
-        {"frame size below 40 + 4 x vertices", 4 * Md2Header::kFrameSize, 51},
-        {"huge frame size", 4 * Md2Header::kFrameSize, 0x7FFFFFFFu},
-        {"texture coordinates past the end", 4 * Md2Header::kOfsTexCoords, size - 11},
-        {"triangles past the end", 4 * Md2Header::kOfsTriangles, size - 11},
-        {"frames past the end", 4 * Md2Header::kOfsFrames, size - 51},
-        {"negative frame offset", 4 * Md2Header::kOfsFrames, 0xFFFFFFF0u},
-        {"more frames than the file holds", 4 * Md2Header::kNumFrames, 3},
-        {"triangle vertex index 3 of 3", ofsTriangles + 4, 3 | (2u << 16)},
-        {"triangle texture index 3 of 3", ofsTriangles + 8, 1 | (3u << 16)},
+        {"ident IDP3", 0, 0x33504449u, "not an MD2 mesh"},
+        {"version 7", 4, 7, "MD2 version 7 (only 8 is read)"},
+        {"no frames", 4 * Md2Header::kNumFrames, 0, "frame count 0 (1 to 2147483647 are read)"},
+        {"negative frames", 4 * Md2Header::kNumFrames, 0x80000000u,
+         "frame count -2147483648 (1 to 2147483647 are read)"},
+        {"no vertices", 4 * Md2Header::kNumVertices, 0, "vertex count 0 (1 to 2048 are read)"},
+        {"too many vertices", 4 * Md2Header::kNumVertices, 2049,
+         "vertex count 2049 (1 to 2048 are read)"},
+        {"negative vertices", 4 * Md2Header::kNumVertices, 0xFFFFFFFFu,
+         "vertex count -1 (1 to 2048 are read)"},
+        {"no triangles", 4 * Md2Header::kNumTriangles, 0, "triangle count 0 (1 to 4096 are read)"},
+        {"too many triangles", 4 * Md2Header::kNumTriangles, 4097,
+         "triangle count 4097 (1 to 4096 are read)"},
+        {"no texture coordinates", 4 * Md2Header::kNumTexCoords, 0,
+         "texture coordinate count 0 (1 to 12288 are read)"},
+        {"too many texture coordinates", 4 * Md2Header::kNumTexCoords, 12289,
+         "texture coordinate count 12289 (1 to 12288 are read)"},
+        {"frame size below 40 + 4 x vertices", 4 * Md2Header::kFrameSize, 51,
+         "frame size 51 below 40 + 4 x 3 vertices"},
+        {"huge frame size", 4 * Md2Header::kFrameSize, 0x7FFFFFFFu, "key frames outside the file"},
+        {"texture coordinates past the end", 4 * Md2Header::kOfsTexCoords, size - 11,
+         "texture coordinates outside the file"},
+        {"triangles past the end", 4 * Md2Header::kOfsTriangles, size - 11,
+         "triangles outside the file"},
+        {"frames past the end", 4 * Md2Header::kOfsFrames, size - 51,
+         "key frames outside the file"},
+        {"negative frame offset", 4 * Md2Header::kOfsFrames, 0xFFFFFFF0u,
+         "key frames outside the file"},
+        {"more frames than the file holds", 4 * Md2Header::kNumFrames, 3,
+         "key frames outside the file"},
+        {"triangle vertex index 3 of 3", ofsTriangles + 4, 3 | (2u << 16),
+         "triangle 0 names vertex 3 of 3"},
+        {"triangle texture index 3 of 3", ofsTriangles + 8, 1 | (3u << 16),
+         "triangle 0 names texture coordinate 3 of 3"},
     };
     for (const Case& c : cases) {
         auto bytes = good;
         content::patchLe32(bytes, c.offset, c.value);
-        EXPECT_FALSE(checkMd2(bytes.data(), bytes.size())) << c.name;
+        std::string why;
+        EXPECT_FALSE(checkMd2(bytes.data(), bytes.size(), &why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
         EXPECT_EQ(nullptr, decodeMd2(bytes.data(), bytes.size(), plainSkin(), 1.0f)) << c.name;
     }
-    EXPECT_TRUE(checkMd2(good.data(), good.size()));
+    std::string why;
+    EXPECT_TRUE(checkMd2(good.data(), good.size(), &why));
+    EXPECT_EQ(why, "") << "a good mesh has no reason";
     auto cut = good;
     cut.resize(60);
-    EXPECT_FALSE(checkMd2(cut.data(), cut.size()));
+    EXPECT_FALSE(checkMd2(cut.data(), cut.size(), &why));
+    EXPECT_EQ(why, "shorter than an MD2 header");
     EXPECT_FALSE(checkMd2(nullptr, 0));
 }
 
@@ -146,7 +168,9 @@ TEST(Md2Decode, FramesThatAreNotFiniteGiveNoMesh)
         mesh.frames[1].scale[c.axis] = c.scale;
         mesh.frames[1].translate[c.axis] = c.translate;
         const auto bytes = content::buildMd2(mesh);
-        EXPECT_EQ(!c.refused, checkMd2(bytes.data(), bytes.size())) << c.name;
+        std::string why;
+        EXPECT_EQ(!c.refused, checkMd2(bytes.data(), bytes.size(), &why)) << c.name;
+        EXPECT_EQ(why, c.refused ? "key frame 1 is not finite" : "") << c.name;
         auto m = decodeMd2(bytes.data(), bytes.size(), plainSkin(), 1.0f);
         EXPECT_EQ(!c.refused, m != nullptr) << c.name;
         if (m) {

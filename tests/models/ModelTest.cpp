@@ -182,8 +182,57 @@ TEST_F(ModelDraw, AMeshWithFramesThatAreNotFiniteIsRefusedWithItsLine)
     model.load("nan.md2", "nan.pcx");
     EXPECT_EQ(nullptr, model.body);
     EXPECT_EQ("Model Initialized\n"
-              "-- nan.md2 Model file not found. Model is not loaded --\n",
+              "-- nan.md2 Model file not found. Model is not loaded --\n"
+              "-- Model file nan.md2 is refused: key frame 1 is not finite --\n",
               log.text());
+}
+
+// A mesh file that is there but damaged is named with why, after the line
+// that says it is not loaded, for the body and for a gun slot; a missing
+// mesh file has only that line.
+TEST_F(ModelDraw, ADamagedMeshFileLogsWhy)
+{
+    auto bytes = content::buildMd2(modeltest::markedMesh(2));
+    modeltest::writeFile("skin.pcx", content::makeSolidPcx(64, 32, 5, 5, 5));
+    auto frames = bytes;
+    content::patchLe32(frames, 4 * content::Md2Header::kNumFrames, 3);
+    modeltest::writeFile("frames.md2", frames);
+    auto version = bytes;
+    content::patchLe32(version, 4, 6);
+    modeltest::writeFile("version.md2", version);
+    modeltest::writeFile("short.md2", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20));
+    struct Case {
+        const char* mesh;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"frames.md2", "-- Model file frames.md2 is refused: key frames outside the file --\n"},
+        {"version.md2",
+         "-- Model file version.md2 is refused: MD2 version 6 (only 8 is read) --\n"},
+        {"short.md2", "-- Model file short.md2 is refused: shorter than an MD2 header --\n"},
+        {"missing.md2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        {
+            LogCapture log;
+            model.load(c.mesh, "skin.pcx");
+            EXPECT_EQ(nullptr, model.body);
+            EXPECT_EQ(std::string("-- ") + c.mesh +
+                          " Model file not found. Model is not loaded --\n" + c.why,
+                      log.text());
+        }
+        {
+            LogCapture log;
+            model.loadGuns(nullptr, nullptr, c.mesh, "skin.pcx", nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr);
+            EXPECT_EQ(nullptr, model.gun(2));
+            const std::string text = log.text();
+            EXPECT_EQ(std::string("-- Gun Model file 1 not found. Model is not loaded --\n") +
+                          "-- Gun Model file 2 not found. Model is not loaded --\n" + c.why,
+                      text.substr(0, text.find("-- Gun Model file 3")));
+        }
+    }
 }
 
 // A mesh refused for its skin logs why, after the line that says it is not
