@@ -6,29 +6,45 @@
 #include "core/LittleEndian.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
+namespace {
+
+bool refuse(std::string* why, const std::string& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+} // namespace
+
 bool readBmpHeaders(const std::uint8_t* fileHeader, const std::uint8_t* info, std::size_t infoSize,
-                    std::uint64_t fileSize, BmpHeader& header)
+                    std::uint64_t fileSize, BmpHeader& header, std::string* why)
 {
     header = BmpHeader{};
     if (!fileHeader || fileHeader[0] != 'B' || fileHeader[1] != 'M')
-        return false;
+        return refuse(why, "not a BMP picture");
     if (!info || infoSize < kBmpInfoHeaderSize)
-        return false;
+        return refuse(why, "a BMP info header shorter than 40 bytes");
     const std::int32_t width = readLeInt32(info + 4);
     const std::int32_t height = readLeInt32(info + 8);
     header.width = width;
     header.height = height;
     header.bitsPerPixel = readLe16(info + 14);
     if (header.bitsPerPixel != 24)
-        return false;
+        return refuse(why, "a BMP of " + std::to_string(header.bitsPerPixel) +
+                               " bits a pixel (only 24-bit BMPs are read)");
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
-        return false;
+        return refuse(why, "a BMP of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels (sides of 1 to " + std::to_string(kMaxPictureSide) +
+                               " are read)");
 
     const std::uint64_t offset = readLe32(fileHeader + 10);
     if (offset > fileSize)
-        return false;
+        return refuse(why,
+                      "pixel offset " + std::to_string(offset) + " beyond the end of the file");
     const std::uint64_t available = fileSize - offset;
     const std::uint64_t rowBytes = 3ull * static_cast<std::uint64_t>(width);
     const std::uint64_t paddedRowBytes = (rowBytes + 3) & ~3ull;
@@ -37,8 +53,12 @@ bool readBmpHeaders(const std::uint8_t* fileHeader, const std::uint8_t* info, st
     std::uint64_t count = readLe32(info + 20);
     if (count == 0)
         count = paddedBytes <= available ? paddedBytes : tightBytes;
-    if (count < tightBytes || count > available)
-        return false;
+    if (count < tightBytes)
+        return refuse(why, "image size " + std::to_string(count) + " below the " +
+                               std::to_string(tightBytes) + " bytes of its pixels");
+    if (count > available)
+        return refuse(why, "pixel data of " + std::to_string(count) +
+                               " bytes runs past the end of the file");
 
     header.imageSize = static_cast<std::uint32_t>(count);
     header.pixelOffset = static_cast<std::uint32_t>(offset);

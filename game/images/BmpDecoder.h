@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr std::size_t kBmpFileHeaderSize = 14;
@@ -31,9 +32,10 @@ struct BmpHeader {
 // file. An image size of 0 is computed: rows padded to a multiple of 4 bytes
 // when the file holds them, else rows of 3 x width. An image size below
 // 3 x width x height is refused. Rows count as padded when the image size
-// covers the padded rows.
+// covers the padded rows. When refused and asked for, `why` says what
+// failed first.
 bool readBmpHeaders(const std::uint8_t* fileHeader, const std::uint8_t* info, std::size_t infoSize,
-                    std::uint64_t fileSize, BmpHeader& header);
+                    std::uint64_t fileSize, BmpHeader& header, std::string* why = nullptr);
 
 // Closes the row padding of imageSize pixel bytes in place: the first
 // 3 x width x height bytes become the rows, bottom row first.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -40,30 +41,39 @@ long fileSize(std::FILE* f)
 
 } // namespace
 
-unsigned char* readBmp24(const char* path, int* width, int* height)
+unsigned char* readBmp24(const char* path, int* width, int* height, std::string* why)
 {
     File file(platform::openFile(path, "rb"));
     if (!file)
         return nullptr;
+    auto refuse = [why](const std::string& text) -> unsigned char* {
+        if (why)
+            *why = text;
+        return nullptr;
+    };
 
     unsigned char fileHeader[kBmpFileHeaderSize];
     if (std::fread(fileHeader, 1, kBmpFileHeaderSize, file.get()) != kBmpFileHeaderSize)
-        return nullptr;
+        return refuse("shorter than a BMP file header");
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M')
-        return nullptr;
+        return refuse("not a BMP picture");
 
     long size = fileSize(file.get());
     uint32_t offset = readLe32(fileHeader + 10);
-    if (size < 0 || offset < kBmpFileHeaderSize + kBmpInfoHeaderSize || offset > uint64_t(size))
-        return nullptr;
+    if (size < 0)
+        return refuse("the file cannot be read");
+    if (offset < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+        return refuse("pixel offset " + std::to_string(offset) + " inside the headers");
+    if (offset > uint64_t(size))
+        return refuse("pixel offset " + std::to_string(offset) + " beyond the end of the file");
 
     // The info header and whatever lies between it and the pixels.
     size_t headerBytes = offset - kBmpFileHeaderSize;
     std::unique_ptr<unsigned char[]> header(new unsigned char[headerBytes]);
     if (std::fread(header.get(), 1, headerBytes, file.get()) != headerBytes)
-        return nullptr;
+        return refuse("the file cannot be read");
     BmpHeader bmp;
-    bool readable = readBmpHeaders(fileHeader, header.get(), headerBytes, uint64_t(size), bmp);
+    bool readable = readBmpHeaders(fileHeader, header.get(), headerBytes, uint64_t(size), bmp, why);
     *width = bmp.width;
     *height = bmp.height;
     header.reset();
@@ -72,10 +82,18 @@ unsigned char* readBmp24(const char* path, int* width, int* height)
 
     std::unique_ptr<unsigned char[]> pixels(new unsigned char[bmp.imageSize]);
     if (std::fread(pixels.get(), 1, bmp.imageSize, file.get()) != bmp.imageSize)
-        return nullptr;
+        return refuse("the file cannot be read");
     // Padded rows are closed up to 3 x width bytes, as the upload takes them.
     packBmpRows(pixels.get(), bmp);
     return pixels.release();
+}
+
+std::string levelTextureRefusal(const char* path)
+{
+    std::string why;
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char[]> pixels(readBmp24(path, &w, &h, &why));
+    return pixels ? std::string() : why;
 }
 
 bool loadTextureBmp(const char* path, int minFilter, int wrap)

@@ -60,9 +60,9 @@ void endOnBrokenLevelFile(const char* level, std::string_view fault, std::string
     endProgram();
 }
 
-void endOnFailedLevel(const char* level, int status)
+void endOnFailedLevel(const char* level, int status, std::string_view detail)
 {
     platform::restoreDesktopMode();
-    tellWhy(level, failureReason(status));
+    tellWhy(level, detail.empty() ? std::string_view(failureReason(status)) : detail);
     endProgram();
 }

@@ -16,5 +16,7 @@
 [[noreturn]] void endOnBrokenLevelFile(const char* level, std::string_view fault,
                                        std::string_view quoted = {});
 
-// `level` is the file that did not load, `status` World::load's result.
-[[noreturn]] void endOnFailedLevel(const char* level, int status);
+// `level` is the file that did not load, `status` World::load's result;
+// `detail`, when not empty, says why in place of the status (the World's
+// textureFault).
+[[noreturn]] void endOnFailedLevel(const char* level, int status, std::string_view detail = {});

@@ -7,6 +7,7 @@
 // rebuilds everything from a level file and releases the previous level.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -148,6 +149,10 @@ public:
     // Loads a level texture into the bound 2D texture. The game uses
     // loadTextureBmp; tests and the fuzzer answer from memory.
     bool (*textureLoader)(const char* path, int minFilter, int wrap);
+    // Why the last load stopped at a texture ("texture gfx/x.bmp is missing",
+    // or "... is refused: " and the reason), for the error output; empty
+    // when it did not.
+    std::string textureFault;
 
 private:
     // Stages of load, in order.

@@ -12,6 +12,7 @@
 
 #include "core/DebugLog.h"
 #include "core/ProgressWindow.h"
+#include "images/LevelTexture.h"
 #include "platform/FileSystem.h"
 #include "world/LevelFailure.h"
 #include "world/LevelText.h"
@@ -101,6 +102,7 @@ int World::load(const char* path)
     ProgressWindow::setTask("Loading World Data");
     g_debugLog << "Opening " << path << std::endl;
 
+    textureFault.clear();
     // The previous level's data go; the values a level may leave unset
     // (levelEnd, forceField) and the first level's sound nodes stay.
     releaseLevel();
@@ -192,6 +194,15 @@ int World::readHeaderAndTextures(LineReader& file)
         render::bindTexture(GL_TEXTURE_2D, texture.glTexture);
         if (!textureLoader(bitmap.c_str(), GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT)) {
             g_debugLog << bitmap << " not found" << std::endl;
+            // A bitmap that is there was refused: say why.
+            const std::string why = levelTextureRefusal(bitmap.c_str());
+            if (why.empty()) {
+                textureFault = "texture " + bitmap + " is missing";
+            } else {
+                g_debugLog << "ERROR>> Level texture " << bitmap << " is refused: " << why
+                           << std::endl;
+                textureFault = "texture " + bitmap + " is refused: " + why;
+            }
             return kLoadMissingTexture;
         }
     }

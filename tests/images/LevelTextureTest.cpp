@@ -117,6 +117,7 @@ TEST(ReadBmp24, MissingFileGivesNull)
 struct Refusal {
     const char* name;
     void (*damage)(Bytes&);
+    const char* why; // what levelTextureRefusal says of it
 };
 
 void setLe16(Bytes& b, std::size_t at, std::uint16_t v)
@@ -130,43 +131,64 @@ const Refusal kRefusals[] = {
      [](Bytes& b) {
          b[0] = 'M';
          b[1] = 'B';
-     }},
-    {"shorter than the file header", [](Bytes& b) { b.resize(10); }},
-    {"8 bits per pixel", [](Bytes& b) { setLe16(b, BmpLayout::kBitCount, 8); }},
-    {"32 bits per pixel", [](Bytes& b) { setLe16(b, BmpLayout::kBitCount, 32); }},
-    {"truncated pixels", [](Bytes& b) { b.resize(b.size() - 1); }},
+     },
+     "not a BMP picture"},
+    {"shorter than the file header", [](Bytes& b) { b.resize(10); },
+     "shorter than a BMP file header"},
+    {"8 bits per pixel", [](Bytes& b) { setLe16(b, BmpLayout::kBitCount, 8); },
+     "a BMP of 8 bits a pixel (only 24-bit BMPs are read)"},
+    {"32 bits per pixel", [](Bytes& b) { setLe16(b, BmpLayout::kBitCount, 32); },
+     "a BMP of 32 bits a pixel (only 24-bit BMPs are read)"},
+    {"truncated pixels", [](Bytes& b) { b.resize(b.size() - 1); },
+     "pixel data of 192 bytes runs past the end of the file"},
     {"truncated pixels, no image size",
      [](Bytes& b) {
          content::patchLe32(b, BmpLayout::kImageSize, 0);
          b.resize(b.size() - 5);
-     }},
-    {"truncated info header", [](Bytes& b) { b.resize(30); }},
+     },
+     "pixel data of 192 bytes runs past the end of the file"},
+    {"truncated info header", [](Bytes& b) { b.resize(30); },
+     "pixel offset 54 beyond the end of the file"},
     {"pixel offset inside the headers",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 20); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 20); },
+     "pixel offset 20 inside the headers"},
     {"pixel offset below the file header",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 4); }},
-    {"pixel offset 53", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 53); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 4); },
+     "pixel offset 4 inside the headers"},
+    {"pixel offset 53", [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 53); },
+     "pixel offset 53 inside the headers"},
     {"pixel offset past the file",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 100000); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 100000); },
+     "pixel offset 100000 beyond the end of the file"},
     {"pixel offset near 4 GB",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 0xFFFFFFF0u); }},
-    {"width 0", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 0); }},
-    {"height 0", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, 0); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kPixelOffset, 0xFFFFFFF0u); },
+     "pixel offset 4294967280 beyond the end of the file"},
+    {"width 0", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 0); },
+     "a BMP of 0 x 8 pixels (sides of 1 to 16384 are read)"},
+    {"height 0", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, 0); },
+     "a BMP of 8 x 0 pixels (sides of 1 to 16384 are read)"},
     {"negative width",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, std::uint32_t(-8)); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, std::uint32_t(-8)); },
+     "a BMP of -8 x 8 pixels (sides of 1 to 16384 are read)"},
     {"negative height (top-down)",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, std::uint32_t(-8)); }},
-    {"width above 16384", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 16385); }},
-    {"height above 16384", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, 16385); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, std::uint32_t(-8)); },
+     "a BMP of 8 x -8 pixels (sides of 1 to 16384 are read)"},
+    {"width above 16384", [](Bytes& b) { content::patchLe32(b, BmpLayout::kWidth, 16385); },
+     "a BMP of 16385 x 8 pixels (sides of 1 to 16384 are read)"},
+    {"height above 16384", [](Bytes& b) { content::patchLe32(b, BmpLayout::kHeight, 16385); },
+     "a BMP of 8 x 16385 pixels (sides of 1 to 16384 are read)"},
     {"width x height x 3 past 32 bits",
      [](Bytes& b) {
          content::patchLe32(b, BmpLayout::kWidth, 0x40000000u);
          content::patchLe32(b, BmpLayout::kHeight, 0x40000000u);
-     }},
+     },
+     "a BMP of 1073741824 x 1073741824 pixels (sides of 1 to 16384 are read)"},
     {"image size smaller than the pixels",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 8 * 8 * 3 - 1); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 8 * 8 * 3 - 1); },
+     "image size 191 below the 192 bytes of its pixels"},
     {"image size larger than the file",
-     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 0xFFFFFFFFu); }},
+     [](Bytes& b) { content::patchLe32(b, BmpLayout::kImageSize, 0xFFFFFFFFu); },
+     "pixel data of 4294967295 bytes runs past the end of the file"},
 };
 
 TEST(ReadBmp24, RefusesUnreadableAndUnsafeHeaders)
@@ -183,7 +205,12 @@ TEST(ReadBmp24, RefusesUnreadableAndUnsafeHeaders)
         // A refused read hands out no buffer (and, under the leak checker,
         // leaves none behind).
         EXPECT_EQ(l.pixels, nullptr) << r.name;
+        EXPECT_EQ(levelTextureRefusal("refusal.bmp"), r.why) << r.name;
     }
+    // A file that reads, and one that is not there, are no refusal.
+    readFile("refusal.bmp", good);
+    EXPECT_EQ(levelTextureRefusal("refusal.bmp"), "");
+    EXPECT_EQ(levelTextureRefusal("no-such-texture.bmp"), "");
 }
 
 TEST(SwapRedBlue, ExchangesFirstAndThirdByteOfEveryPixel)

@@ -11,6 +11,7 @@
 
 #include "audio/SoundSystem.h"
 #include "core/Camera.h"
+#include "images/LevelTexture.h"
 #include "platform/Window.h"
 #include "platform/doubles/HeadlessWindowBackend.h"
 #include "play/EnemyVoices.h"
@@ -218,6 +219,24 @@ TEST_F(StartUp, WithoutTheMenuLevelTheProgramEndsWithCodeOne)
     EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
                 "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(file not found\\); "
                 "see kry_debug\\.txt\n");
+}
+
+// A menu level whose texture bitmap is missing, or there but refused, is
+// ended with the texture named on the error output.
+TEST_F(StartUp, AMenuLevelTextureThatCannotBeReadIsNamedOnTheErrorOutput)
+{
+    g_worldHooks.levelFailure = nullptr;
+    game->stage.world.textureLoader = loadTextureBmp;
+    writeLevels();
+    EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
+                "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(texture "
+                "gfx/floor\\.bmp is missing\\); see kry_debug\\.txt\n");
+    // A file header whose pixel offset is 0.
+    writeFile("gfx/floor.bmp", "BM" + std::string(12, '\0'));
+    EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
+                "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(texture "
+                "gfx/floor\\.bmp is refused: pixel offset 0 inside the headers\\); see "
+                "kry_debug\\.txt\n");
 }
 
 TEST_F(StartUp, AMissingQuipFileSilencesOnlyThatQuip)

@@ -264,6 +264,22 @@ TEST_F(WorldTest, AMissingTextureBitmapGivesStatus3)
     EXPECT_EQ(loadLevel(levelWith({floorQuad(0, 0, 64, 0)})), kLoadMissingTexture);
     EXPECT_TRUE(logHas("gfx/floor.bmp not found"));
     EXPECT_FALSE(logHas("2 Textures Loaded"));
+    EXPECT_EQ(logLines().back(), "gfx/floor.bmp not found") << "a missing file is only that";
+    EXPECT_EQ(world.textureFault, "texture gfx/floor.bmp is missing");
+
+    // A bitmap that is there but refused is named with why after that line.
+    writeFile("gfx/floor.bmp", "GIF89a, not a bitmap at all");
+    EXPECT_EQ(loadLevel(levelWith({floorQuad(0, 0, 64, 0)})), kLoadMissingTexture);
+    const std::vector<std::string> lines = logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "gfx/floor.bmp not found");
+    EXPECT_EQ(lines.back(), "ERROR>> Level texture gfx/floor.bmp is refused: not a BMP picture");
+    EXPECT_EQ(world.textureFault, "texture gfx/floor.bmp is refused: not a BMP picture");
+
+    // A load that succeeds leaves no fault.
+    texturesMissing.clear();
+    EXPECT_EQ(loadLevel(levelWith({floorQuad(0, 0, 64, 0)})), kLoadOk);
+    EXPECT_EQ(world.textureFault, "");
 }
 
 // A file that stops before its grammar is complete, or announces an absurd
