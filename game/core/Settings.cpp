@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,20 @@ void readInteger(const std::string& word, int& value)
         value = parsed;
 }
 
+// Up to `most` bytes from the start of the file; false when it cannot be
+// opened or read.
+bool readFirstBytes(const char* path, std::size_t most, std::vector<unsigned char>& out)
+{
+    std::FILE* file = platform::openFile(path, "rb");
+    if (!file)
+        return false;
+    out.resize(most);
+    out.resize(std::fread(out.data(), 1, most, file));
+    const bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
 } // namespace
 
 Settings::Settings()
@@ -39,7 +54,7 @@ void Settings::readFile(const char* path)
     // Resolution index, colour flag, smoothing flag, depth flag, full-screen flag.
     int values[5] = {2, 1, 1, 0, 1};
     std::vector<unsigned char> bytes;
-    if (platform::readWholeFile(path, bytes)) {
+    if (readFirstBytes(path, kFileBytesRead, bytes)) {
         // Numbers separated by white space, line breaks allowed; a word that
         // is not a whole decimal number keeps that value's default.
         // Editors on some systems begin the file with a UTF-8 byte-order

@@ -6,6 +6,10 @@
 
 class Settings {
 public:
+    // How much of the settings file is read: its five numbers fit in a few
+    // hundred bytes, and whatever stands beyond this is not read.
+    static constexpr int kFileBytesRead = 4096;
+
     Settings();
     // Sets every field from the settings file at `path` (defaults when it
     // cannot be opened, and for each value that cannot be read).

@@ -98,4 +98,63 @@ TEST(SettingsConstruction, ReadsKelvaronIniInCurrentFolder)
     EXPECT_TRUE(withoutFile.fullscreen);
 }
 
+// Bytes this process has read from files so far.
+long long bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    return -1;
+}
+
+// A long file is read only as far as its first kFileBytesRead bytes: a huge
+// one costs no more than a short one, and numbers beyond that part are not
+// read.
+TEST(SettingsFile, ALongFileIsReadOnlyAsFarAsItsFirstPart)
+{
+    testsupport::OwnTestFolder folder;
+    const std::size_t part = Settings::kFileBytesRead;
+    struct Case {
+        const char* name;
+        std::string content;
+        int width;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"numbers_then_blanks", "0 0 0 0 0\n" + std::string(3 * part, ' '), 320, false},
+        {"numbers_end_the_part", std::string(part - 9, ' ') + "0 0 0 0 0" + std::string(part, ' '),
+         320, false},
+        // The fifth number is cut where the part ends: "01" reads as 0.
+        {"fifth_number_cut", std::string(part - 9, ' ') + "0 0 0 0 01", 320, false},
+        {"numbers_beyond_the_part", std::string(part, ' ') + "0 0 0 0 0", 800, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(c.name, std::ios::binary) << c.content;
+        Settings s;
+        s.readFile(c.name);
+        EXPECT_EQ(s.screenWidth, c.width);
+        EXPECT_EQ(s.fullscreen, c.fullscreen);
+    }
+
+    // The five numbers, then 256 MB of zero bytes (a sparse file, so it
+    // takes no disk space).
+    {
+        std::ofstream("huge.ini", std::ios::binary) << "0 0 0 0 0\n";
+    }
+    ASSERT_EQ(::truncate("huge.ini", 256ll << 20), 0);
+    const long long before = bytesReadSoFar();
+    ASSERT_GE(before, 0) << "no /proc/self/io";
+    Settings s;
+    s.readFile("huge.ini");
+    const long long read = bytesReadSoFar() - before;
+    EXPECT_EQ(s.screenWidth, 320);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_LT(read, 1ll << 20) << "bytes read for a file of 256 MB";
+}
+
 } // namespace
