@@ -67,4 +67,55 @@ TEST(DebugLog, UnopenablePathLeavesWritesDropped)
     EXPECT_FALSE(std::filesystem::exists("no_such_folder/kry_debug.txt"));
 }
 
+// A log that cannot be written (a full disk, a folder that is not there)
+// says so once on the error output and the game goes on without it; a log
+// that writes, or one never opened or closed, says nothing there.
+TEST(DebugLog, ALogThatCannotBeWrittenSaysSoOnceOnTheErrorOutput)
+{
+    testsupport::OwnTestFolder folder;
+    struct Case {
+        const char* path;
+        std::string errorOutput;
+    };
+    const Case cases[] = {
+        {"/dev/full", "The Kelvaron: cannot write the debug log \"/dev/full\" (No space left on "
+                      "device); the game goes on without it\n"},
+        {"no_such_folder/kry_debug.txt",
+         "The Kelvaron: cannot write the debug log \"no_such_folder/kry_debug.txt\" (No such file "
+         "or directory); the game goes on without it\n"},
+        {"log_fine.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        {
+            DebugLog log;
+            log.open(c.path);
+            log << "first line" << std::endl;
+            log << std::string(100000, 'x') << std::endl;
+            log << "last line" << 42 << std::endl;
+            log.close();
+            log << "after closing" << std::endl;
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.errorOutput);
+    }
+    EXPECT_EQ(contents("log_fine.txt"),
+              "first line\n" + std::string(100000, 'x') + "\nlast line42\n");
+
+    // Opened again on a file that writes, the log works, and a later fault
+    // is told again.
+    ::testing::internal::CaptureStderr();
+    DebugLog log;
+    log.open("/dev/full");
+    log << "lost" << std::endl;
+    log.open("log_again.txt");
+    log << "kept" << std::endl;
+    DebugLog never;
+    never << "nowhere" << std::endl;
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contents("log_again.txt"), "kept\n");
+    EXPECT_EQ(told, "The Kelvaron: cannot write the debug log \"/dev/full\" (No space left on "
+                    "device); the game goes on without it\n");
+}
+
 } // namespace
