@@ -38,6 +38,11 @@ void tellWhy(const char* level, std::string_view reason, std::string_view quoted
     shown += quoted.substr(0, kReasonShown - shown.size());
     if (reason.size() + quoted.size() > kReasonShown)
         shown += "...";
+    // A damaged file's control characters are not handed to the terminal.
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
     std::fprintf(stderr, "The Kelvaron: could not load \"%s\" (%s); see %s\n", level, shown.c_str(),
                  kDebugLogFile);
     std::fflush(stderr);

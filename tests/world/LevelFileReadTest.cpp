@@ -402,6 +402,9 @@ TEST_F(WorldTest, ABrokenFileIsNamedOnTheErrorOutputWithItsFault)
          "Bad entity count in level file: NUMENTITIES 2147483647"},
         {polygonStart + "nan 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n",
          "Bad vertex in level file: nan 0 0 0 0"},
+        // Control characters of a damaged line are not passed to the terminal.
+        {"DRAVEK 1\nNAME L\nNUMWADS 0\nNUMTEXTURES \x1b[2J\x07\n",
+         "Bad texture count in level file: NUMTEXTURES ?[2J?"},
         // A long faulty line is named by its start.
         {"DRAVEK 1\nNAME L\nNUMWADS " + longCount + "\n",
          ("Bad WAD count in level file: NUMWADS " + longCount).substr(0, 120) + "..."},
