@@ -31,7 +31,7 @@ const char* failureReason(int status)
 
 // Whoever started the game sees why it ended at once; the reason in full
 // stays in the log. A reason that quotes a long line of the file is cut.
-void tellWhy(const char* level, std::string_view reason, std::string_view quoted = {})
+void tellWhy(const char* level, std::string_view reason, std::string_view quoted)
 {
     constexpr size_t kReasonShown = 120;
     std::string shown(reason.substr(0, kReasonShown));
@@ -48,10 +48,14 @@ void tellWhy(const char* level, std::string_view reason, std::string_view quoted
     std::fflush(stderr);
 }
 
-[[noreturn]] void endProgram()
+// An installed handler (a test's or the fuzzer's) takes over the end, and
+// the line is left to the program that really ends.
+[[noreturn]] void endProgram(const char* level, std::string_view reason,
+                             std::string_view quoted = {})
 {
     if (LevelFailureHandler* handler = g_worldHooks.levelFailure)
         handler->levelFailed();
+    tellWhy(level, reason, quoted);
     std::exit(1);
 }
 
@@ -61,13 +65,11 @@ void endOnBrokenLevelFile(const char* level, std::string_view fault, std::string
 {
     g_debugLog << "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!" << std::endl;
     platform::restoreDesktopMode();
-    tellWhy(level, fault, quoted);
-    endProgram();
+    endProgram(level, fault, quoted);
 }
 
 void endOnFailedLevel(const char* level, int status, std::string_view detail)
 {
     platform::restoreDesktopMode();
-    tellWhy(level, detail.empty() ? std::string_view(failureReason(status)) : detail);
-    endProgram();
+    endProgram(level, detail.empty() ? std::string_view(failureReason(status)) : detail);
 }

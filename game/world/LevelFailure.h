@@ -3,9 +3,9 @@
 // loader and the game alike: a level file that ends before its grammar does
 // (World::load, from inside the load) and a level that does not load (the
 // game on World::load's result, at start-up or at a level change). Either way
-// a line on the error output names the level, the reason and the debug log,
-// the desktop display mode comes back, the installed handler (a test's) is
-// called, and the program ends with exit code 1.
+// the desktop display mode comes back and the installed handler (a test's)
+// is called; then a line on the error output names the level, the reason and
+// the debug log, and the program ends with exit code 1.
 #pragma once
 
 #include <string_view>
