@@ -364,8 +364,8 @@ protected:
 
             // The body lands and takes both boxes; first person; the weapon.
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            e2e::holdKey("z", 250);
-            e2e::holdKey(weapon == 0 ? "1" : "2", 250);
+            e2e::holdKey("z", 400);
+            e2e::holdKey(weapon == 0 ? "1" : "2", 400);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             const render::CapturedFrame aim = grabView();
             const std::string shot = folder + "/shots/" +
