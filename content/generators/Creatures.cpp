@@ -235,7 +235,15 @@ Rig rekkarRig()
         part(Role::LegRight, {-1.5, -1.5, -8}, {1.5, 1.5, 0}, {-6, -8, -22}, 3),
         part(Role::ArmLeft, {-1.5, -1.5, -8}, {1.5, 1.5, 0}, {6, 8, -22}, 2),
         part(Role::ArmRight, {-1.5, -1.5, -8}, {1.5, 1.5, 0}, {6, -8, -22}, 2),
-        part(Role::Fixed, {-14, -1, 0}, {0, 1, 4}, {-12, 0, -18}, 4, 0.5), // tail
+        // The tail curls up from the rear and forward over the back, its
+        // sting poised above the middle of the body at the model's origin:
+        // the height the game hits the rekkar at.
+        part(Role::Fixed, {-6, -2.5, 0}, {0, 2.5, 5}, {-12, 0, -19}, 4, 0.8),   // tail root
+        part(Role::Fixed, {-3, -2, 0}, {1.5, 2, 19}, {-18, 0, -16}, 4, 0.85),   // rising
+        part(Role::Fixed, {0, -1.75, 0}, {18, 1.75, 4}, {-21, 0, 2}, 4, 0.8),   // arch
+        part(Role::Fixed, {-3, -2.5, 0}, {3, 2.5, 5}, {0, 0, -5}, 4, 1.35),     // venom bulb
+        part(Role::Fixed, {-4, -3.4, 0}, {4, 3.4, 5}, {0, 0, 0}, 4, 0.6),       // its top
+        part(Role::Fixed, {-0.5, -0.5, -6}, {0.5, 0.5, 0}, {1, 0, -5}, 2, 3.0), // barb
     };
     r.motion = 0.6;
     r.flips = true;

@@ -1,7 +1,8 @@
 // Every demo mesh loads with its skin through the game's MD2 loader, holds
 // the key frames the game plays, and every animation range the player and
 // the enemies play shows a movement of its own; the BMP skin of the marine
-// maps onto the mesh like its PCX corpse skin.
+// maps onto the mesh like its PCX corpse skin; a shot at each enemy's drawn
+// upper body meets one of the body parts the game hits it with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <memory>
 
 #include "DemoInventory.h"
+#include "actors/Enemy.h"
+#include "actors/GameNumbers.h"
 #include "models/Md2Model.h"
 #include "support/GlTestContext.h"
 #include "support/RunFolder.h"
@@ -45,15 +48,65 @@ double largestMove(const Md2Model& m, int a, int b)
     return most;
 }
 
-double height(const Md2Model& m, int f)
+// The lowest and highest model z (the game's up) of key frame f.
+void heightRange(const Md2Model& m, int f, float& low, float& high)
 {
-    float low = 1e9f, high = -1e9f;
+    low = 1e9f;
+    high = -1e9f;
     for (int v = 0; v < m.numVertices; ++v) {
         low = std::min(low, m.frameVertices(f)[v * 3 + 2]);
         high = std::max(high, m.frameVertices(f)[v * 3 + 2]);
     }
+}
+
+double height(const Md2Model& m, int f)
+{
+    float low, high;
+    heightRange(m, f, low, high);
     return high - low;
 }
+
+// True when the ray from `origin` along `direction` crosses a triangle of
+// key frame f in front of the origin.
+bool rayMeetsFrame(const Md2Model& m, int f, const Vector3& origin, const Vector3& direction)
+{
+    const float* p = m.frameVertices(f);
+    const auto at = [&](int i) {
+        const int v = m.triangles[i];
+        return Vector3(p[v * 3], p[v * 3 + 1], p[v * 3 + 2]);
+    };
+    for (int t = 0; t < m.numTriangles; ++t) {
+        const Vector3 a = at(t * 6), b = at(t * 6 + 1), c = at(t * 6 + 2);
+        const Vector3 e1 = b - a, e2 = c - a;
+        const Vector3 h = direction.cross(e2);
+        const float det = e1.dot(h);
+        if (std::fabs(det) < 1e-6f)
+            continue;
+        const Vector3 s = origin - a;
+        const float u = s.dot(h) / det;
+        const Vector3 q = s.cross(e1);
+        const float w = direction.dot(q) / det;
+        if (u < 0 || w < 0 || u + w > 1)
+            continue;
+        if (e2.dot(q) / det > 0)
+            return true;
+    }
+    return false;
+}
+
+// The mesh each enemy type is drawn with, as the stage loads them.
+struct EnemyMesh {
+    int type;
+    const char* mesh;
+    const char* skin;
+};
+const EnemyMesh kEnemyMeshes[] = {
+    {EnemyType::kShrike, "models/duvova/duvova.md2", "models/duvova/shriketex.pcx"},
+    {EnemyType::kStrider, "models/zozided/zozided.md2", "models/zozided/stridertex.pcx"},
+    {EnemyType::kOptikal, "models/rarizor/rarizor.md2", "models/rarizor/optikaltex.pcx"},
+    {EnemyType::kEndBoss, "models/marine/endboss.md2", "models/marine/tavin.pcx"},
+    {EnemyType::kRekkar, "models/vozeze/vozeze.md2", "models/vozeze/vozeze.pcx"},
+};
 
 class MeshFiles : public ::testing::Test {
 protected:
@@ -167,4 +220,43 @@ TEST_F(MeshFiles, TheEndBossStandsAboutTwiceTheMarinesHeight)
     const double ratio = height(*boss, 0) / height(*marine, 0);
     EXPECT_GT(ratio, 1.85);
     EXPECT_LT(ratio, 2.15);
+}
+
+TEST_F(MeshFiles, ALevelShotAtEachEnemysDrawnUpperBodyMeetsOneOfItsHitParts)
+{
+    // The drawer puts the model's origin at the enemy's position with model z
+    // as the world's up, so a model height is a height above the position.
+    for (const EnemyMesh& e : kEnemyMeshes) {
+        const auto m = load(e.mesh, e.skin);
+        ASSERT_TRUE(m) << e.mesh;
+        float low, high;
+        heightRange(*m, 0, low, high);
+        // The upper body: three quarters of the standing frame's height.
+        const float aim = low + 0.75f * (high - low);
+        // Seen from the front (the model faces +x), the body is there.
+        EXPECT_TRUE(rayMeetsFrame(*m, 0, Vector3(1000, 0, aim), Vector3(-1, 0, 0)))
+            << e.mesh << ": nothing drawn on the axis at height " << aim;
+        Enemy enemy;
+        enemy.type = e.type;
+        enemy.position = Vector3(40, 16, -70);
+        enemy.setup();
+        // Level shots through the enemy's axis from four sides and three
+        // distances, with both starting guns.
+        int misses = 0;
+        for (int weapon : {WeaponId::kHandgun, WeaponId::kMachineGun}) {
+            for (float distance : {100.0f, 300.0f, 600.0f}) {
+                for (int side = 0; side < 4; ++side) {
+                    const float turn = side * 1.5707963f;
+                    const Vector3 toward(-std::cos(turn), 0, -std::sin(turn));
+                    const Vector3 origin =
+                        Vector3(enemy.position.x, enemy.position.y + aim, enemy.position.z) -
+                        toward * distance;
+                    misses += enemy.hitTest(origin, toward, weapon) < 1;
+                }
+            }
+        }
+        EXPECT_EQ(misses, 0) << e.mesh << ": " << misses << " of 24 shots at height " << aim
+                             << " (drawn body " << low << " to " << high
+                             << " about the position) miss every hit part";
+    }
 }
