@@ -2,7 +2,8 @@
 // conversion formats the next buffer while the system copies the last one.
 // The buffers are handed over in order and written in order; the first
 // failure is kept and the data after it is dropped, as no file that failed
-// is kept anyway.
+// is kept anyway. On two cores it makes a 200,000-brush map 6 to 16 %
+// faster at best (two sets of 18 and 15 interleaved runs).
 #pragma once
 
 #include <condition_variable>

@@ -126,7 +126,6 @@ bool OutputFile::openReplacing(const std::string& path)
         if (!S_ISREG(st.st_mode))
             return open(path);
         mode = st.st_mode & 07777;
-        earlierSize_ = static_cast<std::uint64_t>(st.st_size);
         // Renaming over a symbolic link would replace the link: replace the
         // file it names instead.
         char resolved[PATH_MAX];
@@ -302,47 +301,18 @@ bool OutputFile::commit()
         unnamed_ = false;
     }
     if (!temporary_.empty()) {
-        if (reason_.empty())
-            keepEarlier();
         if (reason_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0)
             fail(errno);
-        if (!reason_.empty()) {
+        if (!reason_.empty())
             ::unlink(temporary_.c_str());
-            dropEarlier(); // the target keeps its own name
-        }
         temporary_.clear();
     }
     replacing_ = false;
     return reason_.empty();
 }
 
-void OutputFile::keepEarlier()
-{
-    // The attempt number past the last a new file uses: a killed run's
-    // link is removed by the next like its other files. Where the system
-    // makes no such link (no target yet, or no hard links), the rename
-    // frees the replaced file itself.
-    earlier_ = temporaryName(target_, kNameAttempts);
-    if (::link(target_.c_str(), earlier_.c_str()) == 0)
-        return;
-    if (errno == EEXIST && ::unlink(earlier_.c_str()) == 0 &&
-        ::link(target_.c_str(), earlier_.c_str()) == 0)
-        return;
-    earlier_.clear();
-}
-
-void OutputFile::dropEarlier()
-{
-    if (earlier_.empty())
-        return;
-    ::unlink(earlier_.c_str());
-    earlier_.clear();
-}
-
 void OutputFile::discard()
 {
-    dropEarlier();
-    earlierSize_ = 0;
     writer_.reset();
     writerTried_ = false;
     buffer_ = own_;

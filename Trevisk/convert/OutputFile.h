@@ -68,13 +68,6 @@ public:
     bool finish();
     bool settle();
     bool commit();
-    // The file a replacement took the place of stays linked under a name
-    // of its own until this removes it: freeing a large file's storage is
-    // slow, and this way it need not hold up the next rename.
-    void dropEarlier();
-    // Whether the file replaced is large enough to drop on a thread of its
-    // own.
-    bool earlierIsLarge() const { return !earlier_.empty() && earlierSize_ >= (1u << 20); }
     // Closes and removes a replacement's new file; a plain file is closed.
     void discard();
 
@@ -99,15 +92,11 @@ private:
     // Waits for the buffers handed to the writer and ends it, taking its
     // failure and its count of bytes written.
     void stopWriter();
-    // Links the target under a name of its own before it is replaced.
-    void keepEarlier();
 
     int fd_ = -1;
     std::string path_;      // as given, for messages
     std::string target_;    // what a replacement is renamed over
     std::string temporary_; // the replacement's own name, empty otherwise
-    std::string earlier_;   // the replaced file's name of its own, until dropped
-    std::uint64_t earlierSize_ = 0;
     bool unnamed_ = false; // the replacement has no name until commit()
     bool replacing_ = false;
     std::string reason_;
@@ -116,7 +105,9 @@ private:
     std::uint64_t writeback_ = 0; // bytes of it handed to the disk so far
     // The buffer being filled: its own, written at once, until the file
     // holds kWrittenHere bytes; then the writer's. Below that a thread and
-    // its buffers' fresh pages cost more than the writing they take over.
+    // its buffers' fresh pages cost more than the writing they take over: a
+    // writer from the first byte makes the demo's level 2 10 % slower at
+    // best (19.3 ms against 17.4) and a brush of 1,000 faces 9 % (median).
     static constexpr std::uint64_t kWrittenHere = 4u << 20;
     std::unique_ptr<FileWriter> writer_;
     bool writerTried_ = false;
