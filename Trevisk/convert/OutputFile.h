@@ -48,7 +48,8 @@ public:
         buffer_[used_++] = c;
     }
     // Room for up to `size` bytes (a few hundred at most) to be written in
-    // place; taken(n) then keeps the first n of them.
+    // place; taken(n) then keeps the first n of them. The bytes belong to
+    // the file from then on: the next write may hand them to the disk.
     char* room(std::size_t size)
     {
         if (capacity_ - used_ < size)

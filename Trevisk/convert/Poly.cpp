@@ -320,18 +320,14 @@ namespace {
 
 // Numbers in their %g form, each formatted once for the level file and the
 // dump: the level file's line (the numbers between blanks, then the line
-// end) is built as they are formatted, in place in the level file's buffer
-// or in the line's own, and the dump's line from the same texts.
+// end) is built in the line's own buffer as they are formatted, and the
+// dump's line is made from the same texts.
 template <std::size_t N>
 class NumberLine {
 public:
     static constexpr std::size_t kLongest = 16; // "-1.23457e+308" and more
-    // Room the line takes while it is built.
-    static constexpr std::size_t kRoom = N * (kLongest + 1) + kLongest;
 
-    // Builds the line at `at`, which has kRoom bytes, or in the line's own
-    // buffer when `at` is null.
-    NumberLine(const double (&values)[N], char* at) : text_(at ? at : own_)
+    explicit NumberLine(const double (&values)[N])
     {
         char* p = text_;
         for (std::size_t i = 0; i < N; ++i) {
@@ -344,8 +340,7 @@ public:
         *p++ = '\n';
         size_ = static_cast<std::size_t>(p - text_);
     }
-    std::size_t size() const { return size_; }
-    std::string_view levelLine() const { return {text_, size_}; }
+    void writeTo(OutputFile& out) const { out.write(text_, size_); }
     // Copies number i to `to`; returns the end of the copy. A fixed number
     // of bytes is copied, room for any %g text, and the end moves by its
     // length.
@@ -356,8 +351,9 @@ public:
     }
 
 private:
-    char own_[kRoom];
-    char* text_;
+    // Room for the numbers with their separators, and for the bytes the
+    // last one's formatting may write past its end.
+    char text_[N * (kLongest + 1) + kLongest];
     const char* start_[N];
     std::size_t length_[N];
     std::size_t size_;
@@ -404,12 +400,9 @@ void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
             putF64s(*binary, planeValues);
             *level << "//TextureID" << crlf << p->textureId << crlf << "//Polygon Plane" << crlf;
         }
-        // The plane's texts may lie in the level file's buffer: the dump
-        // takes them before anything more goes to the level file.
-        const NumberLine<4> planeText(planeValues,
-                                      toLevel ? level->room(NumberLine<4>::kRoom) : nullptr);
+        const NumberLine<4> planeText(planeValues);
         if (toLevel)
-            level->taken(planeText.size());
+            planeText.writeTo(*level);
         if (dump) {
             *dump << crlf << "tID = " << p->textureId << crlf;
             char* const line = dump->room(kDumpRoom);
@@ -429,11 +422,9 @@ void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
             const double values[5] = {c.position.x, c.position.y, c.position.z, c.u, c.v};
             if (toLevel)
                 putF64s(*binary, values);
-            // As for the plane: the dump takes the texts before the next
-            // corner goes to the level file.
-            const NumberLine<5> text(values, toLevel ? level->room(NumberLine<5>::kRoom) : nullptr);
+            const NumberLine<5> text(values);
             if (toLevel)
-                level->taken(text.size());
+                text.writeTo(*level);
             if (dump) {
                 char* const line = dump->room(kDumpRoom);
                 char* q = put(", ", text.put(0, line));
