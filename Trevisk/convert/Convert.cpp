@@ -132,13 +132,13 @@ void leaveToExit(std::unique_ptr<MapEntity> entities, std::unique_ptr<TextureEnt
 // The files a conversion writes: the level and its two side files.
 class Outputs {
 public:
-    explicit Outputs(const char* levelPath) : paths_{levelPath, kBinaryPath, kDumpPath} {}
+    explicit Outputs(const char* levelPath) : paths{levelPath, kBinaryPath, kDumpPath} {}
 
     // True, with a line naming both, when one of the outputs is the input
     // file `id` (named `path`, a `kind` such as "map file").
     bool overwrite(const FileId& id, const std::string& path, const char* kind) const
     {
-        for (const char* output : paths_) {
+        for (const char* output : paths) {
             FileId out;
             if (identify(output, out) && out == id) {
                 std::cout << "Unable to write " << output << ": it is the " << kind << " \"" << path
@@ -150,7 +150,7 @@ public:
     }
 
 private:
-    const char* paths_[3];
+    const char* paths[3];
 };
 
 } // namespace

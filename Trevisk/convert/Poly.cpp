@@ -1,8 +1,7 @@
-// Poly: corner ordering, planes, texture coordinates, and the polygon side
-// of the brush union (classify, split, clip), plus its level-file records.
+// Poly: corner ordering, planes, texture coordinates, and the polygons'
+// level-file records.
 #include "Poly.h"
 
-#include "Clip.h"
 #include "Prefetch.h"
 #include "Streams.h"
 
@@ -14,7 +13,6 @@
 #include <memory>
 #include <new>
 #include <utility>
-#include <vector>
 
 namespace trevisk {
 
@@ -57,10 +55,10 @@ public:
     CornerOffsets(const VertexList& corners, const Vec3& centre)
     {
         const std::size_t n = corners.size();
-        void* room = own_;
+        void* room = ownRoom;
         if (n > kInline) {
-            heap_ = std::make_unique<Vec3[]>(2 * n);
-            room = heap_.get();
+            heapRoom = std::make_unique<Vec3[]>(2 * n);
+            room = heapRoom.get();
         }
         offsets = static_cast<Vec3*>(room);
         units = offsets + n;
@@ -78,8 +76,8 @@ public:
 
 private:
     static constexpr std::size_t kInline = 8;
-    alignas(Vec3) unsigned char own_[2 * kInline * sizeof(Vec3)];
-    std::unique_ptr<Vec3[]> heap_;
+    alignas(Vec3) unsigned char ownRoom[2 * kInline * sizeof(Vec3)];
+    std::unique_ptr<Vec3[]> heapRoom;
 };
 
 } // namespace
@@ -146,14 +144,14 @@ void reportShortPolygon()
         std::cout << "Polygon has less than 3 vertices!" << std::endl;
 }
 
-ShortPolygonCount::ShortPolygonCount(int& count) : previous_(shortPolygonCount)
+ShortPolygonCount::ShortPolygonCount(int& count) : previous(shortPolygonCount)
 {
     shortPolygonCount = &count;
 }
 
 ShortPolygonCount::~ShortPolygonCount()
 {
-    shortPolygonCount = previous_;
+    shortPolygonCount = previous;
 }
 
 bool Poly::calculatePlane()
@@ -255,24 +253,6 @@ bool Poly::planeFitsFloats() const
                            fitsFloat(plane.normal.z) && fitsFloat(plane.d));
 }
 
-PolyClass Poly::classifyPoly(const Poly& poly) const
-{
-    return classifyAgainst(plane, poly);
-}
-
-void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const
-{
-    splitBy(plane, poly, front, back);
-}
-
-Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const
-{
-    std::vector<Plane> planes;
-    for (const Poly* p = this; p; p = p->next)
-        planes.push_back(p->plane);
-    return clipToPlanes(planes.data(), planes.size(), poly, clipOnPlane);
-}
-
 Poly* Poly::copy() const
 {
     Poly* p = new Poly;
@@ -329,34 +309,34 @@ public:
 
     explicit NumberLine(const double (&values)[N])
     {
-        char* p = text_;
+        char* p = text;
         for (std::size_t i = 0; i < N; ++i) {
-            start_[i] = p;
-            length_[i] = formatG6(values[i], p);
-            p += length_[i];
+            starts[i] = p;
+            lengths[i] = formatG6(values[i], p);
+            p += lengths[i];
             *p++ = ' ';
         }
         p[-1] = '\r';
         *p++ = '\n';
-        size_ = static_cast<std::size_t>(p - text_);
+        size = static_cast<std::size_t>(p - text);
     }
-    void writeTo(OutputFile& out) const { out.write(text_, size_); }
+    void writeTo(OutputFile& out) const { out.write(text, size); }
     // Copies number i to `to`; returns the end of the copy. A fixed number
     // of bytes is copied, room for any %g text, and the end moves by its
     // length.
     char* put(std::size_t i, char* to) const
     {
-        std::memcpy(to, start_[i], kLongest);
-        return to + length_[i];
+        std::memcpy(to, starts[i], kLongest);
+        return to + lengths[i];
     }
 
 private:
     // Room for the numbers with their separators, and for the bytes the
     // last one's formatting may write past its end.
-    char text_[N * (kLongest + 1) + kLongest];
-    const char* start_[N];
-    std::size_t length_[N];
-    std::size_t size_;
+    char text[N * (kLongest + 1) + kLongest];
+    const char* starts[N];
+    std::size_t lengths[N];
+    std::size_t size;
 };
 
 // Room for a dump line of up to 8 numbers and its separators.
