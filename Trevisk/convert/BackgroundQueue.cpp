@@ -25,21 +25,21 @@ public:
     void post(std::function<void()> work)
     {
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            room_.wait(lock, [this] { return queue_.size() < kMostWaiting; });
-            queue_.push_back(std::move(work));
-            idle_ = false;
+            std::unique_lock<std::mutex> lock(mutex);
+            room.wait(lock, [this] { return pending.size() < kMostWaiting; });
+            pending.push_back(std::move(work));
+            idle = false;
         }
-        wake_.notify_one();
+        wake.notify_one();
     }
 
     void wait()
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return idle_; });
-        if (failure_) {
-            std::exception_ptr failure = failure_;
-            failure_ = nullptr;
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return idle; });
+        if (firstFailure) {
+            std::exception_ptr failure = firstFailure;
+            firstFailure = nullptr;
             std::rethrow_exception(failure);
         }
     }
@@ -48,30 +48,30 @@ private:
     void serve()
     {
         enterPolyJob();
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            if (queue_.empty()) {
+            if (pending.empty()) {
                 lock.unlock();
                 returnPolyCache();
                 lock.lock();
-                if (queue_.empty()) {
-                    idle_ = true;
-                    done_.notify_all();
-                    wake_.wait(lock, [this] { return !queue_.empty(); });
+                if (pending.empty()) {
+                    idle = true;
+                    done.notify_all();
+                    wake.wait(lock, [this] { return !pending.empty(); });
                 }
                 continue;
             }
-            std::function<void()> work = std::move(queue_.front());
-            queue_.pop_front();
-            room_.notify_one();
-            const bool skip = failure_ != nullptr;
+            std::function<void()> work = std::move(pending.front());
+            pending.pop_front();
+            room.notify_one();
+            const bool skip = firstFailure != nullptr;
             lock.unlock();
             if (!skip) {
                 try {
                     work();
                 } catch (...) {
-                    std::lock_guard<std::mutex> guard(mutex_);
-                    failure_ = std::current_exception();
+                    std::lock_guard<std::mutex> guard(mutex);
+                    firstFailure = std::current_exception();
                 }
             }
             work = nullptr;
@@ -79,15 +79,15 @@ private:
         }
     }
 
-    std::mutex mutex_;
+    std::mutex mutex;
     // Pieces of work waiting at most: the reading thread waits for room
     // rather than running far ahead, which would hold every brush it read
     // unjoined.
     static constexpr std::size_t kMostWaiting = 16;
-    std::condition_variable wake_, done_, room_;
-    std::deque<std::function<void()>> queue_;
-    bool idle_ = true;
-    std::exception_ptr failure_;
+    std::condition_variable wake, done, room;
+    std::deque<std::function<void()>> pending;
+    bool idle = true;
+    std::exception_ptr firstFailure;
 };
 
 Queue& queue()

@@ -11,12 +11,10 @@
 #include "TextureEntry.h"
 #include "Wad.h"
 
-#include <exception>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -95,18 +93,6 @@ namespace {
 
 const char* const kBinaryPath = "test.cmf";
 const char* const kDumpPath = "Debug.txt";
-// Polygons from which closing the files on a thread of their own, while
-// the map is freed, saves more than the thread costs.
-constexpr long long kPolygonsWorthAThread = 20000;
-
-// The polygons the level file holds.
-long long polygonsOf(const MapEntity* entities)
-{
-    long long count = 0;
-    for (const MapEntity* e = entities; e; e = e->next)
-        count += e->writablePolys > 0 ? e->writablePolys : 0;
-    return count;
-}
 
 void report(const OutputFile& file)
 {
@@ -127,26 +113,11 @@ bool step(OutputFile& file, bool (OutputFile::*what)())
 // the line of the file that failed, when one did.
 bool closeAll(std::initializer_list<OutputFile*> files)
 {
-    bool ok = true;
     for (auto what : {&OutputFile::finish, &OutputFile::settle, &OutputFile::commit})
         for (OutputFile* file : files)
-            if (ok && !step(*file, what))
-                ok = false;
-    // The files replaced go last, the large ones side by side.
-    std::vector<std::thread> dropping;
-    for (OutputFile* file : files) {
-        if (file->earlierIsLarge()) {
-            try {
-                dropping.emplace_back([file] { file->dropEarlier(); });
-                continue;
-            } catch (const std::exception&) {
-            }
-        }
-        file->dropEarlier();
-    }
-    for (std::thread& thread : dropping)
-        thread.join();
-    return ok;
+            if (!step(*file, what))
+                return false;
+    return true;
 }
 
 // Keeps a map in memory, and reachable for leak checks, until the process
@@ -161,13 +132,13 @@ void leaveToExit(std::unique_ptr<MapEntity> entities, std::unique_ptr<TextureEnt
 // The files a conversion writes: the level and its two side files.
 class Outputs {
 public:
-    explicit Outputs(const char* levelPath) : paths_{levelPath, kBinaryPath, kDumpPath} {}
+    explicit Outputs(const char* levelPath) : paths{levelPath, kBinaryPath, kDumpPath} {}
 
     // True, with a line naming both, when one of the outputs is the input
     // file `id` (named `path`, a `kind` such as "map file").
     bool overwrite(const FileId& id, const std::string& path, const char* kind) const
     {
-        for (const char* output : paths_) {
+        for (const char* output : paths) {
             FileId out;
             if (identify(output, out) && out == id) {
                 std::cout << "Unable to write " << output << ": it is the " << kind << " \"" << path
@@ -179,7 +150,7 @@ public:
     }
 
 private:
-    const char* paths_[3];
+    const char* paths[3];
 };
 
 } // namespace
@@ -260,28 +231,9 @@ int convertMap(const char* mapPath, const char* levelPath, MapMemory memory)
         closeAll({&binary, &dump});
         return 1;
     }
-    if (memory == MapMemory::LeftToExit) {
+    if (memory == MapMemory::LeftToExit)
         leaveToExit(std::move(ownedEntities), std::move(ownedTextures));
-        return closeAll({&binary, &dump, &level}) ? 0 : 1;
-    }
-    // The files of a large map go to disk and into place while the map is
-    // freed, neither waiting for the other; for a small one a thread costs
-    // more than it saves.
-    bool closed = false;
-    std::thread closing;
-    if (polygonsOf(entities) >= kPolygonsWorthAThread) {
-        try {
-            closing = std::thread([&] { closed = closeAll({&binary, &dump, &level}); });
-        } catch (const std::exception&) {
-        }
-    }
-    if (!closing.joinable())
-        closed = closeAll({&binary, &dump, &level});
-    ownedEntities.reset();
-    ownedTextures.reset();
-    if (closing.joinable())
-        closing.join();
-    return closed ? 0 : 1;
+    return closeAll({&binary, &dump, &level}) ? 0 : 1;
 }
 
 } // namespace trevisk

@@ -2,7 +2,8 @@
 // conversion formats the next buffer while the system copies the last one.
 // The buffers are handed over in order and written in order; the first
 // failure is kept and the data after it is dropped, as no file that failed
-// is kept anyway.
+// is kept anyway. On two cores it makes a 200,000-brush map 6 to 16 %
+// faster at best (two sets of 18 and 15 interleaved runs).
 #pragma once
 
 #include <condition_variable>
@@ -36,7 +37,7 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     // An empty buffer of kBufferSize bytes to fill.
-    char* buffer() const { return current_; }
+    char* buffer() const { return current; }
     // Hands over the first `size` bytes of the buffer; buffer() is then
     // another one (waiting while every buffer is still being written).
     void hand(std::size_t size);
@@ -55,20 +56,20 @@ private:
     void run();
     void writeOut(const Piece& piece);
 
-    const int fd_;
-    const bool writeback_;
-    std::unique_ptr<char[]> storage_;
-    char* current_;
-    std::mutex mutex_;
-    std::condition_variable handed_, written_;
-    std::vector<Piece> queue_; // handed over, not yet taken by the thread
-    std::vector<char*> free_;  // buffers written out
-    bool stopping_ = false;
-    int busy_ = 0;            // pieces taken by the thread, not yet written
-    int error_ = 0;           // on the thread until drained
-    std::uint64_t bytes_ = 0; // written, on the thread until drained
-    std::uint64_t handedToDisk_ = 0;
-    std::thread thread_;
+    const int file;
+    const bool writebackOn;
+    std::unique_ptr<char[]> storage;
+    char* current;
+    std::mutex mutex;
+    std::condition_variable piecesHanded, piecesWritten;
+    std::vector<Piece> queue;       // handed over, not yet taken by the thread
+    std::vector<char*> freeBuffers; // buffers written out
+    bool stopping = false;
+    int busy = 0;                   // pieces taken by the thread, not yet written
+    int error = 0;                  // on the thread until drained
+    std::uint64_t bytesWritten = 0; // written, on the thread until drained
+    std::uint64_t bytesHandedToDisk = 0;
+    std::thread worker;
 };
 
 } // namespace trevisk

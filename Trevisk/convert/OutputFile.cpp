@@ -92,22 +92,22 @@ OutputFile::~OutputFile()
 
 void OutputFile::fail(int error)
 {
-    if (reason_.empty())
-        reason_ = std::strerror(error);
+    if (reason.empty())
+        reason = std::strerror(error);
 }
 
 std::string OutputFile::failure() const
 {
-    return "Unable to write " + path_ + ": " + reason_;
+    return "Unable to write " + shownPath + ": " + reason;
 }
 
 bool OutputFile::open(const std::string& path)
 {
     discard();
-    path_ = path;
-    reason_.clear();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
+    shownPath = path;
+    reason.clear();
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         fail(errno);
         return false;
     }
@@ -117,48 +117,46 @@ bool OutputFile::open(const std::string& path)
 bool OutputFile::openReplacing(const std::string& path)
 {
     discard();
-    path_ = path;
-    reason_.clear();
-    target_ = path;
+    shownPath = path;
+    reason.clear();
+    target = path;
     struct stat st;
     mode_t mode = 0666;
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return open(path);
         mode = st.st_mode & 07777;
-        earlierSize_ = static_cast<std::uint64_t>(st.st_size);
         // Renaming over a symbolic link would replace the link: replace the
         // file it names instead.
         char resolved[PATH_MAX];
         if (::realpath(path.c_str(), resolved))
-            target_ = resolved;
+            target = resolved;
     }
-    replacing_ = true;
-    removeStaleTemporaries(target_);
+    replacing = true;
+    removeStaleTemporaries(target);
 
     // The unnamed file is linked in through /proc, so it is used only where
     // that path exists.
-    fd_ = unnamedAllowed_
-              ? ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
-              : -1;
-    if (fd_ >= 0) {
-        if (::access(descriptorPath(fd_).c_str(), F_OK) == 0) {
-            unnamed_ = true;
+    fd = unnamedAllowed ? ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                        : -1;
+    if (fd >= 0) {
+        if (::access(descriptorPath(fd).c_str(), F_OK) == 0) {
+            unnamed = true;
             return true;
         }
-        ::close(fd_);
-        fd_ = -1;
+        ::close(fd);
+        fd = -1;
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporary_ = temporaryName(target_, attempt);
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0 || errno != EEXIST)
+        temporary = temporaryName(target, attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
             break;
     }
-    if (fd_ < 0) {
+    if (fd < 0) {
         fail(errno);
-        temporary_.clear();
-        replacing_ = false;
+        temporary.clear();
+        replacing = false;
         return false;
     }
     return true;
@@ -166,44 +164,44 @@ bool OutputFile::openReplacing(const std::string& path)
 
 void OutputFile::startWriter()
 {
-    writerTried_ = true;
+    writerTried = true;
     try {
-        writer_ = std::make_unique<FileWriter>(fd_, replacing_, written_, writeback_);
+        writer = std::make_unique<FileWriter>(fd, replacing, written, handedToDisk);
     } catch (const std::exception&) {
         return; // no thread or memory for it: written through the own buffer
     }
-    buffer_ = writer_->buffer();
-    capacity_ = FileWriter::kBufferSize;
+    buffer = writer->buffer();
+    capacity = FileWriter::kBufferSize;
 }
 
 void OutputFile::stopWriter()
 {
-    if (!writer_)
+    if (!writer)
         return;
-    if (used_ > 0)
-        writer_->hand(used_);
-    used_ = 0;
-    if (int error = writer_->drain(written_, writeback_))
+    if (used > 0)
+        writer->hand(used);
+    used = 0;
+    if (int error = writer->drain(written, handedToDisk))
         fail(error);
-    writer_.reset();
-    buffer_ = own_;
-    capacity_ = sizeof own_;
+    writer.reset();
+    buffer = ownBuffer;
+    capacity = sizeof ownBuffer;
 }
 
 void OutputFile::flush()
 {
-    if (writer_) {
-        writer_->hand(used_);
-        buffer_ = writer_->buffer();
-        used_ = 0;
+    if (writer) {
+        writer->hand(used);
+        buffer = writer->buffer();
+        used = 0;
         return;
     }
     // A file that grows to kWrittenHere bytes is written on a thread of its
     // own from then on; a small one needs no thread.
-    const bool grown = fd_ >= 0 && !writerTried_ && written_ + used_ >= kWrittenHere;
+    const bool grown = fd >= 0 && !writerTried && written + used >= kWrittenHere;
     std::size_t done = 0;
-    while (fd_ >= 0 && reason_.empty() && done < used_) {
-        ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+    while (fd >= 0 && reason.empty() && done < used) {
+        ssize_t n = ::write(fd, buffer + done, used - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -212,9 +210,9 @@ void OutputFile::flush()
         }
         done += static_cast<std::size_t>(n);
     }
-    written_ += done;
-    used_ = 0;
-    if (replacing_ && written_ - writeback_ >= FileWriter::kWritebackStep)
+    written += done;
+    used = 0;
+    if (replacing && written - handedToDisk >= FileWriter::kWritebackStep)
         startWriteback();
     if (grown)
         startWriter();
@@ -222,19 +220,19 @@ void OutputFile::flush()
 
 void OutputFile::startWriteback()
 {
-    if (fd_ >= 0)
-        handToDisk(fd_, writeback_, written_);
-    writeback_ = written_;
+    if (fd >= 0)
+        handToDisk(fd, handedToDisk, written);
+    handedToDisk = written;
 }
 
 void OutputFile::writeSlow(const char* data, std::size_t size)
 {
     while (size > 0) {
-        if (used_ == capacity_)
+        if (used == capacity)
             flush();
-        std::size_t n = std::min(size, capacity_ - used_);
-        std::memcpy(buffer_ + used_, data, n);
-        used_ += n;
+        std::size_t n = std::min(size, capacity - used);
+        std::memcpy(buffer + used, data, n);
+        used += n;
         data += n;
         size -= n;
     }
@@ -250,113 +248,84 @@ bool OutputFile::close()
 
 bool OutputFile::finish()
 {
-    if (fd_ < 0)
-        return reason_.empty();
+    if (fd < 0)
+        return reason.empty();
     stopWriter();
-    writerTried_ = true; // the rest is written here
+    writerTried = true; // the rest is written here
     flush();
-    if (!replacing_) {
-        if (::close(fd_) != 0)
+    if (!replacing) {
+        if (::close(fd) != 0)
             fail(errno);
-        fd_ = -1;
-    } else if (reason_.empty()) {
+        fd = -1;
+    } else if (reason.empty()) {
         startWriteback();
     }
-    return reason_.empty();
+    return reason.empty();
 }
 
 bool OutputFile::settle()
 {
-    if (fd_ < 0 || !replacing_)
-        return reason_.empty();
+    if (fd < 0 || !replacing)
+        return reason.empty();
     // A replacement reaches the disk before it takes the target's place.
-    if (reason_.empty() && ::fsync(fd_) != 0)
+    if (reason.empty() && ::fsync(fd) != 0)
         fail(errno);
-    if (!unnamed_) {
-        if (::close(fd_) != 0)
+    if (!unnamed) {
+        if (::close(fd) != 0)
             fail(errno);
-        fd_ = -1;
+        fd = -1;
     }
-    return reason_.empty();
+    return reason.empty();
 }
 
 bool OutputFile::commit()
 {
-    if (!reason_.empty())
+    if (!reason.empty())
         return false;
-    if (unnamed_) {
+    if (unnamed) {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            temporary_ = temporaryName(target_, attempt);
-            if (::linkat(AT_FDCWD, descriptorPath(fd_).c_str(), AT_FDCWD, temporary_.c_str(),
+            temporary = temporaryName(target, attempt);
+            if (::linkat(AT_FDCWD, descriptorPath(fd).c_str(), AT_FDCWD, temporary.c_str(),
                          AT_SYMLINK_FOLLOW) == 0)
                 break;
             if (errno != EEXIST || attempt + 1 == kNameAttempts) {
                 fail(errno);
-                temporary_.clear();
+                temporary.clear();
                 break;
             }
         }
-        if (::close(fd_) != 0)
+        if (::close(fd) != 0)
             fail(errno);
-        fd_ = -1;
-        unnamed_ = false;
+        fd = -1;
+        unnamed = false;
     }
-    if (!temporary_.empty()) {
-        if (reason_.empty())
-            keepEarlier();
-        if (reason_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (!temporary.empty()) {
+        if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
             fail(errno);
-        if (!reason_.empty()) {
-            ::unlink(temporary_.c_str());
-            dropEarlier(); // the target keeps its own name
-        }
-        temporary_.clear();
+        if (!reason.empty())
+            ::unlink(temporary.c_str());
+        temporary.clear();
     }
-    replacing_ = false;
-    return reason_.empty();
-}
-
-void OutputFile::keepEarlier()
-{
-    // The attempt number past the last a new file uses: a killed run's
-    // link is removed by the next like its other files. Where the system
-    // makes no such link (no target yet, or no hard links), the rename
-    // frees the replaced file itself.
-    earlier_ = temporaryName(target_, kNameAttempts);
-    if (::link(target_.c_str(), earlier_.c_str()) == 0)
-        return;
-    if (errno == EEXIST && ::unlink(earlier_.c_str()) == 0 &&
-        ::link(target_.c_str(), earlier_.c_str()) == 0)
-        return;
-    earlier_.clear();
-}
-
-void OutputFile::dropEarlier()
-{
-    if (earlier_.empty())
-        return;
-    ::unlink(earlier_.c_str());
-    earlier_.clear();
+    replacing = false;
+    return reason.empty();
 }
 
 void OutputFile::discard()
 {
-    dropEarlier();
-    earlierSize_ = 0;
-    writer_.reset();
-    writerTried_ = false;
-    buffer_ = own_;
-    capacity_ = sizeof own_;
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    used_ = 0;
-    written_ = writeback_ = 0;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
-    unnamed_ = false;
-    replacing_ = false;
+    writer.reset();
+    writerTried = false;
+    buffer = ownBuffer;
+    capacity = sizeof ownBuffer;
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+    used = 0;
+    written = handedToDisk = 0;
+    if (!temporary.empty())
+        ::unlink(temporary.c_str());
+    temporary.clear();
+    unnamed = false;
+    replacing = false;
 }
 
 } // namespace trevisk

@@ -34,28 +34,29 @@ public:
 
     void write(const char* data, std::size_t size)
     {
-        if (size <= capacity_ - used_) {
-            std::memcpy(buffer_ + used_, data, size);
-            used_ += size;
+        if (size <= capacity - used) {
+            std::memcpy(buffer + used, data, size);
+            used += size;
             return;
         }
         writeSlow(data, size);
     }
     void put(char c)
     {
-        if (used_ == capacity_)
+        if (used == capacity)
             flush();
-        buffer_[used_++] = c;
+        buffer[used++] = c;
     }
     // Room for up to `size` bytes (a few hundred at most) to be written in
-    // place; taken(n) then keeps the first n of them.
+    // place; taken(n) then keeps the first n of them. The bytes belong to
+    // the file from then on: the next write may hand them to the disk.
     char* room(std::size_t size)
     {
-        if (capacity_ - used_ < size)
+        if (capacity - used < size)
             flush();
-        return buffer_ + used_;
+        return buffer + used;
     }
-    void taken(std::size_t size) { used_ += size; }
+    void taken(std::size_t size) { used += size; }
 
     // Flushes and closes (renaming a replacement over its target); false
     // when any write, the close or the rename failed.
@@ -68,27 +69,20 @@ public:
     bool finish();
     bool settle();
     bool commit();
-    // The file a replacement took the place of stays linked under a name
-    // of its own until this removes it: freeing a large file's storage is
-    // slow, and this way it need not hold up the next rename.
-    void dropEarlier();
-    // Whether the file replaced is large enough to drop on a thread of its
-    // own.
-    bool earlierIsLarge() const { return !earlier_.empty() && earlierSize_ >= (1u << 20); }
     // Closes and removes a replacement's new file; a plain file is closed.
     void discard();
 
     // Whether replacements may be unnamed files (on by default); off, they
     // are named from the start, as on file systems without unnamed files.
-    static void allowUnnamed(bool allow) { unnamedAllowed_ = allow; }
+    static void allowUnnamed(bool allow) { unnamedAllowed = allow; }
 
-    bool failed() const { return !reason_.empty(); }
+    bool failed() const { return !reason.empty(); }
     // "Unable to write PATH: REASON" for the first failure.
     std::string failure() const;
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return shownPath; }
 
 private:
-    static inline bool unnamedAllowed_ = true;
+    static inline bool unnamedAllowed = true;
 
     void writeSlow(const char* data, std::size_t size);
     void flush();
@@ -99,30 +93,28 @@ private:
     // Waits for the buffers handed to the writer and ends it, taking its
     // failure and its count of bytes written.
     void stopWriter();
-    // Links the target under a name of its own before it is replaced.
-    void keepEarlier();
 
-    int fd_ = -1;
-    std::string path_;      // as given, for messages
-    std::string target_;    // what a replacement is renamed over
-    std::string temporary_; // the replacement's own name, empty otherwise
-    std::string earlier_;   // the replaced file's name of its own, until dropped
-    std::uint64_t earlierSize_ = 0;
-    bool unnamed_ = false; // the replacement has no name until commit()
-    bool replacing_ = false;
-    std::string reason_;
-    std::size_t used_ = 0;
-    std::uint64_t written_ = 0;   // bytes in the file
-    std::uint64_t writeback_ = 0; // bytes of it handed to the disk so far
+    int fd = -1;
+    std::string shownPath; // as given, for messages
+    std::string target;    // what a replacement is renamed over
+    std::string temporary; // the replacement's own name, empty otherwise
+    bool unnamed = false;  // the replacement has no name until commit()
+    bool replacing = false;
+    std::string reason;
+    std::size_t used = 0;
+    std::uint64_t written = 0;      // bytes in the file
+    std::uint64_t handedToDisk = 0; // bytes of it handed to the disk so far
     // The buffer being filled: its own, written at once, until the file
     // holds kWrittenHere bytes; then the writer's. Below that a thread and
-    // its buffers' fresh pages cost more than the writing they take over.
+    // its buffers' fresh pages cost more than the writing they take over: a
+    // writer from the first byte makes the demo's level 2 10 % slower at
+    // best (19.3 ms against 17.4) and a brush of 1,000 faces 9 % (median).
     static constexpr std::uint64_t kWrittenHere = 4u << 20;
-    std::unique_ptr<FileWriter> writer_;
-    bool writerTried_ = false;
-    char own_[64 * 1024];
-    char* buffer_ = own_;
-    std::size_t capacity_ = sizeof own_;
+    std::unique_ptr<FileWriter> writer;
+    bool writerTried = false;
+    char ownBuffer[64 * 1024];
+    char* buffer = ownBuffer;
+    std::size_t capacity = sizeof ownBuffer;
 };
 
 } // namespace trevisk

@@ -1,8 +1,7 @@
-// Poly: corner ordering, planes, texture coordinates, and the polygon side
-// of the brush union (classify, split, clip), plus its level-file records.
+// Poly: corner ordering, planes, texture coordinates, and the polygons'
+// level-file records.
 #include "Poly.h"
 
-#include "Clip.h"
 #include "Prefetch.h"
 #include "Streams.h"
 
@@ -14,7 +13,6 @@
 #include <memory>
 #include <new>
 #include <utility>
-#include <vector>
 
 namespace trevisk {
 
@@ -57,10 +55,10 @@ public:
     CornerOffsets(const VertexList& corners, const Vec3& centre)
     {
         const std::size_t n = corners.size();
-        void* room = own_;
+        void* room = ownRoom;
         if (n > kInline) {
-            heap_ = std::make_unique<Vec3[]>(2 * n);
-            room = heap_.get();
+            heapRoom = std::make_unique<Vec3[]>(2 * n);
+            room = heapRoom.get();
         }
         offsets = static_cast<Vec3*>(room);
         units = offsets + n;
@@ -78,8 +76,8 @@ public:
 
 private:
     static constexpr std::size_t kInline = 8;
-    alignas(Vec3) unsigned char own_[2 * kInline * sizeof(Vec3)];
-    std::unique_ptr<Vec3[]> heap_;
+    alignas(Vec3) unsigned char ownRoom[2 * kInline * sizeof(Vec3)];
+    std::unique_ptr<Vec3[]> heapRoom;
 };
 
 } // namespace
@@ -146,14 +144,14 @@ void reportShortPolygon()
         std::cout << "Polygon has less than 3 vertices!" << std::endl;
 }
 
-ShortPolygonCount::ShortPolygonCount(int& count) : previous_(shortPolygonCount)
+ShortPolygonCount::ShortPolygonCount(int& count) : previous(shortPolygonCount)
 {
     shortPolygonCount = &count;
 }
 
 ShortPolygonCount::~ShortPolygonCount()
 {
-    shortPolygonCount = previous_;
+    shortPolygonCount = previous;
 }
 
 bool Poly::calculatePlane()
@@ -255,24 +253,6 @@ bool Poly::planeFitsFloats() const
                            fitsFloat(plane.normal.z) && fitsFloat(plane.d));
 }
 
-PolyClass Poly::classifyPoly(const Poly& poly) const
-{
-    return classifyAgainst(plane, poly);
-}
-
-void Poly::splitPoly(const Poly& poly, Poly*& front, Poly*& back) const
-{
-    splitBy(plane, poly, front, back);
-}
-
-Poly* Poly::clipToList(const Poly& poly, bool clipOnPlane) const
-{
-    std::vector<Plane> planes;
-    for (const Poly* p = this; p; p = p->next)
-        planes.push_back(p->plane);
-    return clipToPlanes(planes.data(), planes.size(), poly, clipOnPlane);
-}
-
 Poly* Poly::copy() const
 {
     Poly* p = new Poly;
@@ -320,47 +300,43 @@ namespace {
 
 // Numbers in their %g form, each formatted once for the level file and the
 // dump: the level file's line (the numbers between blanks, then the line
-// end) is built as they are formatted, in place in the level file's buffer
-// or in the line's own, and the dump's line from the same texts.
+// end) is built in the line's own buffer as they are formatted, and the
+// dump's line is made from the same texts.
 template <std::size_t N>
 class NumberLine {
 public:
     static constexpr std::size_t kLongest = 16; // "-1.23457e+308" and more
-    // Room the line takes while it is built.
-    static constexpr std::size_t kRoom = N * (kLongest + 1) + kLongest;
 
-    // Builds the line at `at`, which has kRoom bytes, or in the line's own
-    // buffer when `at` is null.
-    NumberLine(const double (&values)[N], char* at) : text_(at ? at : own_)
+    explicit NumberLine(const double (&values)[N])
     {
-        char* p = text_;
+        char* p = text;
         for (std::size_t i = 0; i < N; ++i) {
-            start_[i] = p;
-            length_[i] = formatG6(values[i], p);
-            p += length_[i];
+            starts[i] = p;
+            lengths[i] = formatG6(values[i], p);
+            p += lengths[i];
             *p++ = ' ';
         }
         p[-1] = '\r';
         *p++ = '\n';
-        size_ = static_cast<std::size_t>(p - text_);
+        size = static_cast<std::size_t>(p - text);
     }
-    std::size_t size() const { return size_; }
-    std::string_view levelLine() const { return {text_, size_}; }
+    void writeTo(OutputFile& out) const { out.write(text, size); }
     // Copies number i to `to`; returns the end of the copy. A fixed number
     // of bytes is copied, room for any %g text, and the end moves by its
     // length.
     char* put(std::size_t i, char* to) const
     {
-        std::memcpy(to, start_[i], kLongest);
-        return to + length_[i];
+        std::memcpy(to, starts[i], kLongest);
+        return to + lengths[i];
     }
 
 private:
-    char own_[kRoom];
-    char* text_;
-    const char* start_[N];
-    std::size_t length_[N];
-    std::size_t size_;
+    // Room for the numbers with their separators, and for the bytes the
+    // last one's formatting may write past its end.
+    char text[N * (kLongest + 1) + kLongest];
+    const char* starts[N];
+    std::size_t lengths[N];
+    std::size_t size;
 };
 
 // Room for a dump line of up to 8 numbers and its separators.
@@ -404,12 +380,9 @@ void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
             putF64s(*binary, planeValues);
             *level << "//TextureID" << crlf << p->textureId << crlf << "//Polygon Plane" << crlf;
         }
-        // The plane's texts may lie in the level file's buffer: the dump
-        // takes them before anything more goes to the level file.
-        const NumberLine<4> planeText(planeValues,
-                                      toLevel ? level->room(NumberLine<4>::kRoom) : nullptr);
+        const NumberLine<4> planeText(planeValues);
         if (toLevel)
-            level->taken(planeText.size());
+            planeText.writeTo(*level);
         if (dump) {
             *dump << crlf << "tID = " << p->textureId << crlf;
             char* const line = dump->room(kDumpRoom);
@@ -429,11 +402,9 @@ void Poly::write(OutputFile* binary, OutputFile* level, OutputFile* dump) const
             const double values[5] = {c.position.x, c.position.y, c.position.z, c.u, c.v};
             if (toLevel)
                 putF64s(*binary, values);
-            // As for the plane: the dump takes the texts before the next
-            // corner goes to the level file.
-            const NumberLine<5> text(values, toLevel ? level->room(NumberLine<5>::kRoom) : nullptr);
+            const NumberLine<5> text(values);
             if (toLevel)
-                level->taken(text.size());
+                text.writeTo(*level);
             if (dump) {
                 char* const line = dump->room(kDumpRoom);
                 char* q = put(", ", text.put(0, line));

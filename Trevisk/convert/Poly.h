@@ -1,8 +1,8 @@
 // Poly: one convex polygon of the converted map (corners with texture
 // coordinates, plane, texture id) in an intrusive list whose head owns its
-// followers. Holds the corner ordering, the plane from the corners, the
-// texture coordinates, and the classification, splitting and clipping the
-// brush union uses.
+// followers. Holds the corner ordering, the plane from the corners and the
+// texture coordinates; the brush union's classifying, splitting and
+// clipping are in Clip.h.
 #pragma once
 
 #include "Plane.h"
@@ -31,13 +31,8 @@ public:
     ShortPolygonCount& operator=(const ShortPolygonCount&) = delete;
 
 private:
-    int* previous_;
+    int* previous;
 };
-
-enum PolyClass { POLY_FRONT, POLY_BACK, POLY_SPANNING, POLY_ON };
-
-// Tolerance for classifying a whole polygon in the brush union.
-inline constexpr double kPolyEpsilon = 0.001;
 
 class Poly {
 public:
@@ -65,11 +60,6 @@ public:
     // holds, is finite as the level file's single-precision numbers.
     bool cornersFitFloats() const;
     bool planeFitsFloats() const;
-
-    PolyClass classifyPoly(const Poly& poly) const;
-    void splitPoly(const Poly& poly, Poly*& front, Poly*& back) const;
-    // Runs poly through this polygon's plane and those of its followers.
-    Poly* clipToList(const Poly& poly, bool clipOnPlane) const;
 
     Poly* copy() const;     // this polygon alone
     Poly* copyList() const; // this polygon and its followers

@@ -29,24 +29,24 @@ public:
         return *this;
     }
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
     MapVertex* begin() { return data(); }
-    MapVertex* end() { return data() + size_; }
+    MapVertex* end() { return data() + count; }
     const MapVertex* begin() const { return data(); }
-    const MapVertex* end() const { return data() + size_; }
+    const MapVertex* end() const { return data() + count; }
     MapVertex& operator[](std::size_t i) { return data()[i]; }
     const MapVertex& operator[](std::size_t i) const { return data()[i]; }
-    MapVertex& back() { return data()[size_ - 1]; }
+    MapVertex& back() { return data()[count - 1]; }
 
     void push_back(const MapVertex& vertex)
     {
-        if (size_ >= kInline && (size_ & (size_ - 1)) == 0) { // full
-            grow(std::size_t(size_) * 2);
-            heap()[size_++] = vertex; // the list is on the heap from now on
+        if (count >= kInline && (count & (count - 1)) == 0) { // full
+            grow(std::size_t(count) * 2);
+            heap()[count++] = vertex; // the list is on the heap from now on
             return;
         }
-        data()[size_++] = vertex;
+        data()[count++] = vertex;
     }
     void clear() { release(); }
 
@@ -58,49 +58,49 @@ private:
     MapVertex* heap() const
     {
         MapVertex* p;
-        std::memcpy(&p, inline_.corners, sizeof p);
+        std::memcpy(&p, own.corners, sizeof p);
         return p;
     }
-    MapVertex* data() { return size_ > kInline ? heap() : inline_.corners; }
-    const MapVertex* data() const { return size_ > kInline ? heap() : inline_.corners; }
+    MapVertex* data() { return count > kInline ? heap() : own.corners; }
+    const MapVertex* data() const { return count > kInline ? heap() : own.corners; }
 
     void grow(std::size_t capacity)
     {
         MapVertex* bigger = new MapVertex[capacity];
-        std::copy(data(), data() + size_, bigger);
-        if (size_ > kInline)
+        std::copy(data(), data() + count, bigger);
+        if (count > kInline)
             delete[] heap();
-        std::memcpy(static_cast<void*>(inline_.corners), &bigger, sizeof bigger);
+        std::memcpy(static_cast<void*>(own.corners), &bigger, sizeof bigger);
     }
     void release()
     {
-        if (size_ > kInline)
+        if (count > kInline)
             delete[] heap();
-        size_ = 0;
+        count = 0;
     }
     void assign(const VertexList& other)
     {
-        if (other.size_ > kInline) {
+        if (other.count > kInline) {
             std::size_t capacity = kInline;
-            while (capacity < other.size_)
+            while (capacity < other.count)
                 capacity *= 2;
             MapVertex* copy = new MapVertex[capacity];
             std::copy(other.begin(), other.end(), copy);
-            std::memcpy(static_cast<void*>(inline_.corners), &copy, sizeof copy);
+            std::memcpy(static_cast<void*>(own.corners), &copy, sizeof copy);
         } else {
-            std::copy(other.begin(), other.end(), inline_.corners);
+            std::copy(other.begin(), other.end(), own.corners);
         }
-        size_ = other.size_;
+        count = other.count;
     }
 
-    // Left uninitialised: only the first size_ corners are ever read, and
+    // Left uninitialised: only the first count corners are ever read, and
     // a polygon is made far more often than its unused corners are used.
     union Inline {
         Inline() {}
         MapVertex corners[kInline];
     };
-    Inline inline_;
-    std::uint32_t size_ = 0;
+    Inline own;
+    std::uint32_t count = 0;
 };
 
 } // namespace trevisk

@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "platform/doubles/HeadlessWindowBackend.h"
 #include "platform/doubles/ScriptedMessageSource.h"
+#include "support/GlobalsGuard.h"
 #include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@ protected:
         clock.stepNs = 1000000;
         platform::setClockSource(&clock);
         platform::messageQueue().clear();
-        saved = g_settings;
         g_settings.screenWidth = 800;
         g_settings.screenHeight = 600;
         g_settings.colourBits = 32;
@@ -54,11 +54,10 @@ protected:
         platform::setClockSource(nullptr);
         platform::setMessageSource(nullptr);
         platform::setWindowBackend(nullptr);
-        g_settings = saved;
     }
 
     platform::HeadlessWindowBackend backend;
     platform::ScriptedMessageSource script;
     platform::FakeClock clock;
-    Settings saved;
+    testsupport::GlobalsGuard globals; // the settings put back after TearDown
 };

@@ -13,6 +13,7 @@
 #include "play/Game.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 #include "support/OpenGameWindow.h"
 #include "support/OwnTestFolder.h"
 #include "support/PrivateXServer.h"
@@ -33,7 +34,6 @@ protected:
 
     void SetUp() override
     {
-        saved = g_settings;
         testsupport::useTestWindowSettings();
         writeEmptyMenuLevel();
     }
@@ -43,7 +43,6 @@ protected:
         platform::restoreDesktopMode();
         testsupport::closeGameWindow();
         platform::messageQueue().clear();
-        g_settings = saved;
     }
 
     void openWindow()
@@ -88,7 +87,7 @@ protected:
         return WndProc(g_hWnd, m);
     }
 
-    Settings saved;
+    testsupport::GlobalsGuard globals; // the settings put back after TearDown
 };
 
 TEST_F(ShellGlWindow, SizeMessageSetsViewportAndScissorOfTheMiddleBand)

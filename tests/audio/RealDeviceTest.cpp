@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -67,65 +68,68 @@ bool writeTone()
 
 // ---- scenarios, run only inside the child process --------------------------
 
-TEST(WaveOutputScenario, DISABLED_Panning)
-{
-    testsupport::enterOwnTestFolder();
-    ASSERT_TRUE(wavetest::inScenario());
-    ASSERT_TRUE(writeTone());
-    ASSERT_TRUE(g_soundSystem.init(nullptr));
-    ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
+// Each scenario plays the tone on the game's sound system, opened on the wave
+// backend in a folder of its own; closing the device finishes the output
+// file.
+class WaveOutputScenario : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        Sound3D tone;
-        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
-        ASSERT_TRUE(tone.setMinDistance(50));
-        ASSERT_TRUE(tone.setMaxDistance(10000));
-        ASSERT_TRUE(tone.setPosition(-100, 0, 0));
-        // The listener as the game frame sets it for a camera looking along -z.
-        ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
-        ASSERT_TRUE(g_soundSystem.setListenerOrientation(0, 0, -1, 0, 1, 0));
-        ASSERT_TRUE(g_soundSystem.commit());
-        ASSERT_TRUE(tone.play(true));
-        playFor(1000);
-        ASSERT_TRUE(tone.setPosition(100, 0, 0));
-        wavetest::recordEvent(at("moved"));
-        playFor(1000);
-        ASSERT_TRUE(g_soundSystem.commit());
-        wavetest::recordEvent(at("committed"));
-        playFor(1000);
-        ASSERT_TRUE(tone.stop());
-        wavetest::recordEvent(at("stopped"));
-        playFor(500);
+        testsupport::enterOwnTestFolder();
+        ASSERT_TRUE(wavetest::inScenario());
+        ASSERT_TRUE(writeTone());
+        ASSERT_TRUE(g_soundSystem.init(nullptr));
+        ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
+        tone.emplace();
+        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", *tone));
     }
-    // Closing the device finishes the output file.
-    g_soundSystem.release();
+    void TearDown() override
+    {
+        tone.reset();
+        g_soundSystem.release();
+    }
+
+    std::optional<Sound3D> tone;
+};
+
+TEST_F(WaveOutputScenario, DISABLED_Panning)
+{
+    ASSERT_TRUE(tone->setMinDistance(50));
+    ASSERT_TRUE(tone->setMaxDistance(10000));
+    ASSERT_TRUE(tone->setPosition(-100, 0, 0));
+    // The listener as the game frame sets it for a camera looking along -z.
+    ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
+    ASSERT_TRUE(g_soundSystem.setListenerOrientation(0, 0, -1, 0, 1, 0));
+    ASSERT_TRUE(g_soundSystem.commit());
+    ASSERT_TRUE(tone->play(true));
+    playFor(1000);
+    ASSERT_TRUE(tone->setPosition(100, 0, 0));
+    wavetest::recordEvent(at("moved"));
+    playFor(1000);
+    ASSERT_TRUE(g_soundSystem.commit());
+    wavetest::recordEvent(at("committed"));
+    playFor(1000);
+    ASSERT_TRUE(tone->stop());
+    wavetest::recordEvent(at("stopped"));
+    playFor(500);
 }
 
-TEST(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
+TEST_F(WaveOutputScenario, DISABLED_BeyondMaximumDistance)
 {
-    testsupport::enterOwnTestFolder();
-    ASSERT_TRUE(wavetest::inScenario());
-    ASSERT_TRUE(writeTone());
-    ASSERT_TRUE(g_soundSystem.init(nullptr));
-    ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
-    {
-        Sound3D tone;
-        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
-        ASSERT_TRUE(tone.setMinDistance(10));
-        ASSERT_TRUE(tone.setMaxDistance(100));
-        ASSERT_TRUE(tone.setPosition(0, 0, 50));
-        ASSERT_TRUE(g_soundSystem.commit());
-        ASSERT_TRUE(tone.play(true));
-        playFor(1000);
-        ASSERT_TRUE(tone.setPosition(0, 0, 101));
-        ASSERT_TRUE(g_soundSystem.commit());
-        wavetest::recordEvent(at("far"));
-        playFor(1000);
-        EXPECT_TRUE(tone.isPlaying()) << "muted, still playing";
-        ASSERT_TRUE(tone.stop());
-        wavetest::recordEvent(at("stopped"));
-        playFor(500);
-    }
-    g_soundSystem.release();
+    ASSERT_TRUE(tone->setMinDistance(10));
+    ASSERT_TRUE(tone->setMaxDistance(100));
+    ASSERT_TRUE(tone->setPosition(0, 0, 50));
+    ASSERT_TRUE(g_soundSystem.commit());
+    ASSERT_TRUE(tone->play(true));
+    playFor(1000);
+    ASSERT_TRUE(tone->setPosition(0, 0, 101));
+    ASSERT_TRUE(g_soundSystem.commit());
+    wavetest::recordEvent(at("far"));
+    playFor(1000);
+    EXPECT_TRUE(tone->isPlaying()) << "muted, still playing";
+    ASSERT_TRUE(tone->stop());
+    wavetest::recordEvent(at("stopped"));
+    playFor(500);
 }
 
 // Where the tone stands, one second each, for a camera at the origin looking
@@ -140,35 +144,25 @@ const struct {
     {"behind", -100, 0, 0},
 };
 
-TEST(WaveOutputScenario, DISABLED_TurnedCamera)
+TEST_F(WaveOutputScenario, DISABLED_TurnedCamera)
 {
-    testsupport::enterOwnTestFolder();
-    ASSERT_TRUE(wavetest::inScenario());
-    ASSERT_TRUE(writeTone());
-    ASSERT_TRUE(g_soundSystem.init(nullptr));
-    ASSERT_GE(wavetest::deviceClockMs(), 0.0) << "the device tells how much it has written";
-    {
-        Sound3D tone;
-        ASSERT_TRUE(g_soundSystem.load3DSound("tone.wav", tone));
-        ASSERT_TRUE(tone.setMinDistance(50));
-        ASSERT_TRUE(tone.setMaxDistance(10000));
-        // The listener as the game frame sets it from the camera's view and up.
-        ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
-        ASSERT_TRUE(g_soundSystem.setListenerOrientation(1, 0, 0, 0, 1, 0));
-        ASSERT_TRUE(tone.setPosition(kTurnedPlaces[0].x, kTurnedPlaces[0].y, kTurnedPlaces[0].z));
+    ASSERT_TRUE(tone->setMinDistance(50));
+    ASSERT_TRUE(tone->setMaxDistance(10000));
+    // The listener as the game frame sets it from the camera's view and up.
+    ASSERT_TRUE(g_soundSystem.setListenerPosition(0, 0, 0));
+    ASSERT_TRUE(g_soundSystem.setListenerOrientation(1, 0, 0, 0, 1, 0));
+    ASSERT_TRUE(tone->setPosition(kTurnedPlaces[0].x, kTurnedPlaces[0].y, kTurnedPlaces[0].z));
+    ASSERT_TRUE(g_soundSystem.commit());
+    ASSERT_TRUE(tone->play(true));
+    for (const auto& place : kTurnedPlaces) {
+        ASSERT_TRUE(tone->setPosition(place.x, place.y, place.z));
         ASSERT_TRUE(g_soundSystem.commit());
-        ASSERT_TRUE(tone.play(true));
-        for (const auto& place : kTurnedPlaces) {
-            ASSERT_TRUE(tone.setPosition(place.x, place.y, place.z));
-            ASSERT_TRUE(g_soundSystem.commit());
-            wavetest::recordEvent(at(place.name));
-            playFor(1000);
-        }
-        ASSERT_TRUE(tone.stop());
-        wavetest::recordEvent(at("stopped"));
-        playFor(500);
+        wavetest::recordEvent(at(place.name));
+        playFor(1000);
     }
-    g_soundSystem.release();
+    ASSERT_TRUE(tone->stop());
+    wavetest::recordEvent(at("stopped"));
+    playFor(500);
 }
 
 // ---- the tests --------------------------------------------------------------

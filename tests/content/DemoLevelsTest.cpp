@@ -34,7 +34,7 @@ const bool kDriverKept = [] {
 std::map<std::string, int> mapClassCounts(const std::string& levelFile)
 {
     const std::string stem = levelFile.substr(7, levelFile.size() - 7 - 4); // "levels/" .. ".dvk"
-    std::ifstream in(std::string(KELVARON_SOURCE_FOLDER) + "/content/maps/" + stem + ".map");
+    std::ifstream in(testsupport::sourceFolder() + "/content/maps/" + stem + ".map");
     std::map<std::string, int> counts;
     std::string line;
     const std::string prefix = "\"classname\" \"";

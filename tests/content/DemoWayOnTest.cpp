@@ -23,7 +23,7 @@ namespace {
 // holds the map's x y z, z up); false when the file has none.
 bool firstRoutePoint(const std::string& stem, Vector3& out)
 {
-    std::ifstream in(std::string(KELVARON_SOURCE_FOLDER) + "/content/maps/" + stem + ".waypoints");
+    std::ifstream in(testsupport::sourceFolder() + "/content/maps/" + stem + ".waypoints");
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')

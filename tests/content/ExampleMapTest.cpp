@@ -24,7 +24,7 @@ namespace {
 // line feed; "" when the README has no such block.
 std::string exampleFromReadme()
 {
-    std::ifstream in(std::string(KELVARON_SOURCE_FOLDER) + "/README.md");
+    std::ifstream in(testsupport::sourceFolder() + "/README.md");
     std::string line, text;
     bool marked = false, inside = false;
     while (std::getline(in, line)) {

@@ -14,6 +14,8 @@
 #include <regex>
 #include <sstream>
 
+#include "support/RunFolder.h"
+
 namespace {
 
 const char* const kMaps[] = {"optionmenu", "level1", "Credits", "level2", "level3", "portal"};
@@ -26,7 +28,7 @@ std::string readText(const std::string& path)
 
 std::string sourcePath(const std::string& relative)
 {
-    return std::string(KELVARON_SOURCE_FOLDER) + "/" + relative;
+    return testsupport::sourceFolder() + "/" + relative;
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "support/DemoGameRelease.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 #include "support/LiveHeap.h"
 #include "support/LogCapture.h"
 #include "support/OpenGameWindow.h"
@@ -46,7 +47,6 @@ protected:
         own = std::make_unique<testsupport::OwnTestFolder>();
         workFolder = own->path().string();
         inRun = std::make_unique<testsupport::InRunFolder>();
-        saved = g_settings;
         g_settings.screenWidth = 800;
         g_settings.screenHeight = 600;
         g_settings.fullscreen = false;
@@ -67,7 +67,6 @@ protected:
         testsupport::releaseDemoGame(game);
         testsupport::closeGameWindow();
         platform::setProgressBackend(nullptr);
-        g_settings = saved;
         g_levelCounter = 0;
         log.reset();
         inRun.reset();
@@ -92,7 +91,7 @@ protected:
     testsupport::SilentProgress progress;
     std::unique_ptr<testsupport::LogCapture> log;
     std::unique_ptr<Game> game;
-    Settings saved;
+    testsupport::GlobalsGuard globals; // the settings put back after TearDown
     std::string workFolder;
 };
 

@@ -19,6 +19,7 @@
 #include "effects/DecalSystem.h"
 #include "effects/HitDecal.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ protected:
     {
         if (!gl.ok())
             GTEST_SKIP() << "no GL context: " << gl.why();
-        saved = g_settings;
         savedCamera = g_camera;
         g_settings.firstPersonMode = true;
         g_settings.cutSceneRunning = false;
@@ -87,7 +87,6 @@ protected:
     {
         if (!gl.ok())
             return;
-        g_settings = saved;
         g_camera = savedCamera;
     }
 
@@ -156,7 +155,7 @@ protected:
     }
 
     GlTestContext gl;
-    Settings saved;
+    testsupport::GlobalsGuard globals; // the settings put back after TearDown
     Camera savedCamera;
 };
 

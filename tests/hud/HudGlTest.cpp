@@ -15,6 +15,7 @@
 #include "play/GunModelFiles.h"
 #include "play/StageGraphics.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 #include "support/RunFolder.h"
 
 namespace {
@@ -62,8 +63,6 @@ protected:
         GlTestContext::pinDriver();
         ASSERT_TRUE(inRun.ok()) << "no run folder at " << testsupport::runFolder();
         platform::setClockSource(&clock);
-        saved = g_settings;
-        savedPlayer = g_player;
         g_player = &player;
         g_settings.texturing = true;
         g_enemyCount = 1;
@@ -92,8 +91,6 @@ protected:
         gunSet.release();
         hud.reset();
         g_enemyCount = 0;
-        g_player = savedPlayer;
-        g_settings = saved;
         platform::setClockSource(nullptr);
     }
 
@@ -132,8 +129,7 @@ protected:
     GlTestContext gl{kW, kH};
     testsupport::InRunFolder inRun;
     platform::FakeClock clock;
-    Settings saved;
-    Player* savedPlayer = nullptr;
+    testsupport::GlobalsGuard globals; // the settings and the player put back after TearDown
     Player player;
     Enemy enemy;
     std::unique_ptr<WeaponSystem> weapons;

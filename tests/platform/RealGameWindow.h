@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 #include "support/GameWindowState.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 #include "support/OpenGameWindow.h"
 #include "support/RunFolder.h"
 #include "world/LevelCounter.h"
@@ -33,7 +34,6 @@ protected:
         runFolder = testsupport::runFolder();
         ASSERT_TRUE(std::filesystem::exists(runFolder + "/levels/level1.dvk"))
             << "no run folder at " << runFolder << " (build the run_folder target)";
-        saved = g_settings;
         testsupport::useTestWindowSettings();
         world.textureLoader = loadTextureBmp;
         g_world = &world;
@@ -45,7 +45,6 @@ protected:
         testsupport::closeGameWindow();
         platform::messageQueue().clear();
         g_world = nullptr;
-        g_settings = saved;
     }
 
     // The game window with its current GL context, as the entry opens it
@@ -71,6 +70,6 @@ protected:
     }
 
     std::string runFolder;
-    Settings saved;
+    testsupport::GlobalsGuard globals; // the settings put back after TearDown
     World world;
 };

@@ -169,33 +169,12 @@ void GameTest::writeSound(const std::string& path) const
 
 void GameTest::writeAllSounds() const
 {
-    for (const char* path : {"sounds/ambient/ambient1.wav",
-                             "sounds/ambient/ambient2.wav",
-                             "sounds/songs/song1.wav",
-                             "sounds/songs/Rap.wav",
-                             "sounds/HandgunFire.wav",
-                             "sounds/MachineGunFire.wav",
-                             "sounds/AntiMatterLauncherFire.wav",
-                             "sounds/dartgun.wav",
-                             "sounds/OutOfAmmo.wav",
-                             "sounds/explosion.wav",
-                             "sounds/Handgun/HandgunReload.wav",
-                             "sounds/machinegun/machinegunReload.wav",
-                             "sounds/ASR/ASRReload.wav",
-                             "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
-                             "sounds/Flamesleeve/FlamesleeveReload.wav",
-                             "sounds/Handgun/HandgunEmpty.wav",
-                             "sounds/machinegun/machinegunEmpty.wav",
-                             "sounds/ASR/ASREmpty.wav",
-                             "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav",
-                             "sounds/Flamesleeve/FlamesleeveEmpty.wav",
-                             "sounds/puzzle/puzzlesolve.wav",
-                             "sounds/flamesleeve/flamesleeve.wav",
-                             "sounds/misc/portalwarp.wav",
-                             "sounds/Duvova/DuvovaNormal.wav",
-                             "sounds/Rarizor/RarizorNormal.wav",
-                             "sounds/Zozided/ZozidedNormal.wav",
-                             "sounds/Boss/Endboss.wav"})
+    for (const char* path : gamefix::kSoundsBeforeQuips)
+        writeSound(path);
+    for (const char* path : gamefix::kSoundsAfterQuips)
+        writeSound(path);
+    for (const char* path : {"sounds/Duvova/DuvovaNormal.wav", "sounds/Rarizor/RarizorNormal.wav",
+                             "sounds/Zozided/ZozidedNormal.wav", "sounds/Boss/Endboss.wav"})
         writeSound(path);
     for (const char* path : kPuzzleToneFiles)
         writeSound(path);

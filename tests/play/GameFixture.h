@@ -68,6 +68,35 @@ private:
 
 namespace gamefix {
 
+// The global sounds the game loads by name at its start, in their order:
+// the weapon, music and explosion sounds come before the puzzle tones and
+// the quips, the puzzle, flame-sleeve and portal sounds after them.
+inline const char* const kSoundsBeforeQuips[] = {
+    "sounds/ambient/ambient1.wav",
+    "sounds/ambient/ambient2.wav",
+    "sounds/songs/song1.wav",
+    "sounds/songs/Rap.wav",
+    "sounds/HandgunFire.wav",
+    "sounds/MachineGunFire.wav",
+    "sounds/AntiMatterLauncherFire.wav",
+    "sounds/dartgun.wav",
+    "sounds/OutOfAmmo.wav",
+    "sounds/explosion.wav",
+    "sounds/Handgun/HandgunReload.wav",
+    "sounds/machinegun/machinegunReload.wav",
+    "sounds/ASR/ASRReload.wav",
+    "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
+    "sounds/Flamesleeve/FlamesleeveReload.wav",
+    "sounds/Handgun/HandgunEmpty.wav",
+    "sounds/machinegun/machinegunEmpty.wav",
+    "sounds/ASR/ASREmpty.wav",
+    "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav",
+    "sounds/Flamesleeve/FlamesleeveEmpty.wav",
+};
+inline const char* const kSoundsAfterQuips[] = {"sounds/puzzle/puzzlesolve.wav",
+                                                "sounds/flamesleeve/flamesleeve.wav",
+                                                "sounds/misc/portalwarp.wav"};
+
 // A point entity with its origin in the engine's axes (x, y up, z).
 levelfile::Entity point(const std::string& className, double x, double y, double z);
 levelfile::Entity enemy(int type, double x, double y, double z);

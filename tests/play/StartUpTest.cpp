@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "audio/SoundSystem.h"
 #include "core/Camera.h"
@@ -39,33 +40,12 @@ TEST_F(StartUp, GlobalSoundsLoadInTheirOrderByFile)
     writeAllSounds();
     startGame();
 
-    std::vector<std::string> expected = {"sounds/ambient/ambient1.wav",
-                                         "sounds/ambient/ambient2.wav",
-                                         "sounds/songs/song1.wav",
-                                         "sounds/songs/Rap.wav",
-                                         "sounds/HandgunFire.wav",
-                                         "sounds/MachineGunFire.wav",
-                                         "sounds/AntiMatterLauncherFire.wav",
-                                         "sounds/dartgun.wav",
-                                         "sounds/OutOfAmmo.wav",
-                                         "sounds/explosion.wav",
-                                         "sounds/Handgun/HandgunReload.wav",
-                                         "sounds/machinegun/machinegunReload.wav",
-                                         "sounds/ASR/ASRReload.wav",
-                                         "sounds/AntiMatterLauncher/AntiMatterLauncherReload.wav",
-                                         "sounds/Flamesleeve/FlamesleeveReload.wav",
-                                         "sounds/Handgun/HandgunEmpty.wav",
-                                         "sounds/machinegun/machinegunEmpty.wav",
-                                         "sounds/ASR/ASREmpty.wav",
-                                         "sounds/AntiMatterLauncher/AntiMatterLauncherEmpty.wav",
-                                         "sounds/Flamesleeve/FlamesleeveEmpty.wav",
-                                         "sounds/puzzle/crystal6.wav",
-                                         "sounds/puzzle/crystal3.wav",
-                                         "sounds/puzzle/crystal2.wav",
-                                         "sounds/puzzle/crystal5.wav",
-                                         "sounds/puzzle/crystal4.wav",
-                                         "sounds/puzzle/crystal1.wav",
-                                         "sounds/puzzle/chord.wav"};
+    std::vector<std::string> expected(std::begin(gamefix::kSoundsBeforeQuips),
+                                      std::end(gamefix::kSoundsBeforeQuips));
+    expected.insert(expected.end(), {"sounds/puzzle/crystal6.wav", "sounds/puzzle/crystal3.wav",
+                                     "sounds/puzzle/crystal2.wav", "sounds/puzzle/crystal5.wav",
+                                     "sounds/puzzle/crystal4.wav", "sounds/puzzle/crystal1.wav",
+                                     "sounds/puzzle/chord.wav"});
     for (const char* f : {"ah", "drkivo", "feelallwarm", "sigh", "squareboxes", "thatsbetter"})
         expected.push_back(std::string("sounds/kivoisms/health/") + f + ".wav");
     for (const char* f : {"arewewaiting", "dumdeedum", "lakerssuck", "natureschild",
@@ -81,9 +61,8 @@ TEST_F(StartUp, GlobalSoundsLoadInTheirOrderByFile)
     for (const char* f :
          {"alwayswantedoneofthese", "bighastriggercool", "idontknowwhatitisbutilikeit"})
         expected.push_back(std::string("sounds/kivoisms/weapon/") + f + ".wav");
-    expected.insert(expected.end(),
-                    {"sounds/puzzle/puzzlesolve.wav", "sounds/flamesleeve/flamesleeve.wav",
-                     "sounds/misc/portalwarp.wav"});
+    expected.insert(expected.end(), std::begin(gamefix::kSoundsAfterQuips),
+                    std::end(gamefix::kSoundsAfterQuips));
 
     EXPECT_EQ(buffersMade(sound()), expected);
     // Only the explosion is a 3D sound, and it carries its distances.

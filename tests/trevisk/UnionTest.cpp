@@ -173,8 +173,7 @@ TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances)
 {
     // Edges that cross the plane at a slope below the tolerance of the edge
     // intersection: the crossing is placed by the ends' signed distances.
-    Poly splitter;
-    splitter.plane = planeThrough({0, 0, 0}, {0, 0, 1});
+    const Plane splitter = planeThrough({0, 0, 0}, {0, 0, 1});
     Poly q;
     q.addVertex(MapVertex{{0, 0, 2e-5}, 0, 0});
     q.addVertex(MapVertex{{10, 0, -2e-5}, 1, 2});
@@ -182,7 +181,7 @@ TEST(BrushUnion, NearlyParallelCrossingEdgesAreSplitAtTheirSignedDistances)
     q.plane = planeThrough({0, 0, 0}, {0, 0, 1});
     Poly* front = nullptr;
     Poly* back = nullptr;
-    splitter.splitPoly(q, front, back);
+    splitBy(splitter, q, front, back);
     std::unique_ptr<Poly> f(front), b(back);
     ASSERT_EQ(f->vertexCount(), 4);
     ASSERT_EQ(b->vertexCount(), 3);

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "effects/ParticleSystem.h"
 #include "render/Recorder.h"
+#include "support/GlobalsGuard.h"
 #include "world/WorldHooks.h"
 
 #include <cstdlib>
@@ -125,7 +126,6 @@ protected:
         g_worldHooks.view = &view;
         g_rec = &rec;
         recorder.onCall = [this](const render::Call& call) { rec.take(call); };
-        savedSettings = g_settings;
         g_settings.vertexLighting = true;
         g_settings.octreeRendering = true;
         g_pulseUpA = g_pulseUpB = true;
@@ -134,7 +134,6 @@ protected:
     void TearDown() override
     {
         g_worldHooks.view = saved;
-        g_settings = savedSettings;
         g_rec = nullptr;
         WorldTest::TearDown();
     }
@@ -150,7 +149,7 @@ protected:
     Recording rec;
     RecordingView view;
     ViewCulling* saved = nullptr;
-    Settings savedSettings;
+    testsupport::GlobalsGuard globals; // the settings put back after TearDown
 };
 
 // 160 small triangles spread over a 1000-unit floor (the root splits) and
