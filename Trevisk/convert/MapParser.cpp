@@ -513,6 +513,9 @@ int MapParser::parseBrush(Brush** out)
     const bool cornersFit = std::all_of(
         points.begin(), points.end(), [](const CornerTriple& c) { return fitsFloats(c.position); });
     Poly* poly = polys.get();
+    // A polygon of fewer than three corners is reported as its plane is
+    // computed; the brush's location follows once, after the last of them.
+    bool tooFewCorners = false;
     for (const Face* face = faces; face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
@@ -520,6 +523,7 @@ int MapParser::parseBrush(Brush** out)
         // corner that is not a finite one.
         if (!cornersFit && !poly->cornersFitFloats())
             return sayBeyondFloats("Corners");
+        tooFewCorners = tooFewCorners || poly->vertexCount() < 3;
         try {
             poly->sortVertices();
         } catch (const DegeneratePolygon&) {
@@ -534,6 +538,8 @@ int MapParser::parseBrush(Brush** out)
             return sayBeyondFloats("Texture coordinates");
         }
     }
+    if (tooFewCorners)
+        sayBrushLocation();
     brush->polys = polys.release();
     brush->computeBounds();
     *out = brush.release();

@@ -95,6 +95,7 @@ TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry)
     EXPECT_EQ(
         out,
         "Polygon has less than 3 vertices!\n"
+        "In entity 1, brush 2, which starts on line 13 of the map.\n"
         "Warning: entity 2 left out: the level file cannot carry its class name \"/Light\"\n"
         "Warning: property \"camera_caption\" = \"\" of entity 3 (Camera) left out: the level file "
         "cannot carry it\n"
@@ -104,6 +105,37 @@ TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry)
     ASSERT_EQ(level.entities.size(), 2u);
     EXPECT_EQ(level.entities[0].polygons.size(), 6u);
     EXPECT_EQ(level.entities[1].className, "Camera");
+}
+
+TEST_F(MapFaults, PolygonsWithoutCornersNameTheirBrushOnce)
+{
+    const std::string tooFew = "Polygon has less than 3 vertices!\n";
+    // Face planes above the cube, facing up as its top does: they bound
+    // nothing and find no corners.
+    auto above = [](double z) { return faceLine({64, 0, z}, {0, 0, z}, {0, 64, z}, "WALL"); };
+    const std::string faces = boxFaces({0, 0, 0}, {64, 64, 64});
+    const std::string oneAbove = "{\n" + faces + above(200) + "}\n";
+    const std::string twoAbove = "{\n" + faces + above(200) + above(300) + "}\n";
+    const std::string lone = "{\n" + above(200) + "}\n";
+    struct Case {
+        std::string map, out;
+    } cases[] = {
+        // Lines 1-4 the head, then the brushes.
+        {worldHead("a.wad") + oneAbove + "}\n",
+         tooFew + "In entity 1, brush 1, which starts on line 5 of the map.\n"},
+        {worldHead("a.wad") + cube() + twoAbove + "}\n",
+         tooFew + tooFew + "In entity 1, brush 2, which starts on line 13 of the map.\n"},
+        {worldHead("a.wad") + lone + cube() + oneAbove + "}\n",
+         tooFew + "In entity 1, brush 1, which starts on line 5 of the map.\n" + tooFew +
+             "In entity 1, brush 3, which starts on line 16 of the map.\n"},
+        {worldHead("a.wad") + cube() + "}\n{\n\"classname\" \"func_wall\"\n" + lone + "}\n",
+         tooFew + "In entity 2, brush 1, which starts on line 16 of the map.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        ASSERT_EQ(convert(c.map), 0) << out;
+        EXPECT_EQ(out.substr(0, out.find("Entities:")), c.out);
+    }
 }
 
 TEST_F(MapFaults, TextureSizesOf2To31OrMoreAreMalformedLumps)
