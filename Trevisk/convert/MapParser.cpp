@@ -393,6 +393,17 @@ void MapParser::sayTokenLocation() const
     }
 }
 
+void MapParser::sayUnendedFaceLine() const
+{
+    // The last token of a face line that ends in a blank is the empty one
+    // before the line break, on the same line; without the blank it is the
+    // next line's first.
+    const std::uint64_t line = lineOf(faceTail - 1);
+    if (lineOf(faceTail) != line)
+        std::cout << "Face lines must end with a blank before the line break; line " << line
+                  << " does not (see README)." << std::endl;
+}
+
 int MapParser::sayBeyondFloats(const char* what) const
 {
     say(std::string(what) + " beyond the range of the level file's numbers!");
@@ -489,6 +500,8 @@ int MapParser::parseBrush(Brush** out)
         } else {
             say(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
             sayTokenLocation();
+            if (faceList.head())
+                sayUnendedFaceLine();
             return kError;
         }
     }
@@ -647,6 +660,8 @@ int MapParser::readFace(Face& face)
     const char* bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
     const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line);
     const bool inMemory = taken > 0;
+    if (inMemory)
+        faceTail = mapFile.offset() + static_cast<std::uint64_t>(line.last.data() - bytes);
     mapFile.skip(taken);
     Vec3 points[3];
     for (int k = 0; k < 3; ++k) {
@@ -723,6 +738,8 @@ int MapParser::readFace(Face& face)
         say("Error reading face!");
         sayTokenLocation();
         return kError;
+    } else {
+        faceTail = tokenStart;
     }
     return kOk;
 }

@@ -86,6 +86,9 @@ private:
     // stands on, or where the map ended when it ended early (nothing after
     // a read error, which the caller reports with the map's path).
     void sayTokenLocation() const;
+    // After a brush's "Expected" error that follows a face: a line saying
+    // so when that face's line did not end in a blank.
+    void sayUnendedFaceLine() const;
     // "<what> beyond the range of the level file's numbers!" and the
     // brush's location; the error status.
     int sayBeyondFloats(const char* what) const;
@@ -131,6 +134,7 @@ private:
     int entityNumber = 0, brushNumber = 0; // 1-based, of the entity and brush being read
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
+    std::uint64_t faceTail = 0;            // file offset of the last face's final token
     std::vector<WadFile> wadFiles_;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.
