@@ -239,11 +239,8 @@ int MapParser::parseEntity(MapEntity** out)
         return kEnd;
     if (status != kOk)
         return kError;
-    if (std::strcmp(token, "{") != 0) {
-        say(std::string("Expected:\t{\nFound:\t") + token);
-        sayTokenLocation();
-        return kError;
-    }
+    if (std::strcmp(token, "{") != 0)
+        return failAtToken(std::string("Expected:\t{\nFound:\t") + token);
 
     ++entityNumber;
     brushNumber = 0;
@@ -298,16 +295,12 @@ int MapParser::parseEntity(MapEntity** out)
             break;
         }
         default:
-            say(std::string("Expected:\t\", {, or }\nFound:\t") + static_cast<char>(next));
-            sayTokenLocation();
-            return kError;
+            return failAtToken(std::string("Expected:\t\", {, or }\nFound:\t") +
+                               static_cast<char>(next));
         }
     }
-    if (getToken() != kOk) {
-        say("Error reading entity!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading entity!");
     *out = entity.release();
     return kOk;
 }
@@ -316,17 +309,11 @@ int MapParser::parseProperty(MapProperty** out)
 {
     delete *out;
     *out = nullptr;
-    if (getQuotedString() != kOk) {
-        say("Error reading property name!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getQuotedString() != kOk)
+        return failAtToken("Error reading property name!");
     std::string key = token;
-    if (getQuotedString() != kOk) {
-        say("Error reading value of " + key + "!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getQuotedString() != kOk)
+        return failAtToken("Error reading value of " + key + "!");
     if (key == "mapversion") {
         if (std::strcmp(token, "220") != 0) {
             say("Wrong map version!");
@@ -393,6 +380,20 @@ void MapParser::sayTokenLocation() const
     }
 }
 
+int MapParser::failAtToken(const std::string& line) const
+{
+    say(line);
+    sayTokenLocation();
+    return kError;
+}
+
+int MapParser::failInBrush(const std::string& line) const
+{
+    say(line);
+    sayBrushLocation();
+    return kError;
+}
+
 void MapParser::sayUnendedFaceLine() const
 {
     // The last token of a face line that ends in a blank is the empty one
@@ -406,9 +407,7 @@ void MapParser::sayUnendedFaceLine() const
 
 int MapParser::sayBeyondFloats(const char* what) const
 {
-    say(std::string(what) + " beyond the range of the level file's numbers!");
-    sayBrushLocation();
-    return kError;
+    return failInBrush(std::string(what) + " beyond the range of the level file's numbers!");
 }
 
 std::uint64_t MapParser::lineOf(std::uint64_t offset) const
@@ -470,26 +469,17 @@ int MapParser::parseBrush(Brush** out)
     *out = nullptr;
     ++brushNumber;
     brushStart = mapFile.offset();
-    if (getToken() != kOk) {
-        say("Error reading brush!");
-        sayTokenLocation();
-        return kError;
-    }
-    if (std::strcmp(token, "{") != 0) {
-        say(std::string("Expected:\t{\nFound:\t") + token);
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading brush!");
+    if (std::strcmp(token, "{") != 0)
+        return failAtToken(std::string("Expected:\t{\nFound:\t") + token);
     auto brush = std::make_unique<Brush>();
     // The brush's faces, linked in reading order while it is read.
     FaceList faceList(facePool_);
     for (bool body = true; body;) {
         std::uint8_t next;
-        if (peek(next) != kOk) {
-            say("Error reading brush!");
-            sayTokenLocation();
-            return kError;
-        }
+        if (peek(next) != kOk)
+            return failAtToken("Error reading brush!");
         if (next == '(') {
             if (readFace(faceList.add()) != kOk) {
                 say("Error parsing face!");
@@ -498,27 +488,21 @@ int MapParser::parseBrush(Brush** out)
         } else if (next == '}') {
             body = false;
         } else {
-            say(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
-            sayTokenLocation();
+            failAtToken(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
             if (faceList.head())
                 sayUnendedFaceLine();
             return kError;
         }
     }
-    if (getToken() != kOk) {
-        say("Error reading brush!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading brush!");
 
     const Face* faces = faceList.head();
     std::unique_ptr<Poly> polys;
     try {
         polys.reset(createPolys(faces, polyScratch_));
     } catch (const BrushTooComplex&) {
-        say("Brush too complex to convert!");
-        sayBrushLocation();
-        return kError;
+        return failInBrush("Brush too complex to convert!");
     }
     // Every polygon's corners are among the brush's corner points: when
     // those all fit, no polygon needs checking.
@@ -670,37 +654,23 @@ int MapParser::readFace(Face& face)
             const double(&p)[3] = line.points[k];
             points[k] = {p[0], p[2], p[1]};
         } else if (readPlanePoint(points[k]) != kOk) {
-            say("Error reading plane definition!");
-            sayTokenLocation();
-            return kError;
+            return failAtToken("Error reading plane definition!");
         }
     }
     face.plane.fromPoints(points[0], points[1], points[2]);
-    if (!finitePlane(face.plane)) {
-        say("Degenerate face plane!");
-        sayBrushLocation();
-        return kError;
-    }
-    if (!inMemory && getToken() != kOk) {
-        say("Error reading texture name!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (!finitePlane(face.plane))
+        return failInBrush("Degenerate face plane!");
+    if (!inMemory && getToken() != kOk)
+        return failAtToken("Error reading texture name!");
     TextureEntry* texture = knownTexture(inMemory ? line.name : std::string_view(token));
     if (!texture) {
         if (inMemory)
             setToken(line.name);
         texture = findTexture(token);
-        if (!texture) {
-            say(std::string("Unable to find texture ") + token + "!");
-            sayBrushLocation();
-            return kError;
-        }
-        if (texture->width == 0 || texture->height == 0) {
-            say(std::string("Invalid texture size for ") + token + "!");
-            sayBrushLocation();
-            return kError;
-        }
+        if (!texture)
+            return failInBrush(std::string("Unable to find texture ") + token + "!");
+        if (texture->width == 0 || texture->height == 0)
+            return failInBrush(std::string("Invalid texture size for ") + token + "!");
         knownTextures_.emplace(token, texture);
     }
     face.texture = texture;
@@ -711,15 +681,10 @@ int MapParser::readFace(Face& face)
             face.texAxis[a].d = read[3];
         }
     } else if (readTextureAxis(face.texAxis[0]) != kOk || readTextureAxis(face.texAxis[1]) != kOk) {
-        say("Error reading texture axis! (Wrong WorldCraft version?)");
-        sayTokenLocation();
-        return kError;
+        return failAtToken("Error reading texture axis! (Wrong WorldCraft version?)");
     }
-    if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1])) {
-        say("Invalid texture axis!");
-        sayBrushLocation();
-        return kError;
-    }
+    if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1]))
+        return failInBrush("Invalid texture axis!");
     if (inMemory) {
         face.scale[0] = line.scales[0];
         face.scale[1] = line.scales[1];
@@ -728,16 +693,12 @@ int MapParser::readFace(Face& face)
     }
     if (face.scale[0] == 0.0 || face.scale[1] == 0.0 || !std::isfinite(face.scale[0]) ||
         !std::isfinite(face.scale[1])) {
-        say("Invalid texture scale!");
-        sayBrushLocation();
-        return kError;
+        return failInBrush("Invalid texture scale!");
     }
     if (inMemory) {
         setToken(line.last); // the line's last token, as getToken leaves it
     } else if (getToken() != kOk) {
-        say("Error reading face!");
-        sayTokenLocation();
-        return kError;
+        return failAtToken("Error reading face!");
     } else {
         faceTail = tokenStart;
     }
@@ -746,22 +707,13 @@ int MapParser::readFace(Face& face)
 
 int MapParser::readScales(double scales[2])
 {
-    if (getToken() != kOk) {
-        say("Error reading rotation!");
-        sayTokenLocation();
-        return kError;
-    }
-    if (getToken() != kOk) {
-        say("Error reading U scale!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading rotation!");
+    if (getToken() != kOk)
+        return failAtToken("Error reading U scale!");
     scales[0] = mapNumber(token);
-    if (getToken() != kOk) {
-        say("Error reading V scale!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading V scale!");
     scales[1] = mapNumber(token);
     return kOk;
 }

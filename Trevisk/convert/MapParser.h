@@ -86,6 +86,10 @@ private:
     // stands on, or where the map ended when it ended early (nothing after
     // a read error, which the caller reports with the map's path).
     void sayTokenLocation() const;
+    // The line and the token's location, or the line and the brush's; the
+    // error status.
+    int failAtToken(const std::string& line) const;
+    int failInBrush(const std::string& line) const;
     // After a brush's "Expected" error that follows a face: a line saying
     // so when that face's line did not end in a blank.
     void sayUnendedFaceLine() const;
