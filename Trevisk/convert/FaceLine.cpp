@@ -1,6 +1,6 @@
-// FaceLine: the one-pass face line scan. Whole numbers of up to 15 digits
-// are read while their digits are passed; any other number is read from its
-// token's text as mapNumber reads it.
+// FaceLine: the one-pass face line scan. Whole numbers are read as their
+// digits are passed, any other number from its token's text, both as
+// mapNumber reads them.
 #include "FaceLine.h"
 
 #include "MapNumber.h"
@@ -66,16 +66,8 @@ public:
     // A number token, read as mapNumber reads its text.
     bool number(double& value)
     {
-        const bool negative = *p_ == '-';
-        const char* q = p_ + negative;
-        const char* const digits = q;
-        std::uint64_t whole = 0; // wraps harmlessly for a long run of digits
-        while (static_cast<unsigned>(*q - '0') < 10)
-            whole = whole * 10 + static_cast<unsigned>(*q++ - '0');
-        const std::size_t count = static_cast<std::size_t>(q - digits);
-        if (count > 0 && count < 16 && kindOf(*q) == kTokenEnd) {
-            const double magnitude = static_cast<double>(static_cast<std::int64_t>(whole));
-            value = negative ? -magnitude : magnitude;
+        // The bytes in memory end with a line feed, so the digits end.
+        if (const char* q = wholeNumber(p_, value); q && kindOf(*q) == kTokenEnd) {
             p_ = q;
             return endToken();
         }

@@ -5,7 +5,6 @@
 #include "Brush.h"
 #include "Face.h"
 #include "FaceCorners.h"
-#include "FaceLine.h"
 #include "MapEntity.h"
 #include "MapNumber.h"
 #include "MapProperty.h"
@@ -636,36 +635,77 @@ int MapParser::parseFace(Face** out)
 
 int MapParser::readFace(Face& face)
 {
-    // A face line that lies in memory is read in one step, to the same
-    // numbers; any other token by token, with the message for what is
-    // wrong with it.
+    // A face line that lies in memory is read in one pass, to the same
+    // numbers; any other token by token, as far as it reads.
     FaceLine line;
     std::size_t available = 0;
     const char* bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
-    const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line);
-    const bool inMemory = taken > 0;
-    if (inMemory)
+    FacePart unread = kWholeLine;
+    if (const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line)) {
         faceTail = mapFile.offset() + static_cast<std::uint64_t>(line.last.data() - bytes);
-    mapFile.skip(taken);
-    Vec3 points[3];
-    for (int k = 0; k < 3; ++k) {
-        if (inMemory) {
-            // The map's x, y, z are stored as (x, z, y).
-            const double(&p)[3] = line.points[k];
-            points[k] = {p[0], p[2], p[1]};
-        } else if (readPlanePoint(points[k]) != kOk) {
-            return failAtToken("Error reading plane definition!");
-        }
+        mapFile.skip(taken);
+    } else {
+        unread = readFaceTokens(line);
     }
-    face.plane.fromPoints(points[0], points[1], points[2]);
+    return buildFace(line, unread, face);
+}
+
+MapParser::FacePart MapParser::readFaceTokens(FaceLine& line)
+{
+    for (double(&point)[3] : line.points)
+        if (readBracketed('(', point, 3, ')') != kOk)
+            return kPoints;
+    if (getToken() != kOk)
+        return kName;
+    faceName = token;
+    line.name = faceName;
+    for (double(&axis)[4] : line.axes)
+        if (readBracketed('[', axis, 4, ']') != kOk)
+            return kAxes;
+    if (getToken() != kOk)
+        return kRotation; // read and dropped
+    for (int s = 0; s < 2; ++s) {
+        if (getToken() != kOk)
+            return s == 0 ? kUScale : kVScale;
+        line.scales[s] = mapNumber(token);
+    }
+    if (getToken() != kOk)
+        return kLast;
+    faceTail = tokenStart;
+    faceLast = token;
+    line.last = faceLast;
+    return kWholeLine;
+}
+
+int MapParser::readBracketed(char open, double* numbers, int count, char close)
+{
+    if (getToken() != kOk || token[0] != open || token[1] != '\0')
+        return kError;
+    for (int i = 0; i < count; ++i) {
+        if (getToken() != kOk)
+            return kError;
+        numbers[i] = mapNumber(token);
+    }
+    if (getToken() != kOk || token[0] != close || token[1] != '\0')
+        return kError;
+    return kOk;
+}
+
+int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
+{
+    // The map's x, y, z are stored as (x, z, y).
+    auto swapped = [](const double* read) { return Vec3{read[0], read[2], read[1]}; };
+    if (unread == kPoints)
+        return failAtToken("Error reading plane definition!");
+    face.plane.fromPoints(swapped(line.points[0]), swapped(line.points[1]),
+                          swapped(line.points[2]));
     if (!finitePlane(face.plane))
         return failInBrush("Degenerate face plane!");
-    if (!inMemory && getToken() != kOk)
+    if (unread == kName)
         return failAtToken("Error reading texture name!");
-    TextureEntry* texture = knownTexture(inMemory ? line.name : std::string_view(token));
+    TextureEntry* texture = knownTexture(line.name);
     if (!texture) {
-        if (inMemory)
-            setToken(line.name);
+        setToken(line.name);
         texture = findTexture(token);
         if (!texture)
             return failInBrush(std::string("Unable to find texture ") + token + "!");
@@ -674,86 +714,29 @@ int MapParser::readFace(Face& face)
         knownTextures_.emplace(token, texture);
     }
     face.texture = texture;
-    if (inMemory) {
-        for (int a = 0; a < 2; ++a) {
-            const double(&read)[4] = line.axes[a];
-            face.texAxis[a].normal = {read[0], read[2], read[1]};
-            face.texAxis[a].d = read[3];
-        }
-    } else if (readTextureAxis(face.texAxis[0]) != kOk || readTextureAxis(face.texAxis[1]) != kOk) {
+    if (unread == kAxes)
         return failAtToken("Error reading texture axis! (Wrong WorldCraft version?)");
+    for (int a = 0; a < 2; ++a) {
+        face.texAxis[a].normal = swapped(line.axes[a]);
+        face.texAxis[a].d = line.axes[a][3];
     }
     if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1]))
         return failInBrush("Invalid texture axis!");
-    if (inMemory) {
-        face.scale[0] = line.scales[0];
-        face.scale[1] = line.scales[1];
-    } else if (int status = readScales(face.scale); status != kOk) {
-        return status;
-    }
+    if (unread == kRotation)
+        return failAtToken("Error reading rotation!");
+    if (unread == kUScale)
+        return failAtToken("Error reading U scale!");
+    if (unread == kVScale)
+        return failAtToken("Error reading V scale!");
+    face.scale[0] = line.scales[0];
+    face.scale[1] = line.scales[1];
     if (face.scale[0] == 0.0 || face.scale[1] == 0.0 || !std::isfinite(face.scale[0]) ||
         !std::isfinite(face.scale[1])) {
         return failInBrush("Invalid texture scale!");
     }
-    if (inMemory) {
-        setToken(line.last); // the line's last token, as getToken leaves it
-    } else if (getToken() != kOk) {
+    if (unread == kLast)
         return failAtToken("Error reading face!");
-    } else {
-        faceTail = tokenStart;
-    }
-    return kOk;
-}
-
-int MapParser::readScales(double scales[2])
-{
-    if (getToken() != kOk)
-        return failAtToken("Error reading rotation!");
-    if (getToken() != kOk)
-        return failAtToken("Error reading U scale!");
-    scales[0] = mapNumber(token);
-    if (getToken() != kOk)
-        return failAtToken("Error reading V scale!");
-    scales[1] = mapNumber(token);
-    return kOk;
-}
-
-int MapParser::readPlanePoint(Vec3& point)
-{
-    if (getToken() != kOk || std::strcmp(token, "(") != 0)
-        return kError;
-    if (getToken() != kOk)
-        return kError;
-    point.x = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    point.z = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    point.y = mapNumber(token);
-    if (getToken() != kOk || std::strcmp(token, ")") != 0)
-        return kError;
-    return kOk;
-}
-
-int MapParser::readTextureAxis(Plane& axis)
-{
-    if (getToken() != kOk || std::strcmp(token, "[") != 0)
-        return kError;
-    if (getToken() != kOk)
-        return kError;
-    axis.normal.x = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    axis.normal.z = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    axis.normal.y = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    axis.d = mapNumber(token);
-    if (getToken() != kOk || std::strcmp(token, "]") != 0)
-        return kError;
+    setToken(line.last); // the line's last token, as getToken leaves it
     return kOk;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Face.h"
+#include "FaceLine.h"
 #include "FileId.h"
 #include "MapFileReader.h"
 
@@ -20,9 +21,7 @@ namespace trevisk {
 class Brush;
 class MapEntity;
 class MapProperty;
-struct Plane;
 class TextureEntry;
-struct Vec3;
 
 class MapParser {
 public:
@@ -49,8 +48,6 @@ public:
     // parseFace into a face of the caller's, which on success has every
     // field but `next` set.
     int readFace(Face& face);
-    int readPlanePoint(Vec3& point);
-    int readTextureAxis(Plane& axis);
     int getToken();
     int getQuotedString();
 
@@ -106,8 +103,17 @@ private:
     void releaseAll();
     // Puts a token found in memory into `token`.
     void setToken(std::string_view text);
-    // The rotation (dropped) and the U and V scales, token by token.
-    int readScales(double scales[2]);
+    // The part of a face line that did not read, when reading stopped
+    // there; the parts before it are in the face's record.
+    enum FacePart { kPoints, kName, kAxes, kRotation, kUScale, kVScale, kLast, kWholeLine };
+    // The face line token by token, into `line` as far as it reads.
+    FacePart readFaceTokens(FaceLine& line);
+    // "<open> number ... <close>", `count` numbers, token by token.
+    int readBracketed(char open, double* numbers, int count, char close);
+    // From the face line read up to `unread`: its checks in the order of
+    // its parts, each part's read failure where that part comes, and the
+    // face.
+    int buildFace(const FaceLine& line, FacePart unread, Face& face);
 
     // The faces of the brush being read, taken from a pool that keeps them
     // from brush to brush; unlinked again when the brush is done.
@@ -139,6 +145,8 @@ private:
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
     std::uint64_t faceTail = 0;            // file offset of the last face's final token
+    std::string faceName,
+        faceLast; // a face line's texture name and last token, read token by token
     std::vector<WadFile> wadFiles_;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.
