@@ -63,8 +63,8 @@ void MapParser::releaseAll()
 
 void MapParser::forgetTextures()
 {
-    knownTextures_.clear();
-    lastTexture_ = nullptr;
+    knownTextures.clear();
+    lastTexture = nullptr;
 }
 
 int MapParser::peek(std::uint8_t& byte)
@@ -184,7 +184,7 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     entityCount = polygonCount = textureCount = 0;
     entityNumber = brushNumber = 0;
     mapPath = path;
-    wadFiles_.clear();
+    mappedWads.clear();
 
     if (!mapFile.open(path))
         return false;
@@ -347,14 +347,14 @@ void MapParser::mapWad(const std::string& piece)
     wadSizes.reserve(wadSizes.size() + 1);
     wadPaths.reserve(wadPaths.size() + 1);
     FileId file;
-    wadFiles_.reserve(wadFiles_.size() + 1);
+    mappedWads.reserve(mappedWads.size() + 1);
     try {
         mapWadFile(piece, &base, &size, &file);
     } catch (CWADException& e) {
         e.path = piece;
         throw;
     }
-    wadFiles_.push_back({piece, file});
+    mappedWads.push_back({piece, file});
     wadBases.push_back(base);
     wadSizes.push_back(size);
     wadPaths.push_back(piece);
@@ -474,7 +474,7 @@ int MapParser::parseBrush(Brush** out)
         return failAtToken(std::string("Expected:\t{\nFound:\t") + token);
     auto brush = std::make_unique<Brush>();
     // The brush's faces, linked in reading order while it is read.
-    FaceList faceList(facePool_);
+    FaceList faceList(facePool);
     for (bool body = true; body;) {
         std::uint8_t next;
         if (peek(next) != kOk)
@@ -499,13 +499,13 @@ int MapParser::parseBrush(Brush** out)
     const Face* faces = faceList.head();
     std::unique_ptr<Poly> polys;
     try {
-        polys.reset(createPolys(faces, polyScratch_));
+        polys.reset(createPolys(faces, polyScratch));
     } catch (const BrushTooComplex&) {
         return failInBrush("Brush too complex to convert!");
     }
     // Every polygon's corners are among the brush's corner points: when
     // those all fit, no polygon needs checking.
-    const std::vector<CornerTriple>& points = polyScratch_.corners;
+    const std::vector<CornerTriple>& points = polyScratch.corners;
     const bool cornersFit = std::all_of(
         points.begin(), points.end(), [](const CornerTriple& c) { return fitsFloats(c.position); });
     Poly* poly = polys.get();
@@ -544,12 +544,12 @@ int MapParser::parseBrush(Brush** out)
 
 TextureEntry* MapParser::knownTexture(std::string_view name)
 {
-    if (lastTexture_ && name == lastTexture_->first)
-        return lastTexture_->second;
-    auto known = knownTextures_.find(name);
-    if (known == knownTextures_.end())
+    if (lastTexture && name == lastTexture->first)
+        return lastTexture->second;
+    auto known = knownTextures.find(name);
+    if (known == knownTextures.end())
         return nullptr;
-    lastTexture_ = &*known;
+    lastTexture = &*known;
     return known->second;
 }
 
@@ -606,19 +606,19 @@ void MapParser::setToken(std::string_view text)
 MapParser::FaceList::~FaceList()
 {
     // The pool owns each face alone.
-    for (std::size_t i = 0; i < used_; ++i)
-        pool_[i]->next = nullptr;
+    for (std::size_t i = 0; i < used; ++i)
+        pool[i]->next = nullptr;
 }
 
 Face& MapParser::FaceList::add()
 {
-    if (used_ == pool_.size())
-        pool_.push_back(std::make_unique<Face>());
-    Face& face = *pool_[used_];
+    if (used == pool.size())
+        pool.push_back(std::make_unique<Face>());
+    Face& face = *pool[used];
     face.next = nullptr;
-    if (used_ > 0)
-        pool_[used_ - 1]->next = &face;
-    ++used_;
+    if (used > 0)
+        pool[used - 1]->next = &face;
+    ++used;
     return face;
 }
 
@@ -711,7 +711,7 @@ int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
             return failInBrush(std::string("Unable to find texture ") + token + "!");
         if (texture->width == 0 || texture->height == 0)
             return failInBrush(std::string("Invalid texture size for ") + token + "!");
-        knownTextures_.emplace(token, texture);
+        knownTextures.emplace(token, texture);
     }
     face.texture = texture;
     if (unread == kAxes)

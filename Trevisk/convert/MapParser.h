@@ -60,7 +60,7 @@ public:
         FileId file;
     };
     // Every archive mapped by the last parse, in the order they were named.
-    const std::vector<WadFile>& wadFiles() const { return wadFiles_; }
+    const std::vector<WadFile>& wadFiles() const { return mappedWads; }
     int entities() const { return entityCount; }
     int polygons() const { return polygonCount; }
     int textureTotal() const { return textureCount; }
@@ -119,22 +119,22 @@ private:
     // from brush to brush; unlinked again when the brush is done.
     class FaceList {
     public:
-        explicit FaceList(std::vector<std::unique_ptr<Face>>& pool) : pool_(pool) {}
+        explicit FaceList(std::vector<std::unique_ptr<Face>>& faces) : pool(faces) {}
         ~FaceList();
         FaceList(const FaceList&) = delete;
         FaceList& operator=(const FaceList&) = delete;
         // A face linked behind the others.
         Face& add();
-        const Face* head() const { return used_ > 0 ? pool_[0].get() : nullptr; }
+        const Face* head() const { return used > 0 ? pool[0].get() : nullptr; }
 
     private:
-        std::vector<std::unique_ptr<Face>>& pool_;
-        std::size_t used_ = 0;
+        std::vector<std::unique_ptr<Face>>& pool;
+        std::size_t used = 0;
     };
 
     char token[kMaxToken + 1] = {};
-    std::vector<std::unique_ptr<Face>> facePool_;
-    PolyScratch polyScratch_;
+    std::vector<std::unique_ptr<Face>> facePool;
+    PolyScratch polyScratch;
     MapFileReader mapFile;
     int wadCount = 0;
     std::vector<const std::uint8_t*> wadBases;
@@ -147,7 +147,7 @@ private:
     std::uint64_t faceTail = 0;            // file offset of the last face's final token
     std::string faceName,
         faceLast; // a face line's texture name and last token, read token by token
-    std::vector<WadFile> wadFiles_;
+    std::vector<WadFile> mappedWads;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.
     struct NameHash {
@@ -158,8 +158,8 @@ private:
         }
     };
     using KnownTextures = std::unordered_map<std::string, TextureEntry*, NameHash, std::equal_to<>>;
-    KnownTextures knownTextures_;
-    const KnownTextures::value_type* lastTexture_ = nullptr; // the last one known
+    KnownTextures knownTextures;
+    const KnownTextures::value_type* lastTexture = nullptr; // the last one known
     // Entities and polygons the level file holds, and the textures.
     int entityCount = 0, polygonCount = 0, textureCount = 0;
 };
