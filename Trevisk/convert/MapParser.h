@@ -145,8 +145,9 @@ private:
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
     std::uint64_t faceTail = 0;            // file offset of the last face's final token
-    std::string faceName,
-        faceLast; // a face line's texture name and last token, read token by token
+    // A face line's texture name and last token when it is read token by
+    // token.
+    std::string faceName, faceLast;
     std::vector<WadFile> mappedWads;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.
