@@ -650,17 +650,32 @@ int MapParser::readFace(Face& face)
     return buildFace(line, unread, face);
 }
 
+template <int count>
+int MapParser::readBracketed(char open, double (&numbers)[count], char close)
+{
+    if (getToken() != kOk || token[0] != open || token[1] != '\0')
+        return kError;
+    for (int i = 0; i < count; ++i) {
+        if (getToken() != kOk)
+            return kError;
+        numbers[i] = mapNumber(token);
+    }
+    if (getToken() != kOk || token[0] != close || token[1] != '\0')
+        return kError;
+    return kOk;
+}
+
 MapParser::FacePart MapParser::readFaceTokens(FaceLine& line)
 {
     for (double(&point)[3] : line.points)
-        if (readBracketed('(', point, 3, ')') != kOk)
+        if (readBracketed('(', point, ')') != kOk)
             return kPoints;
     if (getToken() != kOk)
         return kName;
     faceName = token;
     line.name = faceName;
     for (double(&axis)[4] : line.axes)
-        if (readBracketed('[', axis, 4, ']') != kOk)
+        if (readBracketed('[', axis, ']') != kOk)
             return kAxes;
     if (getToken() != kOk)
         return kRotation; // read and dropped
@@ -675,20 +690,6 @@ MapParser::FacePart MapParser::readFaceTokens(FaceLine& line)
     faceLast = token;
     line.last = faceLast;
     return kWholeLine;
-}
-
-int MapParser::readBracketed(char open, double* numbers, int count, char close)
-{
-    if (getToken() != kOk || token[0] != open || token[1] != '\0')
-        return kError;
-    for (int i = 0; i < count; ++i) {
-        if (getToken() != kOk)
-            return kError;
-        numbers[i] = mapNumber(token);
-    }
-    if (getToken() != kOk || token[0] != close || token[1] != '\0')
-        return kError;
-    return kOk;
 }
 
 int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
