@@ -596,7 +596,7 @@ TextureEntry* MapParser::findTexture(const char* name)
 
 void MapParser::setToken(std::string_view text)
 {
-    std::memcpy(token, text.data(), text.size());
+    std::memmove(token, text.data(), text.size()); // the text may be `token` itself
     token[text.size()] = '\0';
     // A carriage return ends the text, as getToken stores it.
     if (void* cr = std::memchr(token, '\r', text.size()))
@@ -636,18 +636,16 @@ int MapParser::parseFace(Face** out)
 int MapParser::readFace(Face& face)
 {
     // A face line that lies in memory is read in one pass, to the same
-    // numbers; any other token by token, as far as it reads.
+    // numbers; any other token by token, each part as it is needed.
     FaceLine line;
     std::size_t available = 0;
     const char* bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
-    FacePart unread = kWholeLine;
-    if (const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line)) {
+    const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line);
+    if (taken > 0) {
         faceTail = mapFile.offset() + static_cast<std::uint64_t>(line.last.data() - bytes);
         mapFile.skip(taken);
-    } else {
-        unread = readFaceTokens(line);
     }
-    return buildFace(line, unread, face);
+    return buildFace(line, taken == 0, face);
 }
 
 template <int count>
@@ -665,44 +663,51 @@ int MapParser::readBracketed(char open, double (&numbers)[count], char close)
     return kOk;
 }
 
-MapParser::FacePart MapParser::readFaceTokens(FaceLine& line)
+bool MapParser::readFacePart(FaceLine& line, FacePart part)
 {
-    for (double(&point)[3] : line.points)
-        if (readBracketed('(', point, ')') != kOk)
-            return kPoints;
-    if (getToken() != kOk)
-        return kName;
-    faceName = token;
-    line.name = faceName;
-    for (double(&axis)[4] : line.axes)
-        if (readBracketed('[', axis, ']') != kOk)
-            return kAxes;
-    if (getToken() != kOk)
-        return kRotation; // read and dropped
-    for (int s = 0; s < 2; ++s) {
+    switch (part) {
+    case kPoints:
+        for (double(&point)[3] : line.points)
+            if (readBracketed('(', point, ')') != kOk)
+                return false;
+        return true;
+    case kAxes:
+        for (double(&axis)[4] : line.axes)
+            if (readBracketed('[', axis, ']') != kOk)
+                return false;
+        return true;
+    case kRotation: // read and dropped
+        return getToken() == kOk;
+    case kUScale:
+    case kVScale:
         if (getToken() != kOk)
-            return s == 0 ? kUScale : kVScale;
-        line.scales[s] = mapNumber(token);
+            return false;
+        line.scales[part == kVScale] = mapNumber(token);
+        return true;
+    case kName:
+    case kLast:
+        // The text stays in `token` until the next part is read.
+        if (getToken() != kOk)
+            return false;
+        (part == kName ? line.name : line.last) = token;
+        if (part == kLast)
+            faceTail = tokenStart;
+        return true;
     }
-    if (getToken() != kOk)
-        return kLast;
-    faceTail = tokenStart;
-    faceLast = token;
-    line.last = faceLast;
-    return kWholeLine;
+    return false;
 }
 
-int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
+int MapParser::buildFace(FaceLine& line, bool byTokens, Face& face)
 {
     // The map's x, y, z are stored as (x, z, y).
-    auto swapped = [](const double* read) { return Vec3{read[0], read[2], read[1]}; };
-    if (unread == kPoints)
+    auto swapped = [](const double* xyz) { return Vec3{xyz[0], xyz[2], xyz[1]}; };
+    if (byTokens && !readFacePart(line, kPoints))
         return failAtToken("Error reading plane definition!");
     face.plane.fromPoints(swapped(line.points[0]), swapped(line.points[1]),
                           swapped(line.points[2]));
     if (!finitePlane(face.plane))
         return failInBrush("Degenerate face plane!");
-    if (unread == kName)
+    if (byTokens && !readFacePart(line, kName))
         return failAtToken("Error reading texture name!");
     TextureEntry* texture = knownTexture(line.name);
     if (!texture) {
@@ -715,7 +720,7 @@ int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
         knownTextures.emplace(token, texture);
     }
     face.texture = texture;
-    if (unread == kAxes)
+    if (byTokens && !readFacePart(line, kAxes))
         return failAtToken("Error reading texture axis! (Wrong WorldCraft version?)");
     for (int a = 0; a < 2; ++a) {
         face.texAxis[a].normal = swapped(line.axes[a]);
@@ -723,11 +728,11 @@ int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
     }
     if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1]))
         return failInBrush("Invalid texture axis!");
-    if (unread == kRotation)
+    if (byTokens && !readFacePart(line, kRotation))
         return failAtToken("Error reading rotation!");
-    if (unread == kUScale)
+    if (byTokens && !readFacePart(line, kUScale))
         return failAtToken("Error reading U scale!");
-    if (unread == kVScale)
+    if (byTokens && !readFacePart(line, kVScale))
         return failAtToken("Error reading V scale!");
     face.scale[0] = line.scales[0];
     face.scale[1] = line.scales[1];
@@ -735,7 +740,7 @@ int MapParser::buildFace(const FaceLine& line, FacePart unread, Face& face)
         !std::isfinite(face.scale[1])) {
         return failInBrush("Invalid texture scale!");
     }
-    if (unread == kLast)
+    if (byTokens && !readFacePart(line, kLast))
         return failAtToken("Error reading face!");
     setToken(line.last); // the line's last token, as getToken leaves it
     return kOk;

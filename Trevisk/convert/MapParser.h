@@ -103,20 +103,19 @@ private:
     void releaseAll();
     // Puts a token found in memory into `token`.
     void setToken(std::string_view text);
-    // The part of a face line that did not read, when reading stopped
-    // there; the parts before it are in the face's record.
-    enum FacePart { kPoints, kName, kAxes, kRotation, kUScale, kVScale, kLast, kWholeLine };
-    // The face line token by token, into `line` as far as it reads.
-    FacePart readFaceTokens(FaceLine& line);
+    // The parts of a face line, in their order.
+    enum FacePart { kPoints, kName, kAxes, kRotation, kUScale, kVScale, kLast };
+    // One part of the face line, token by token, into `line`.
+    bool readFacePart(FaceLine& line, FacePart part);
     // "<open> number ... <close>", `count` numbers, token by token. A count
-    // known when compiled unrolls the loop: 0.9 M of 97.6 M instructions
+    // known when compiled unrolls the loop: 0.6 M of 98.1 M instructions
     // fewer on a map of 7,710 faces all read token by token.
     template <int count>
     int readBracketed(char open, double (&numbers)[count], char close);
-    // From the face line read up to `unread`: its checks in the order of
-    // its parts, each part's read failure where that part comes, and the
-    // face.
-    int buildFace(const FaceLine& line, FacePart unread, Face& face);
+    // The face from its line, read in one pass or, byTokens, part by part
+    // as the checks come to it: each check and each part's read failure in
+    // the order of the line's parts.
+    int buildFace(FaceLine& line, bool byTokens, Face& face);
 
     // The faces of the brush being read, taken from a pool that keeps them
     // from brush to brush; unlinked again when the brush is done.
@@ -148,9 +147,6 @@ private:
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
     std::uint64_t faceTail = 0;            // file offset of the last face's final token
-    // A face line's texture name and last token when it is read token by
-    // token.
-    std::string faceName, faceLast;
     std::vector<WadFile> mappedWads;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.
