@@ -1,6 +1,6 @@
-// FaceLine: the one-pass face line scan. Whole numbers of up to 15 digits
-// are read while their digits are passed; any other number is read from its
-// token's text as mapNumber reads it.
+// FaceLine: the one-pass face line scan. Whole numbers are read as their
+// digits are passed, any other number from its token's text, both as
+// mapNumber reads them.
 #include "FaceLine.h"
 
 #include "MapNumber.h"
@@ -28,18 +28,18 @@ ByteKind kindOf(char c)
 
 class Scan {
 public:
-    Scan(const char* bytes, std::size_t available, std::size_t maxToken)
-        : p_(bytes), limit_(bytes + available), maxToken_(maxToken)
+    Scan(const char* bytes, std::size_t available, std::size_t longestToken)
+        : cursor(bytes), limit(bytes + available), maxToken(longestToken)
     {}
 
-    const char* at() const { return p_; }
+    const char* at() const { return cursor; }
 
     // A one-byte token.
     bool bracket(char c)
     {
-        if (p_[0] != c || kindOf(p_[1]) != kTokenEnd)
+        if (cursor[0] != c || kindOf(cursor[1]) != kTokenEnd)
             return false;
-        ++p_;
+        ++cursor;
         return endToken();
     }
 
@@ -47,36 +47,28 @@ public:
     // return or a NUL byte.
     bool token(std::string_view& text, bool oddAllowed)
     {
-        const char* start = p_;
+        const char* start = cursor;
         bool odd = false;
-        for (;; ++p_) {
-            const ByteKind kind = kindOf(*p_);
+        for (;; ++cursor) {
+            const ByteKind kind = kindOf(*cursor);
             if (kind == kPlainByte)
                 continue;
             if (kind == kTokenEnd)
                 break;
             odd = true;
         }
-        if ((odd && !oddAllowed) || static_cast<std::size_t>(p_ - start) > maxToken_)
+        if ((odd && !oddAllowed) || static_cast<std::size_t>(cursor - start) > maxToken)
             return false;
-        text = {start, static_cast<std::size_t>(p_ - start)};
+        text = {start, static_cast<std::size_t>(cursor - start)};
         return endToken();
     }
 
     // A number token, read as mapNumber reads its text.
     bool number(double& value)
     {
-        const bool negative = *p_ == '-';
-        const char* q = p_ + negative;
-        const char* const digits = q;
-        std::uint64_t whole = 0; // wraps harmlessly for a long run of digits
-        while (static_cast<unsigned>(*q - '0') < 10)
-            whole = whole * 10 + static_cast<unsigned>(*q++ - '0');
-        const std::size_t count = static_cast<std::size_t>(q - digits);
-        if (count > 0 && count < 16 && kindOf(*q) == kTokenEnd) {
-            const double magnitude = static_cast<double>(static_cast<std::int64_t>(whole));
-            value = negative ? -magnitude : magnitude;
-            p_ = q;
+        // The bytes in memory end with a line feed, so the digits end.
+        if (const char* q = wholeNumber(cursor, value); q && kindOf(*q) == kTokenEnd) {
+            cursor = q;
             return endToken();
         }
         std::string_view text;
@@ -87,19 +79,19 @@ public:
     }
 
 private:
-    // Takes the blank or line feed at p_, unless it is the one after the
+    // Takes the blank or line feed at cursor, unless it is the one after the
     // bytes in memory.
     bool endToken()
     {
-        if (p_ >= limit_)
+        if (cursor >= limit)
             return false;
-        ++p_;
+        ++cursor;
         return true;
     }
 
-    const char* p_;
-    const char* const limit_;
-    const std::size_t maxToken_;
+    const char* cursor;
+    const char* const limit;
+    const std::size_t maxToken;
 };
 
 } // namespace

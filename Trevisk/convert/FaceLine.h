@@ -1,6 +1,7 @@
-// FaceLine: a brush's face line read in one pass over the map bytes already
-// in memory, its tokens found and its numbers read as they are passed, to
-// the same values the token-by-token reading gives.
+// FaceLine: the record of a brush's face line that both of the parser's
+// readers fill, and the reader that reads it in one pass over the map bytes
+// already in memory, its tokens found and its numbers read as they are
+// passed, to the same values the token-by-token reading gives.
 #pragma once
 
 #include <cstddef>

@@ -5,7 +5,6 @@
 #include "Brush.h"
 #include "Face.h"
 #include "FaceCorners.h"
-#include "FaceLine.h"
 #include "MapEntity.h"
 #include "MapNumber.h"
 #include "MapProperty.h"
@@ -64,8 +63,8 @@ void MapParser::releaseAll()
 
 void MapParser::forgetTextures()
 {
-    knownTextures_.clear();
-    lastTexture_ = nullptr;
+    knownTextures.clear();
+    lastTexture = nullptr;
 }
 
 int MapParser::peek(std::uint8_t& byte)
@@ -185,7 +184,7 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     entityCount = polygonCount = textureCount = 0;
     entityNumber = brushNumber = 0;
     mapPath = path;
-    wadFiles_.clear();
+    mappedWads.clear();
 
     if (!mapFile.open(path))
         return false;
@@ -239,11 +238,8 @@ int MapParser::parseEntity(MapEntity** out)
         return kEnd;
     if (status != kOk)
         return kError;
-    if (std::strcmp(token, "{") != 0) {
-        say(std::string("Expected:\t{\nFound:\t") + token);
-        sayTokenLocation();
-        return kError;
-    }
+    if (std::strcmp(token, "{") != 0)
+        return failAtToken(std::string("Expected:\t{\nFound:\t") + token);
 
     ++entityNumber;
     brushNumber = 0;
@@ -298,16 +294,12 @@ int MapParser::parseEntity(MapEntity** out)
             break;
         }
         default:
-            say(std::string("Expected:\t\", {, or }\nFound:\t") + static_cast<char>(next));
-            sayTokenLocation();
-            return kError;
+            return failAtToken(std::string("Expected:\t\", {, or }\nFound:\t") +
+                               static_cast<char>(next));
         }
     }
-    if (getToken() != kOk) {
-        say("Error reading entity!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading entity!");
     *out = entity.release();
     return kOk;
 }
@@ -316,17 +308,11 @@ int MapParser::parseProperty(MapProperty** out)
 {
     delete *out;
     *out = nullptr;
-    if (getQuotedString() != kOk) {
-        say("Error reading property name!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getQuotedString() != kOk)
+        return failAtToken("Error reading property name!");
     std::string key = token;
-    if (getQuotedString() != kOk) {
-        say("Error reading value of " + key + "!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getQuotedString() != kOk)
+        return failAtToken("Error reading value of " + key + "!");
     if (key == "mapversion") {
         if (std::strcmp(token, "220") != 0) {
             say("Wrong map version!");
@@ -361,14 +347,14 @@ void MapParser::mapWad(const std::string& piece)
     wadSizes.reserve(wadSizes.size() + 1);
     wadPaths.reserve(wadPaths.size() + 1);
     FileId file;
-    wadFiles_.reserve(wadFiles_.size() + 1);
+    mappedWads.reserve(mappedWads.size() + 1);
     try {
         mapWadFile(piece, &base, &size, &file);
     } catch (CWADException& e) {
         e.path = piece;
         throw;
     }
-    wadFiles_.push_back({piece, file});
+    mappedWads.push_back({piece, file});
     wadBases.push_back(base);
     wadSizes.push_back(size);
     wadPaths.push_back(piece);
@@ -393,11 +379,34 @@ void MapParser::sayTokenLocation() const
     }
 }
 
-int MapParser::sayBeyondFloats(const char* what) const
+int MapParser::failAtToken(const std::string& line) const
 {
-    say(std::string(what) + " beyond the range of the level file's numbers!");
+    say(line);
+    sayTokenLocation();
+    return kError;
+}
+
+int MapParser::failInBrush(const std::string& line) const
+{
+    say(line);
     sayBrushLocation();
     return kError;
+}
+
+void MapParser::sayUnendedFaceLine() const
+{
+    // The last token of a face line that ends in a blank is the empty one
+    // before the line break, on the same line; without the blank it is the
+    // next line's first.
+    const std::uint64_t line = lineOf(faceTail - 1);
+    if (lineOf(faceTail) != line)
+        std::cout << "Face lines must end with a blank before the line break; line " << line
+                  << " does not (see README)." << std::endl;
+}
+
+int MapParser::sayBeyondFloats(const char* what) const
+{
+    return failInBrush(std::string(what) + " beyond the range of the level file's numbers!");
 }
 
 std::uint64_t MapParser::lineOf(std::uint64_t offset) const
@@ -459,26 +468,17 @@ int MapParser::parseBrush(Brush** out)
     *out = nullptr;
     ++brushNumber;
     brushStart = mapFile.offset();
-    if (getToken() != kOk) {
-        say("Error reading brush!");
-        sayTokenLocation();
-        return kError;
-    }
-    if (std::strcmp(token, "{") != 0) {
-        say(std::string("Expected:\t{\nFound:\t") + token);
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading brush!");
+    if (std::strcmp(token, "{") != 0)
+        return failAtToken(std::string("Expected:\t{\nFound:\t") + token);
     auto brush = std::make_unique<Brush>();
     // The brush's faces, linked in reading order while it is read.
-    FaceList faceList(facePool_);
+    FaceList faceList(facePool);
     for (bool body = true; body;) {
         std::uint8_t next;
-        if (peek(next) != kOk) {
-            say("Error reading brush!");
-            sayTokenLocation();
-            return kError;
-        }
+        if (peek(next) != kOk)
+            return failAtToken("Error reading brush!");
         if (next == '(') {
             if (readFace(faceList.add()) != kOk) {
                 say("Error parsing face!");
@@ -487,32 +487,31 @@ int MapParser::parseBrush(Brush** out)
         } else if (next == '}') {
             body = false;
         } else {
-            say(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
-            sayTokenLocation();
+            failAtToken(std::string("Expected:\t( or }\nFound:\t") + static_cast<char>(next));
+            if (faceList.head())
+                sayUnendedFaceLine();
             return kError;
         }
     }
-    if (getToken() != kOk) {
-        say("Error reading brush!");
-        sayTokenLocation();
-        return kError;
-    }
+    if (getToken() != kOk)
+        return failAtToken("Error reading brush!");
 
     const Face* faces = faceList.head();
     std::unique_ptr<Poly> polys;
     try {
-        polys.reset(createPolys(faces, polyScratch_));
+        polys.reset(createPolys(faces, polyScratch));
     } catch (const BrushTooComplex&) {
-        say("Brush too complex to convert!");
-        sayBrushLocation();
-        return kError;
+        return failInBrush("Brush too complex to convert!");
     }
     // Every polygon's corners are among the brush's corner points: when
     // those all fit, no polygon needs checking.
-    const std::vector<CornerTriple>& points = polyScratch_.corners;
+    const std::vector<CornerTriple>& points = polyScratch.corners;
     const bool cornersFit = std::all_of(
         points.begin(), points.end(), [](const CornerTriple& c) { return fitsFloats(c.position); });
     Poly* poly = polys.get();
+    // A polygon of fewer than three corners is reported as its plane is
+    // computed; the brush's location follows once, after the last of them.
+    bool tooFewCorners = false;
     for (const Face* face = faces; face && poly; face = face->next, poly = poly->next) {
         poly->plane = face->plane;
         poly->textureId = face->texture->id;
@@ -520,6 +519,7 @@ int MapParser::parseBrush(Brush** out)
         // corner that is not a finite one.
         if (!cornersFit && !poly->cornersFitFloats())
             return sayBeyondFloats("Corners");
+        tooFewCorners = tooFewCorners || poly->vertexCount() < 3;
         try {
             poly->sortVertices();
         } catch (const DegeneratePolygon&) {
@@ -534,6 +534,8 @@ int MapParser::parseBrush(Brush** out)
             return sayBeyondFloats("Texture coordinates");
         }
     }
+    if (tooFewCorners)
+        sayBrushLocation();
     brush->polys = polys.release();
     brush->computeBounds();
     *out = brush.release();
@@ -542,12 +544,12 @@ int MapParser::parseBrush(Brush** out)
 
 TextureEntry* MapParser::knownTexture(std::string_view name)
 {
-    if (lastTexture_ && name == lastTexture_->first)
-        return lastTexture_->second;
-    auto known = knownTextures_.find(name);
-    if (known == knownTextures_.end())
+    if (lastTexture && name == lastTexture->first)
+        return lastTexture->second;
+    auto known = knownTextures.find(name);
+    if (known == knownTextures.end())
         return nullptr;
-    lastTexture_ = &*known;
+    lastTexture = &*known;
     return known->second;
 }
 
@@ -594,7 +596,7 @@ TextureEntry* MapParser::findTexture(const char* name)
 
 void MapParser::setToken(std::string_view text)
 {
-    std::memcpy(token, text.data(), text.size());
+    std::memmove(token, text.data(), text.size()); // the text may be `token` itself
     token[text.size()] = '\0';
     // A carriage return ends the text, as getToken stores it.
     if (void* cr = std::memchr(token, '\r', text.size()))
@@ -604,19 +606,19 @@ void MapParser::setToken(std::string_view text)
 MapParser::FaceList::~FaceList()
 {
     // The pool owns each face alone.
-    for (std::size_t i = 0; i < used_; ++i)
-        pool_[i]->next = nullptr;
+    for (std::size_t i = 0; i < used; ++i)
+        pool[i]->next = nullptr;
 }
 
 Face& MapParser::FaceList::add()
 {
-    if (used_ == pool_.size())
-        pool_.push_back(std::make_unique<Face>());
-    Face& face = *pool_[used_];
+    if (used == pool.size())
+        pool.push_back(std::make_unique<Face>());
+    Face& face = *pool[used];
     face.next = nullptr;
-    if (used_ > 0)
-        pool_[used_ - 1]->next = &face;
-    ++used_;
+    if (used > 0)
+        pool[used - 1]->next = &face;
+    ++used;
     return face;
 }
 
@@ -633,152 +635,114 @@ int MapParser::parseFace(Face** out)
 
 int MapParser::readFace(Face& face)
 {
-    // A face line that lies in memory is read in one step, to the same
-    // numbers; any other token by token, with the message for what is
-    // wrong with it.
+    // A face line that lies in memory is read in one pass, to the same
+    // numbers; any other token by token, each part as it is needed.
     FaceLine line;
     std::size_t available = 0;
     const char* bytes = reinterpret_cast<const char*>(mapFile.buffered(available));
     const std::size_t taken = scanFaceLine(bytes, available, kMaxToken, line);
-    const bool inMemory = taken > 0;
-    mapFile.skip(taken);
-    Vec3 points[3];
-    for (int k = 0; k < 3; ++k) {
-        if (inMemory) {
-            // The map's x, y, z are stored as (x, z, y).
-            const double(&p)[3] = line.points[k];
-            points[k] = {p[0], p[2], p[1]};
-        } else if (readPlanePoint(points[k]) != kOk) {
-            say("Error reading plane definition!");
-            sayTokenLocation();
+    if (taken > 0) {
+        faceTail = mapFile.offset() + static_cast<std::uint64_t>(line.last.data() - bytes);
+        mapFile.skip(taken);
+    }
+    return buildFace(line, taken == 0, face);
+}
+
+template <int count>
+int MapParser::readBracketed(char open, double (&numbers)[count], char close)
+{
+    if (getToken() != kOk || token[0] != open || token[1] != '\0')
+        return kError;
+    for (int i = 0; i < count; ++i) {
+        if (getToken() != kOk)
             return kError;
-        }
+        numbers[i] = mapNumber(token);
     }
-    face.plane.fromPoints(points[0], points[1], points[2]);
-    if (!finitePlane(face.plane)) {
-        say("Degenerate face plane!");
-        sayBrushLocation();
+    if (getToken() != kOk || token[0] != close || token[1] != '\0')
         return kError;
+    return kOk;
+}
+
+bool MapParser::readFacePart(FaceLine& line, FacePart part)
+{
+    switch (part) {
+    case kPoints:
+        for (double(&point)[3] : line.points)
+            if (readBracketed('(', point, ')') != kOk)
+                return false;
+        return true;
+    case kAxes:
+        for (double(&axis)[4] : line.axes)
+            if (readBracketed('[', axis, ']') != kOk)
+                return false;
+        return true;
+    case kRotation: // read and dropped
+        return getToken() == kOk;
+    case kUScale:
+    case kVScale:
+        if (getToken() != kOk)
+            return false;
+        line.scales[part == kVScale] = mapNumber(token);
+        return true;
+    case kName:
+    case kLast:
+        // The text stays in `token` until the next part is read.
+        if (getToken() != kOk)
+            return false;
+        (part == kName ? line.name : line.last) = token;
+        if (part == kLast)
+            faceTail = tokenStart;
+        return true;
     }
-    if (!inMemory && getToken() != kOk) {
-        say("Error reading texture name!");
-        sayTokenLocation();
-        return kError;
-    }
-    TextureEntry* texture = knownTexture(inMemory ? line.name : std::string_view(token));
+    return false;
+}
+
+int MapParser::buildFace(FaceLine& line, bool byTokens, Face& face)
+{
+    // The map's x, y, z are stored as (x, z, y).
+    auto swapped = [](const double* xyz) { return Vec3{xyz[0], xyz[2], xyz[1]}; };
+    if (byTokens && !readFacePart(line, kPoints))
+        return failAtToken("Error reading plane definition!");
+    face.plane.fromPoints(swapped(line.points[0]), swapped(line.points[1]),
+                          swapped(line.points[2]));
+    if (!finitePlane(face.plane))
+        return failInBrush("Degenerate face plane!");
+    if (byTokens && !readFacePart(line, kName))
+        return failAtToken("Error reading texture name!");
+    TextureEntry* texture = knownTexture(line.name);
     if (!texture) {
-        if (inMemory)
-            setToken(line.name);
+        setToken(line.name);
         texture = findTexture(token);
-        if (!texture) {
-            say(std::string("Unable to find texture ") + token + "!");
-            sayBrushLocation();
-            return kError;
-        }
-        if (texture->width == 0 || texture->height == 0) {
-            say(std::string("Invalid texture size for ") + token + "!");
-            sayBrushLocation();
-            return kError;
-        }
-        knownTextures_.emplace(token, texture);
+        if (!texture)
+            return failInBrush(std::string("Unable to find texture ") + token + "!");
+        if (texture->width == 0 || texture->height == 0)
+            return failInBrush(std::string("Invalid texture size for ") + token + "!");
+        knownTextures.emplace(token, texture);
     }
     face.texture = texture;
-    if (inMemory) {
-        for (int a = 0; a < 2; ++a) {
-            const double(&read)[4] = line.axes[a];
-            face.texAxis[a].normal = {read[0], read[2], read[1]};
-            face.texAxis[a].d = read[3];
-        }
-    } else if (readTextureAxis(face.texAxis[0]) != kOk || readTextureAxis(face.texAxis[1]) != kOk) {
-        say("Error reading texture axis! (Wrong WorldCraft version?)");
-        sayTokenLocation();
-        return kError;
+    if (byTokens && !readFacePart(line, kAxes))
+        return failAtToken("Error reading texture axis! (Wrong WorldCraft version?)");
+    for (int a = 0; a < 2; ++a) {
+        face.texAxis[a].normal = swapped(line.axes[a]);
+        face.texAxis[a].d = line.axes[a][3];
     }
-    if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1])) {
-        say("Invalid texture axis!");
-        sayBrushLocation();
-        return kError;
-    }
-    if (inMemory) {
-        face.scale[0] = line.scales[0];
-        face.scale[1] = line.scales[1];
-    } else if (int status = readScales(face.scale); status != kOk) {
-        return status;
-    }
+    if (!finitePlane(face.texAxis[0]) || !finitePlane(face.texAxis[1]))
+        return failInBrush("Invalid texture axis!");
+    if (byTokens && !readFacePart(line, kRotation))
+        return failAtToken("Error reading rotation!");
+    if (byTokens && !readFacePart(line, kUScale))
+        return failAtToken("Error reading U scale!");
+    if (byTokens && !readFacePart(line, kVScale))
+        return failAtToken("Error reading V scale!");
+    face.scale[0] = line.scales[0];
+    face.scale[1] = line.scales[1];
     if (face.scale[0] == 0.0 || face.scale[1] == 0.0 || !std::isfinite(face.scale[0]) ||
         !std::isfinite(face.scale[1])) {
-        say("Invalid texture scale!");
-        sayBrushLocation();
-        return kError;
+        return failInBrush("Invalid texture scale!");
     }
-    if (inMemory) {
-        setToken(line.last); // the line's last token, as getToken leaves it
-    } else if (getToken() != kOk) {
-        say("Error reading face!");
-        sayTokenLocation();
-        return kError;
-    }
-    return kOk;
-}
-
-int MapParser::readScales(double scales[2])
-{
-    if (getToken() != kOk) {
-        say("Error reading rotation!");
-        sayTokenLocation();
-        return kError;
-    }
-    if (getToken() != kOk) {
-        say("Error reading U scale!");
-        sayTokenLocation();
-        return kError;
-    }
-    scales[0] = mapNumber(token);
-    if (getToken() != kOk) {
-        say("Error reading V scale!");
-        sayTokenLocation();
-        return kError;
-    }
-    scales[1] = mapNumber(token);
-    return kOk;
-}
-
-int MapParser::readPlanePoint(Vec3& point)
-{
-    if (getToken() != kOk || std::strcmp(token, "(") != 0)
-        return kError;
-    if (getToken() != kOk)
-        return kError;
-    point.x = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    point.z = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    point.y = mapNumber(token);
-    if (getToken() != kOk || std::strcmp(token, ")") != 0)
-        return kError;
-    return kOk;
-}
-
-int MapParser::readTextureAxis(Plane& axis)
-{
-    if (getToken() != kOk || std::strcmp(token, "[") != 0)
-        return kError;
-    if (getToken() != kOk)
-        return kError;
-    axis.normal.x = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    axis.normal.z = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    axis.normal.y = mapNumber(token);
-    if (getToken() != kOk)
-        return kError;
-    axis.d = mapNumber(token);
-    if (getToken() != kOk || std::strcmp(token, "]") != 0)
-        return kError;
+    if (byTokens && !readFacePart(line, kLast))
+        return failAtToken("Error reading face!");
+    setToken(line.last); // the line's last token, as getToken leaves it
     return kOk;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Face.h"
+#include "FaceLine.h"
 #include "FileId.h"
 #include "MapFileReader.h"
 
@@ -20,9 +21,7 @@ namespace trevisk {
 class Brush;
 class MapEntity;
 class MapProperty;
-struct Plane;
 class TextureEntry;
-struct Vec3;
 
 class MapParser {
 public:
@@ -49,8 +48,6 @@ public:
     // parseFace into a face of the caller's, which on success has every
     // field but `next` set.
     int readFace(Face& face);
-    int readPlanePoint(Vec3& point);
-    int readTextureAxis(Plane& axis);
     int getToken();
     int getQuotedString();
 
@@ -63,7 +60,7 @@ public:
         FileId file;
     };
     // Every archive mapped by the last parse, in the order they were named.
-    const std::vector<WadFile>& wadFiles() const { return wadFiles_; }
+    const std::vector<WadFile>& wadFiles() const { return mappedWads; }
     int entities() const { return entityCount; }
     int polygons() const { return polygonCount; }
     int textureTotal() const { return textureCount; }
@@ -86,6 +83,13 @@ private:
     // stands on, or where the map ended when it ended early (nothing after
     // a read error, which the caller reports with the map's path).
     void sayTokenLocation() const;
+    // The line and the token's location, or the line and the brush's; the
+    // error status.
+    int failAtToken(const std::string& line) const;
+    int failInBrush(const std::string& line) const;
+    // After a brush's "Expected" error that follows a face: a line saying
+    // so when that face's line did not end in a blank.
+    void sayUnendedFaceLine() const;
     // "<what> beyond the range of the level file's numbers!" and the
     // brush's location; the error status.
     int sayBeyondFloats(const char* what) const;
@@ -99,29 +103,40 @@ private:
     void releaseAll();
     // Puts a token found in memory into `token`.
     void setToken(std::string_view text);
-    // The rotation (dropped) and the U and V scales, token by token.
-    int readScales(double scales[2]);
+    // The parts of a face line, in their order.
+    enum FacePart { kPoints, kName, kAxes, kRotation, kUScale, kVScale, kLast };
+    // One part of the face line, token by token, into `line`.
+    bool readFacePart(FaceLine& line, FacePart part);
+    // "<open> number ... <close>", `count` numbers, token by token. A count
+    // known when compiled unrolls the loop: 0.6 M of 98.1 M instructions
+    // fewer on a map of 7,710 faces all read token by token.
+    template <int count>
+    int readBracketed(char open, double (&numbers)[count], char close);
+    // The face from its line, read in one pass or, byTokens, part by part
+    // as the checks come to it: each check and each part's read failure in
+    // the order of the line's parts.
+    int buildFace(FaceLine& line, bool byTokens, Face& face);
 
     // The faces of the brush being read, taken from a pool that keeps them
     // from brush to brush; unlinked again when the brush is done.
     class FaceList {
     public:
-        explicit FaceList(std::vector<std::unique_ptr<Face>>& pool) : pool_(pool) {}
+        explicit FaceList(std::vector<std::unique_ptr<Face>>& faces) : pool(faces) {}
         ~FaceList();
         FaceList(const FaceList&) = delete;
         FaceList& operator=(const FaceList&) = delete;
         // A face linked behind the others.
         Face& add();
-        const Face* head() const { return used_ > 0 ? pool_[0].get() : nullptr; }
+        const Face* head() const { return used > 0 ? pool[0].get() : nullptr; }
 
     private:
-        std::vector<std::unique_ptr<Face>>& pool_;
-        std::size_t used_ = 0;
+        std::vector<std::unique_ptr<Face>>& pool;
+        std::size_t used = 0;
     };
 
     char token[kMaxToken + 1] = {};
-    std::vector<std::unique_ptr<Face>> facePool_;
-    PolyScratch polyScratch_;
+    std::vector<std::unique_ptr<Face>> facePool;
+    PolyScratch polyScratch;
     MapFileReader mapFile;
     int wadCount = 0;
     std::vector<const std::uint8_t*> wadBases;
@@ -131,7 +146,8 @@ private:
     int entityNumber = 0, brushNumber = 0; // 1-based, of the entity and brush being read
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
-    std::vector<WadFile> wadFiles_;
+    std::uint64_t faceTail = 0;            // file offset of the last face's final token
+    std::vector<WadFile> mappedWads;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.
     struct NameHash {
@@ -142,8 +158,8 @@ private:
         }
     };
     using KnownTextures = std::unordered_map<std::string, TextureEntry*, NameHash, std::equal_to<>>;
-    KnownTextures knownTextures_;
-    const KnownTextures::value_type* lastTexture_ = nullptr; // the last one known
+    KnownTextures knownTextures;
+    const KnownTextures::value_type* lastTexture = nullptr; // the last one known
     // Entities and polygons the level file holds, and the textures.
     int entityCount = 0, polygonCount = 0, textureCount = 0;
 };

@@ -95,6 +95,7 @@ TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry)
     EXPECT_EQ(
         out,
         "Polygon has less than 3 vertices!\n"
+        "In entity 1, brush 2, which starts on line 13 of the map.\n"
         "Warning: entity 2 left out: the level file cannot carry its class name \"/Light\"\n"
         "Warning: property \"camera_caption\" = \"\" of entity 3 (Camera) left out: the level file "
         "cannot carry it\n"
@@ -104,6 +105,104 @@ TEST_F(MapFaults, ClassNamesTheLevelFileCannotCarry)
     ASSERT_EQ(level.entities.size(), 2u);
     EXPECT_EQ(level.entities[0].polygons.size(), 6u);
     EXPECT_EQ(level.entities[1].className, "Camera");
+}
+
+TEST_F(MapFaults, PolygonsWithoutCornersNameTheirBrushOnce)
+{
+    const std::string tooFew = "Polygon has less than 3 vertices!\n";
+    // Face planes above the cube, facing up as its top does: they bound
+    // nothing and find no corners.
+    auto above = [](double z) { return faceLine({64, 0, z}, {0, 0, z}, {0, 64, z}, "WALL"); };
+    const std::string faces = boxFaces({0, 0, 0}, {64, 64, 64});
+    const std::string oneAbove = "{\n" + faces + above(200) + "}\n";
+    const std::string twoAbove = "{\n" + faces + above(200) + above(300) + "}\n";
+    const std::string lone = "{\n" + above(200) + "}\n";
+    struct Case {
+        std::string map, out;
+    } cases[] = {
+        // Lines 1-4 the head, then the brushes.
+        {worldHead("a.wad") + oneAbove + "}\n",
+         tooFew + "In entity 1, brush 1, which starts on line 5 of the map.\n"},
+        {worldHead("a.wad") + cube() + twoAbove + "}\n",
+         tooFew + tooFew + "In entity 1, brush 2, which starts on line 13 of the map.\n"},
+        {worldHead("a.wad") + lone + cube() + oneAbove + "}\n",
+         tooFew + "In entity 1, brush 1, which starts on line 5 of the map.\n" + tooFew +
+             "In entity 1, brush 3, which starts on line 16 of the map.\n"},
+        {worldHead("a.wad") + cube() + "}\n{\n\"classname\" \"func_wall\"\n" + lone + "}\n",
+         tooFew + "In entity 2, brush 1, which starts on line 16 of the map.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        ASSERT_EQ(convert(c.map), 0) << out;
+        EXPECT_EQ(out.substr(0, out.find("Entities:")), c.out);
+    }
+}
+
+// Many editors end face lines without the blank the format requires: the
+// brush then fails on the next face, and a line says which face line
+// lacks it.
+TEST_F(MapFaults, FaceLinesWithoutTheirEndingBlankAreNamed)
+{
+    auto without = [](std::string text, std::size_t skip = 0) {
+        // Drops the blank before every line feed after the first `skip`.
+        for (std::size_t at = text.find(" \n"); at != std::string::npos;
+             at = text.find(" \n", at)) {
+            if (skip > 0)
+                --skip, at += 2;
+            else
+                text.erase(at, 1);
+        }
+        return text;
+    };
+    auto crlf = [](std::string text) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 2))
+            text.insert(at, "\r");
+        return text;
+    };
+    auto hint = [](int line) {
+        return "Face lines must end with a blank before the line break; line " +
+               std::to_string(line) + " does not (see README).\n";
+    };
+    const std::string chain = "Error parsing brush!\nError parsing !\n";
+    const std::string faces = boxFaces({0, 0, 0}, {64, 64, 64});
+    // Lines 1-4 the head, 5 the brush's "{", 6-11 its faces.
+    auto found = [&](int line) {
+        std::size_t at = 0;
+        for (int l = 6; l < line; ++l)
+            at = faces.find('\n', at) + 1;
+        return std::string(1, faces[at + 2]);
+    };
+    const std::string expected6 =
+        "Expected:\t( or }\nFound:\t" + found(7) + "\nOn line 7 of the map.\n" + hint(6) + chain;
+    struct Case {
+        std::string map, out;
+    } cases[] = {
+        {worldHead("a.wad") + "{\n" + without(faces) + "}\n}\n", expected6},
+        {crlf(worldHead("a.wad") + "{\n" + without(faces) + "}\n}\n"), expected6},
+        // The head's lines end without blanks too: only face lines count.
+        {worldHead("a.wad") + "{\n" + without(faces, 1) + "}\n}\n",
+         "Expected:\t( or }\nFound:\t" + found(8) + "\nOn line 8 of the map.\n" + hint(7) + chain},
+        {crlf(worldHead("a.wad") + "{\n" + without(faces, 3) + "}\n}\n"),
+         "Expected:\t( or }\nFound:\t" + found(10) + "\nOn line 10 of the map.\n" + hint(9) +
+             chain},
+        // A face line with its blank, then a line that is no face: no hint.
+        {worldHead("a.wad") + "{\n" + faces.substr(0, faces.find('\n') + 1) + "x\n}\n}\n",
+         "Expected:\t( or }\nFound:\tx\nOn line 7 of the map.\n" + chain},
+        {crlf(worldHead("a.wad") + "{\n" + faces.substr(0, faces.find('\n') + 1) + "x\n}\n}\n"),
+         "Expected:\t( or }\nFound:\tx\nOn line 7 of the map.\n" + chain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        EXPECT_EQ(convert(c.map), 1);
+        EXPECT_EQ(out, c.out);
+        EXPECT_FALSE(fileExists("out.dvk"));
+    }
+    // Face lines with their blank, in either line end, still convert.
+    for (const std::string& map :
+         {worldHead("a.wad") + cube() + "}\n", crlf(worldHead("a.wad") + cube() + "}\n")}) {
+        EXPECT_EQ(convert(map), 0) << out;
+    }
 }
 
 TEST_F(MapFaults, TextureSizesOf2To31OrMoreAreMalformedLumps)
@@ -239,7 +338,9 @@ TEST_F(MapFaults, EveryParseErrorSaysWhere)
              faceChain},
         // The parser's "Expected" errors give the line of what was found.
         {worldHead("a.wad") + noBlank + "}\n",
-         "Expected:\t( or }\nFound:\t6\nOn line 7 of the map.\nError parsing brush!\nError parsing "
+         "Expected:\t( or }\nFound:\t6\nOn line 7 of the map.\nFace lines must end with a blank "
+         "before the line break; line 6 does not (see README).\nError parsing brush!\nError "
+         "parsing "
          "!\n"},
         {worldHead("a.wad") + "{\nx\n}\n}\n",
          "Expected:\t( or }\nFound:\tx\nOn line 6 of the map.\nError parsing brush!\nError parsing "

@@ -121,7 +121,8 @@ TEST_F(MapParsing, MalformedLinesFailWithTheirMessages)
         std::string message;
     } cases[] = {
         {world(noBlank),
-         "Expected:\t( or }\nFound:\t6\nOn line 7 of the map.\nError parsing brush!\n"},
+         "Expected:\t( or }\nFound:\t6\nOn line 7 of the map.\nFace lines must end with a blank "
+         "before the line break; line 6 does not (see README).\nError parsing brush!\n"},
         {world(twoBlanks),
          "Error reading plane definition!\nOn line 6 of the map.\nError parsing face!\nError "
          "parsing brush!\n"},
@@ -361,6 +362,14 @@ TEST_F(MapParsing, TokensAcrossTheReadBufferEdgeReadAsAnywhereElse)
     std::string crlf = cube();
     for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2))
         crlf.insert(at, "\r");
+    // Face lines without the blank before their line end.
+    auto unended = [](std::string text, const std::string& end) {
+        for (std::size_t at = text.find(" " + end); at != std::string::npos;
+             at = text.find(" " + end, at))
+            text.erase(at, 1);
+        return text;
+    };
+    const std::string noBlank = unended(cube(), "\n"), noBlankCrlf = unended(crlf, "\r\n");
     const std::string face = "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) ";
     const std::string axes = " [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n}\n}\n";
     // Each body and what its parse shows with the body well inside the
@@ -369,6 +378,10 @@ TEST_F(MapParsing, TokensAcrossTheReadBufferEdgeReadAsAnywhereElse)
         std::string body, shows;
     } cases[] = {
         {crlf + "}\n", "ok\nEntities:\t1\nPolygons:\t6\n"}, // CR LF line ends
+        {noBlank + "}\n",
+         "Face lines must end with a blank before the line break; line 146 does not"},
+        {noBlankCrlf + "}\n",
+         "Face lines must end with a blank before the line break; line 146 does not"},
         {"{\n" + face + std::string(600, 'n') + axes,
          "Unable to find texture " + std::string(512, 'n') + "!\n"}, // a name cut at 512
         {"{\n" + face + std::string("WA\0LL", 5) + axes,
