@@ -87,6 +87,8 @@ LevelTextures textures(const std::string& floor, const std::string& wall,
 // uses, so a newcomer follows the one and knows the other from afar.
 constexpr const char* kWayColour = "0.85 0.52 0.18 1";
 constexpr const char* kEndColour = "0.4 0.95 0.55 1";
+// A pool of white light over the first pickups of a level.
+constexpr const char* kPickupColour = "0.75 0.75 0.65 1";
 
 // The zone of a level end's niche: a lit frame (walls, lintel and floor in
 // the end texture) a lintel lower than the room it opens on.
@@ -143,9 +145,14 @@ const char* padTexture(int type)
 DemoLevel optionMenu()
 {
     // The start at the north end of the lobby looks south down the avenue
-    // of options: four pairs of floor pads, each naming the setting it
-    // lowers or raises, and at the avenue's far end a ramp up to the exit
-    // frame. The pads' zones are the capitals A to H.
+    // to the exit: a ramp up to the exit frame at the avenue's far end. The
+    // options stand beside the way, off the avenue: four bays open on it,
+    // by turns on its west and its east side, each holding one setting's
+    // pair of floor pads (the one nearer the start raises the value, the
+    // other lowers it), each pad naming what it changes. A walk straight
+    // down the avenue's middle passes 256 units from every pad and crosses
+    // none; the values show at the top when passing a bay. The pads' zones
+    // are the capitals A to H.
     MapBuilder m(
         {
             "########################", "########################", "########################",
@@ -153,14 +160,14 @@ DemoLevel optionMenu()
             "########################", "########################", "########.......#########",
             "########...P...#########", "########.......#########", "########..0..7.#########",
             "########..1..6.#########", "########..2345.#########", "########.......#########",
-            "#########.....##########", "#########.....##########", "#########.....##########",
-            "#########..a..##########", "#########.....##########", "#########.....##########",
-            "#########.....##########", "#########.....##########", "#########.....##########",
-            "#########..b..##########", "#########.....##########", "#########.....##########",
-            "#########.....##########", "#########.....##########", "#########.....##########",
-            "#########..c..##########", "#########.....##########", "#########.....##########",
-            "#########.....##########", "#########.....##########", "#########.....##########",
-            "#########..d..##########", "#########..s..##########", "#########.....##########",
+            "##########...###########", "##########...###########", "#########....###########",
+            "#########a...###########", "#########....###########", "##########...###########",
+            "##########...###########", "##########...###########", "##########....##########",
+            "##########...b##########", "##########....##########", "##########...###########",
+            "##########...###########", "##########...###########", "#########....###########",
+            "#########c...###########", "#########....###########", "##########...###########",
+            "##########...###########", "##########...###########", "##########....##########",
+            "##########...d##########", "##########.s..##########", "##########...###########",
             "##########...###########", "##########...###########", "#########.....##########",
             "#########.....##########", "###########E############", "########################",
         },
@@ -170,14 +177,14 @@ DemoLevel optionMenu()
             "########################", "########################", "########hhhhhhh#########",
             "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
             "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
-            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########oAoBo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########oCoDo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########oEoFo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########ooooo##########", "#########ooooo##########", "#########ooooo##########",
-            "#########oGoHo##########", "#########ooooo##########", "#########ooooo##########",
+            "##########ooo###########", "##########ooo###########", "#########Aooo###########",
+            "#########oooo###########", "#########Booo###########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "##########oooC##########",
+            "##########oooo##########", "##########oooD##########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "#########Eooo###########",
+            "#########oooo###########", "#########Fooo###########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "##########oooG##########",
+            "##########oooo##########", "##########oooH##########", "##########ooo###########",
             "##########vvv###########", "##########vvv###########", "#########xxxxx##########",
             "#########xxxxx##########", "###########Z############", "########################",
         },
@@ -196,10 +203,10 @@ DemoLevel optionMenu()
         textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
     const MapPoint start = m.at('P', kStartHeight);
     m.addPointEntity("PlayerStart", start);
-    // Each pair lowers and raises one option level from the pads on either
-    // side of the avenue: walking south, the raising pad on the right (the
-    // map's west) and the lowering one on the left. The pairs stand far
-    // enough apart that no spot lies within 300 units of two pairs.
+    // Each pair raises and lowers one option level from the two pads of its
+    // bay, the raising one nearer the start (walking south, the first). The
+    // pairs stand far enough apart that no spot lies within 300 units of
+    // two pairs, and every pad 256 units off the avenue's middle.
     const char anchors[4] = {'a', 'b', 'c', 'd'};
     std::vector<MapPoint> options;
     for (int pair = 0; pair < 4; ++pair) {
@@ -207,15 +214,17 @@ DemoLevel optionMenu()
         // Of each pair's two types the lower one raises, but difficulty's.
         const int raise = pair == 0 ? 10 : 9 + 2 * pair;
         const int lower = pair == 0 ? 9 : 10 + 2 * pair;
-        for (const auto& [dx, type] :
+        for (const auto& [dy, type] :
              {std::pair{-MapBuilder::kCellSize, raise}, std::pair{MapBuilder::kCellSize, lower}}) {
-            const MapPoint p = offset(centre, dx, 0);
+            const MapPoint p = offset(centre, 0, dy);
             m.addPointEntity("MenuOptions", p, {{"Type", std::to_string(type)}});
             options.push_back(p);
         }
     }
     for (std::size_t i = 0; i < options.size(); ++i) {
         require(distance(options[i], start) > 300, "option trigger near the player start");
+        require(std::abs(options[i].x - start.x) >= 2 * MapBuilder::kCellSize,
+                "option pad on the avenue's middle");
         for (std::size_t j = i + 1; j < options.size(); ++j) {
             if (i / 2 == j / 2)
                 require(distance(options[i], options[j]) < 300, "option pair too far apart");
@@ -247,18 +256,18 @@ DemoLevel level1()
     MapBuilder m(transposed({
                      "################################",
                      "############.........###.......#",
-                     "############......f............#",
+                     "############.......e...........#",
                      "############.........###.......#",
                      "#############..#########.......#",
                      "#############..#########.......#",
-                     "#############..#########.......#",
+                     "#############..#########...f...#",
                      "##########........########....##",
-                     "#.....####........########....##",
-                     "#..a..####........########....E#",
-                     "#.P.....g.012.....########....##",
-                     "#..b..####...3....#######%%%%%%#",
+                     "#.....####...h....########....##",
+                     "#.....####........########....E#",
+                     "#.P.ab....012.....########....##",
+                     "#.....####...3....#######%%%%%%#",
                      "#.....####...4....##############",
-                     "##########.765e.h.##############",
+                     "##########.765g...##############",
                      "################################",
                  }),
                  transposed({
@@ -288,17 +297,27 @@ DemoLevel level1()
                   {'Z', endNiche(160)}},
                  textures("floor_metal", "wall_rock", "ceiling_grid"), kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
-    // The player starts with the handgun and the machine gun but no rounds.
+    // The player starts with the handgun and the machine gun but no rounds:
+    // both boxes lie on the straight walk out of the start room, under a
+    // light of their own, where no enemy comes before them.
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "0"}, {"ammo", "30"}});
     m.addPointEntity("Ammo", m.at('b', kItemHeight), {{"Type", "1"}, {"ammo", "80"}});
+    // Enemies start facing the start's way (the map's -y) and see along
+    // their facing through walls, within 60 units of that line and of their
+    // own height; gunfire within 1400 units sets them wandering in circles,
+    // which sees all round. So the first fight is the crawler alone in the
+    // hall's far corner, out of the start room's line; the shrike waits up
+    // in the gallery (96 higher: it sees nobody in the hall) and meets the
+    // player at the ramp's top; the third stands on the ledge (64 over the
+    // gallery and the room below it). Between the first fight and the
+    // ramp lies a health pack.
     m.addPointEntity("Enemy", m.at('g', kBodyHeight), {{"Type", "4"}, {"health", "40"}});
-    // Enemies start facing north (towards the start), and see along their
-    // facing through walls: this one stands east of the start room's line.
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "0"}, {"health", "100"}});
     m.addPointEntity("Enemy", m.at('f', kBodyHeight), {{"Type", "1"}, {"health", "80"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "0"}, {"heal", "25"}});
     addLevelEnd(m, 'E', 300);
     m.addZoneLights('a', 2.5, 500, "0.85 0.8 0.63 1", 70);
+    addLight(m, 10, 4, 64, 100, 320, kPickupColour); // over the two boxes
     m.addZoneLights('c', 3, 360, kWayColour, 50);
     m.addZoneLights('h', 3.5, 660, "0.59 0.71 0.81 1", 110);
     m.addZoneLights('u', 3, 600, "0.77 0.62 0.36 1", 90);
@@ -453,7 +472,7 @@ DemoLevel level2()
             "#.....#########..###############", "#.....#########..###############",
             "###.###########..###############", "###.#####......e...#############",
             "###.#####..0..1.2..#############", "###.#####..........#####.......#",
-            "###.......7..wm..3.#####.......#", "###.#####..........#####.......#",
+            "###.w.m...7......3.#####.......#", "###.#####..........#####.......#",
             "###.##.....6..5.4....f.........#", "###................#####.......#",
             "######.G.###############.......#", "######...###############.h.....#",
             "########################.......#", "############################X###",
@@ -492,7 +511,9 @@ DemoLevel level2()
     m.addPointEntity("ForceField", m.at('f', kItemHeight));
     require(m.connected('P', 'X', '\0') && !m.connected('P', 'X', 'f'),
             "the force field must close the only way to the level end");
-    // The enemy guards the foot of the ramp to the gems.
+    // The enemy guards the foot of the ramp to the gems. The dart gun and
+    // its rounds lie before it, in the side way from the corridor into the
+    // hall.
     m.addPointEntity("Enemy", m.at('e', kBodyHeight), {{"Type", "2"}, {"health", "120"}});
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "2"}});
     m.addPointEntity("Ammo", m.at('m', kItemHeight), {{"Type", "2"}, {"ammo", "20"}});
@@ -516,16 +537,20 @@ DemoLevel level3()
     // the flame sleeve, a tunnel to the fountain cavern, a ramp south (east,
     // once turned) up to the upper cavern with the launcher, and east
     // (south) the side room of the pulsing lights with the corpse and the
-    // level end's frame above its ledge.
+    // level end's frame above its ledge. Nothing hostile waits at the
+    // tunnel's mouth: the cavern's one enemy stands behind a pillar beside
+    // it, out of sight of the mouth and looking away from the start cave,
+    // the tunnel and the walk to the ramp; the upper cavern's three stand
+    // off the walk from the ramp to the corridor (its gunner sees its top).
     MapBuilder m(transposed({
                      "################################",
                      "#..w.y.####..........###########",
                      "#......####.0..1...2.###########",
                      "#.P..................###########",
-                     "#......####..c..f.e..###########",
-                     "#......####........3.###########",
-                     "###########.6........###########",
-                     "###########....5...4.###########",
+                     "#......####.....f....###########",
+                     "#......####..6.....3.###########",
+                     "#############........###########",
+                     "###########.c..5...4.###########",
                      "###########..........###########",
                      "##############..################",
                      "##############..#############E##",
@@ -534,7 +559,7 @@ DemoLevel level3()
                      "###########......g...###.......#",
                      "###########.xz.................#",
                      "###########........k.###..o.u..#",
-                     "###########.h........###.......#",
+                     "###########.h..e.....###.......#",
                      "################################",
                  }),
                  transposed({
@@ -544,7 +569,7 @@ DemoLevel level3()
                      "#ssssssttttffffffffff###########",
                      "#ssssss####ffffffffff###########",
                      "#ssssss####ffffffffff###########",
-                     "###########ffffffffff###########",
+                     "#############ffffffff###########",
                      "###########ffffffffff###########",
                      "###########ffffffffff###########",
                      "##############vv################",
@@ -612,11 +637,11 @@ DemoLevel portal()
                      "####################################", "####################################",
                      "################................####", "################.......1........####",
                      "##############....0..........2..####", "##############..................####",
-                     "##############......m.......c...####", "##############..................####",
-                     "#.....########..................%###", "#.....######....................%..#",
-                     "#.P..............7......b.....3.%.E#", "#.....######....................%..#",
-                     "#.....########..................%###", "##############..................####",
-                     "##############......a.......n...####", "##############..................####",
+                     "##############..............c...####", "##############............b.....####",
+                     "#...m.########..................%###", "#.....######....................%..#",
+                     "#.P..............7............3.%.E#", "#.....######....................%..#",
+                     "#...n.########..................%###", "##############..................####",
+                     "##############......a...........####", "##############..................####",
                      "################..6....5.....4..####", "################................####",
                      "####################################", "####################################",
                  }),
@@ -640,6 +665,10 @@ DemoLevel portal()
                   {'e', {0, 256, "end_frame"}}},
                  look, kDemoWadName);
     m.addPointEntity("PlayerStart", m.at('P', kStartHeight));
+    // The boss stands in the hall off the line of the start and of the
+    // deathmatch starts (it sees along its facing through walls, as every
+    // enemy does); the deathmatch starts, where a respawn in deathmatch mode
+    // puts the player, are in the arrival room, out of its sight.
     m.addPointEntity("Enemy", m.at('b', kBodyHeight), {{"Type", "3"}, {"health", "400"}});
     m.addPointEntity("DeathmatchStart", m.at('m', kStartHeight));
     m.addPointEntity("DeathmatchStart", m.at('n', kStartHeight));

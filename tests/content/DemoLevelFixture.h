@@ -84,6 +84,24 @@ protected:
         return pixels;
     }
 
+    // Whether the game's small-body trace from `from` to `to` meets the
+    // loaded level. The view frustum is opened to the whole level for it, so
+    // that the trace's descent sweeps the octree root's whole list and not
+    // only the leaf it starts in.
+    bool traceBlocked(const Vector3& from, const Vector3& to)
+    {
+        const Frustum saved = g_frustum;
+        for (auto& plane : g_frustum.planes) {
+            plane[0] = plane[1] = plane[2] = 0.0f;
+            plane[3] = 1.0f; // every point lies inside this plane
+        }
+        bool hit = false;
+        Vector3 normal(0.0f, 0.0f, 0.0f);
+        world.traceSmall(from, to - from, &hit, &normal);
+        g_frustum = saved;
+        return hit;
+    }
+
     const int width, height;
     GlTestContext gl;
     testsupport::InRunFolder inRun;

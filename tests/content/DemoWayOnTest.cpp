@@ -9,40 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "DemoLevelFixture.h"
+#include "DemoRoutes.h"
 #include "actors/Player.h"
 
 using namespace content_test;
 
 namespace {
-
-// The first point of a level's route file, in the game's axes (the file
-// holds the map's x y z, z up); false when the file has none.
-bool firstRoutePoint(const std::string& stem, Vector3& out)
-{
-    std::ifstream in(testsupport::sourceFolder() + "/content/maps/" + stem + ".waypoints");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string name;
-        float x = 0, y = 0, z = 0;
-        if (!(fields >> name >> x >> y >> z))
-            return false;
-        out = Vector3(x, z, y);
-        return true;
-    }
-    return false;
-}
-
-std::string stemOf(const std::string& levelFile)
-{
-    return levelFile.substr(7, levelFile.size() - 7 - 4); // "levels/" .. ".dvk"
-}
 
 class DemoWayOn : public DemoLevelFixture {
 protected:
@@ -61,7 +35,7 @@ TEST_F(DemoWayOn, EachStartLooksDownTheWayOnWithNothingInTheWay)
     int checked = 0;
     for (const LevelInfo& level : demoLevels()) {
         Vector3 first;
-        if (!firstRoutePoint(stemOf(level.file), first))
+        if (!firstRoutePoint(level.file, first))
             continue; // the credits: a scene, no route
         SCOPED_TRACE(level.file);
         ASSERT_EQ(load(level), kLoadOk);

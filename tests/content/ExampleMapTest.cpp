@@ -3,7 +3,10 @@
 // WAD3 archive without a warning or an error, and the game's loader loads
 // the result from the run folder (its textures from gfx/) with its room, its
 // light, its start and its level end, the level end ahead of the start in
-// the facing the game gives the player, and every corner of the room lit.
+// the facing the game gives the player, room behind the start for the chase
+// camera (120 units behind the player and 80 above it, a body of radius 30:
+// nearer its back wall, the camera starts above the ceiling), and every
+// corner of the room lit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "DemoLevelFixture.h"
 #include "actors/Player.h"
@@ -95,6 +99,15 @@ TEST_F(ExampleMap, TheReadmesRoomConvertsAndLoadsWithItsLightStartAndLevelEnd)
     EXPECT_GT(way.dot(player.facing), std::cos(45.0 * 3.14159265358979 / 180.0))
         << "the level end should lie ahead of the start";
     EXPECT_GT(world.levelEnd.distanceTo(start), 150.0f) << "the level end apart from the start";
+
+    // The chase camera's room: the game's own trace meets nothing 150 units
+    // behind the start, nor there 110 units higher.
+    const Vector3 back = player.facing * -150.0f;
+    const Vector3 up(0.0f, 110.0f, 0.0f);
+    for (const auto& [from, along] :
+         {std::pair{start, back}, std::pair{start, up}, std::pair{start + up, back}})
+        EXPECT_FALSE(traceBlocked(from, from + along))
+            << "no room for the chase camera behind the start";
 
     // Every vertex of the faces that face into the room (the room's inside
     // is x 0..512, y 0..256, z 0..768 in the game's axes) takes some of the light.

@@ -95,15 +95,11 @@ TEST_F(PlayerDemo, FallsFromTheStartLandsStaysAndWalksToTheStartRoomWall)
     ASSERT_NO_FATAL_FAILURE(enterLevelOne());
     Player& player = game->player;
     const Vector3 start = player.position;
-    // The corridor's enemy stands due east of the start: the facing away
-    // from it meets the start room's west wall one cell on.
-    const Enemy* corridor = nullptr;
-    for (int i = 0; i < g_enemyCount && !corridor; ++i)
-        if (g_enemies[i].type == EnemyType::kRekkar)
-            corridor = &g_enemies[i];
-    ASSERT_NE(corridor, nullptr) << "level 1's corridor enemy";
-    Vector3 west = start - corridor->position;
+    // The start faces the way on: the facing away from it meets the start
+    // room's wall one cell behind the start (the drawing's west).
+    Vector3 west = player.facing * -1.0f;
     west.y = 0.0f;
+    ASSERT_GT(west.length(), 0.5f);
     west = west * (1.0f / west.length());
 
     game->frame();

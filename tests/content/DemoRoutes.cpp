@@ -1,0 +1,45 @@
+// The demo levels' route files (see DemoRoutes.h).
+#include "DemoRoutes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/RunFolder.h"
+
+namespace content_test {
+
+std::string levelStem(const std::string& levelFile)
+{
+    return levelFile.substr(7, levelFile.size() - 7 - 4); // "levels/" .. ".dvk"
+}
+
+std::string routeFile(const std::string& levelFile)
+{
+    return testsupport::sourceFolder() + "/content/maps/" + levelStem(levelFile) + ".waypoints";
+}
+
+bool hasRoute(const std::string& levelFile)
+{
+    return std::filesystem::exists(routeFile(levelFile));
+}
+
+bool firstRoutePoint(const std::string& levelFile, Vector3& out)
+{
+    std::ifstream in(routeFile(levelFile));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string name;
+        float x = 0, y = 0, z = 0;
+        if (!(fields >> name >> x >> y >> z))
+            return false;
+        out = Vector3(x, z, y);
+        return true;
+    }
+    return false;
+}
+
+} // namespace content_test
