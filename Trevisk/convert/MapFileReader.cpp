@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trevisk {
@@ -15,13 +16,32 @@ MapFileReader::~MapFileReader()
 bool MapFileReader::open(const std::string& path)
 {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     length_ = position_ = 0;
     buffer_[0] = '\n';
     base_ = 0;
     ended_ = false;
-    error_ = fd_ < 0 ? errno : 0;
-    return fd_ >= 0;
+    error_ = 0;
+    // Opened without waiting, so that a FIFO cannot block the open; only a
+    // regular file is read (a folder reads as "Is a directory", anything
+    // else as an invalid argument).
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        error_ = errno;
+    else if (!S_ISREG(st.st_mode))
+        error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0)
+        error_ = errno;
+    if (error_ != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
 }
 
 void MapFileReader::close()

@@ -20,7 +20,8 @@ public:
     MapFileReader(const MapFileReader&) = delete;
     MapFileReader& operator=(const MapFileReader&) = delete;
 
-    // Opens an existing file for reading; false when it cannot be opened.
+    // Opens an existing regular file for reading, without blocking on a
+    // FIFO; false when it cannot be opened or is not a regular file.
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
