@@ -30,12 +30,14 @@ constexpr std::size_t kFullSearchLimit = 128;
 // The outline search takes time in the square of the faces.
 constexpr std::size_t kMaxFaces = 10000;
 // A bound on the work of outlining, pairing planes and testing points
-// against them: a closed brush takes about twice the square of its faces;
-// a brush where so many planes meet at one point that it needs far more
-// would take too long and too much memory.
+// against them. The closed brushes tried take at most about 15 times the
+// square of their faces (spheres about 5, prisms of thousands of sides 9, a
+// barrel of two frustums of 5,000 sides each 14); a brush where so many
+// planes meet at one point that it needs far more would take too long and
+// too much memory (a cone of 1,200 sides: 2.9e8 triples meet at its apex).
 std::size_t workBound(std::size_t faces)
 {
-    return 8 * faces * faces + 10000000;
+    return 64 * faces * faces + 10000000;
 }
 
 bool inFrontOfAny(const std::vector<const Plane*>& planes, const Vec3& point)
@@ -109,7 +111,8 @@ public:
     Outliner(const std::vector<const Plane*>& planes, double largestOffset, std::size_t& work,
              std::size_t bound)
         : planes_(planes), work_(work), bound_(bound), half_(64.0 * (1.0 + largestOffset)),
-          margin_(2e-5 + 1e-7 * half_), widen_(kEpsilon + margin_), order_(planes.size())
+          margin_(2e-5 + 1e-7 * half_), widen_(kEpsilon + margin_), order_(planes.size()),
+          visited_(planes.size(), 0), uses_(planes.size(), 0)
     {
         // Planes in a shuffled order cut each outline down to its face
         // after few cuts, whatever order the map gives them in.
@@ -123,6 +126,14 @@ public:
     // The planes that pass within the margin of face i's outline, by
     // ascending index; false when the outline is not closed well inside the
     // square it starts from.
+    //
+    // The planes that reached the most faces so far, and those that reached
+    // the face before, cut the outline before the others: an outline still
+    // open on one side is long, every plane reaches it, and where many
+    // planes lean towards one far point (the sides of a frustum, before a
+    // cap cuts them) it gains a corner from each; the planes that closed
+    // other faces mostly close this one too. A barrel of 1,000 faces: 1.2 s
+    // -> 0.03 s, its work 330 -> 8 times the square of its faces.
     bool reaching(std::size_t i, std::vector<int>& out)
     {
         const Plane& face = *planes_[i];
@@ -130,26 +141,15 @@ public:
         square(face, u, v, centre);
         bound();
         reached_.clear();
-        for (std::size_t j : order_) {
-            if (j == i)
-                continue;
-            const Plane& plane = *planes_[j];
-            spend(1);
-            // The ball around the outline bounds its distances from the
-            // plane: a plane everywhere well behind it neither cuts it nor
-            // can reach what is left of it.
-            const double nearest = plane.distanceTo(ballCentre_) + ballRadius_;
-            if (!(nearest >= -(widen_ + margin_)))
-                continue;
-            reached_.push_back(static_cast<int>(j));
-            if (nearest > widen_) {
-                spend(2 * outline_.size());
-                clipBehind(outline_, scratch_, distances_, plane, widen_);
-                if (outline_.empty())
-                    break;
-                bound();
-            }
-        }
+        ++pass_;
+        visited_[i] = pass_;
+        bool left = true;
+        for (std::size_t a = 0; left && a < leaders_.size(); ++a)
+            left = clipBy(static_cast<std::size_t>(leaders_[a]));
+        for (std::size_t a = 0; left && a < previous_.size(); ++a)
+            left = clipBy(static_cast<std::size_t>(previous_[a]));
+        for (std::size_t a = 0; left && a < order_.size(); ++a)
+            left = clipBy(order_[a]);
         for (const Vec3& p : outline_) {
             const Vec3 offset = p - centre;
             if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half_) ||
@@ -171,10 +171,60 @@ public:
             if (lo <= margin_ && hi >= -margin_)
                 out.push_back(j);
         }
+        remember(out);
         return true;
     }
 
 private:
+    static constexpr std::size_t kLeaders = 8;
+
+    // Counts the planes that reached a face and keeps those that reached
+    // the most, and the face's own list, for the next face.
+    void remember(const std::vector<int>& reached)
+    {
+        previous_ = reached;
+        for (int j : reached) {
+            const std::size_t uses = ++uses_[static_cast<std::size_t>(j)];
+            if (std::find(leaders_.begin(), leaders_.end(), j) != leaders_.end())
+                continue;
+            if (leaders_.size() < kLeaders) {
+                leaders_.push_back(j);
+                continue;
+            }
+            auto least = std::min_element(leaders_.begin(), leaders_.end(), [&](int a, int b) {
+                return uses_[static_cast<std::size_t>(a)] < uses_[static_cast<std::size_t>(b)];
+            });
+            if (uses > uses_[static_cast<std::size_t>(*least)])
+                *least = j;
+        }
+    }
+
+    // Plane j's part in the outline, once per face; false once nothing of
+    // the outline is left.
+    bool clipBy(std::size_t j)
+    {
+        if (visited_[j] == pass_)
+            return true;
+        visited_[j] = pass_;
+        const Plane& plane = *planes_[j];
+        spend(1);
+        // The ball around the outline bounds its distances from the
+        // plane: a plane everywhere well behind it neither cuts it nor
+        // can reach what is left of it.
+        const double nearest = plane.distanceTo(ballCentre_) + ballRadius_;
+        if (!(nearest >= -(widen_ + margin_)))
+            return true;
+        reached_.push_back(static_cast<int>(j));
+        if (nearest > widen_) {
+            spend(2 * outline_.size());
+            clipBehind(outline_, scratch_, distances_, plane, widen_);
+            if (outline_.empty())
+                return false;
+            bound();
+        }
+        return true;
+    }
+
     void spend(std::size_t units)
     {
         work_ += units;
@@ -223,6 +273,10 @@ private:
     std::vector<double> distances_;
     std::vector<int> reached_;
     std::vector<std::size_t> order_;
+    std::vector<std::size_t> visited_; // the pass that last took each plane
+    std::size_t pass_ = 0;
+    std::vector<std::size_t> uses_; // how many faces each plane reached
+    std::vector<int> leaders_, previous_;
     Vec3 ballCentre_;
     double ballRadius_ = 0.0;
 };
@@ -296,9 +350,18 @@ void findCorners(const std::vector<const Plane*>& planes, std::vector<CornerTrip
                 Vec3 point;
                 if (!planes[i]->intersect3(*planes[*a], *planes[*b], point))
                     continue;
-                // The planes near face i reject most points at once.
-                work += near.size();
-                if (inFrontOfAny(near, planes, point))
+                // The planes near one of the three faces reject most points
+                // at once; the shortest of their lists is the cheapest (a
+                // prism's cap is near every side, a side near a few). A
+                // prism of 5,000 faces, caps first: 1.0 -> 0.8 s.
+                const std::vector<int>* first = &near;
+                const std::vector<int>& nearK = reaching[static_cast<std::size_t>(*b)];
+                if (nearJ.size() < first->size())
+                    first = &nearJ;
+                if (nearK.size() < first->size())
+                    first = &nearK;
+                work += first->size();
+                if (inFrontOfAny(*first, planes, point))
                     continue;
                 work += n;
                 if (inFrontOfAny(planes, point))
