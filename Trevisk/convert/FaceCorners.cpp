@@ -110,17 +110,17 @@ public:
     // Counts its work in `work`, throwing BrushTooComplex beyond `bound`.
     Outliner(const std::vector<const Plane*>& planes, double largestOffset, std::size_t& work,
              std::size_t bound)
-        : planes_(planes), work_(work), bound_(bound), half_(64.0 * (1.0 + largestOffset)),
-          margin_(2e-5 + 1e-7 * half_), widen_(kEpsilon + margin_), order_(planes.size()),
-          visited_(planes.size(), 0), uses_(planes.size(), 0)
+        : planes(planes), work(work), workLimit(bound), half(64.0 * (1.0 + largestOffset)),
+          margin(2e-5 + 1e-7 * half), widen(kEpsilon + margin), order(planes.size()),
+          visited(planes.size(), 0), uses(planes.size(), 0)
     {
         // Planes in a shuffled order cut each outline down to its face
         // after few cuts, whatever order the map gives them in.
-        for (std::size_t j = 0; j < order_.size(); ++j)
-            order_[j] = j;
+        for (std::size_t j = 0; j < order.size(); ++j)
+            order[j] = j;
         std::mt19937 shuffle(12345);
-        for (std::size_t j = order_.size(); j > 1; --j)
-            std::swap(order_[j - 1], order_[shuffle() % j]);
+        for (std::size_t j = order.size(); j > 1; --j)
+            std::swap(order[j - 1], order[shuffle() % j]);
     }
 
     // The planes that pass within the margin of face i's outline, by
@@ -136,39 +136,39 @@ public:
     // -> 0.03 s, its work 330 -> 8 times the square of its faces.
     bool reaching(std::size_t i, std::vector<int>& out)
     {
-        const Plane& face = *planes_[i];
+        const Plane& face = *planes[i];
         Vec3 u, v, centre;
         square(face, u, v, centre);
         bound();
-        reached_.clear();
-        ++pass_;
-        visited_[i] = pass_;
+        reached.clear();
+        ++pass;
+        visited[i] = pass;
         bool left = true;
-        for (std::size_t a = 0; left && a < leaders_.size(); ++a)
-            left = clipBy(static_cast<std::size_t>(leaders_[a]));
-        for (std::size_t a = 0; left && a < previous_.size(); ++a)
-            left = clipBy(static_cast<std::size_t>(previous_[a]));
-        for (std::size_t a = 0; left && a < order_.size(); ++a)
-            left = clipBy(order_[a]);
-        for (const Vec3& p : outline_) {
+        for (std::size_t a = 0; left && a < leaders.size(); ++a)
+            left = clipBy(static_cast<std::size_t>(leaders[a]));
+        for (std::size_t a = 0; left && a < previous.size(); ++a)
+            left = clipBy(static_cast<std::size_t>(previous[a]));
+        for (std::size_t a = 0; left && a < order.size(); ++a)
+            left = clipBy(order[a]);
+        for (const Vec3& p : outline) {
             const Vec3 offset = p - centre;
-            if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half_) ||
-                !(std::fabs(dot(offset, v)) < 0.5 * half_))
+            if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half) ||
+                !(std::fabs(dot(offset, v)) < 0.5 * half))
                 return false;
         }
         out.clear();
-        if (outline_.empty())
+        if (outline.empty())
             return true;
-        std::sort(reached_.begin(), reached_.end());
-        spend(reached_.size() * outline_.size());
-        for (int j : reached_) {
+        std::sort(reached.begin(), reached.end());
+        spend(reached.size() * outline.size());
+        for (int j : reached) {
             double lo = HUGE_VAL, hi = -HUGE_VAL;
-            for (const Vec3& p : outline_) {
-                const double d = planes_[j]->distanceTo(p);
+            for (const Vec3& p : outline) {
+                const double d = planes[j]->distanceTo(p);
                 lo = std::min(lo, d);
                 hi = std::max(hi, d);
             }
-            if (lo <= margin_ && hi >= -margin_)
+            if (lo <= margin && hi >= -margin)
                 out.push_back(j);
         }
         remember(out);
@@ -180,21 +180,21 @@ private:
 
     // Counts the planes that reached a face and keeps those that reached
     // the most, and the face's own list, for the next face.
-    void remember(const std::vector<int>& reached)
+    void remember(const std::vector<int>& found)
     {
-        previous_ = reached;
-        for (int j : reached) {
-            const std::size_t uses = ++uses_[static_cast<std::size_t>(j)];
-            if (std::find(leaders_.begin(), leaders_.end(), j) != leaders_.end())
+        previous = found;
+        for (int j : found) {
+            const std::size_t count = ++uses[static_cast<std::size_t>(j)];
+            if (std::find(leaders.begin(), leaders.end(), j) != leaders.end())
                 continue;
-            if (leaders_.size() < kLeaders) {
-                leaders_.push_back(j);
+            if (leaders.size() < kLeaders) {
+                leaders.push_back(j);
                 continue;
             }
-            auto least = std::min_element(leaders_.begin(), leaders_.end(), [&](int a, int b) {
-                return uses_[static_cast<std::size_t>(a)] < uses_[static_cast<std::size_t>(b)];
+            auto least = std::min_element(leaders.begin(), leaders.end(), [&](int a, int b) {
+                return uses[static_cast<std::size_t>(a)] < uses[static_cast<std::size_t>(b)];
             });
-            if (uses > uses_[static_cast<std::size_t>(*least)])
+            if (count > uses[static_cast<std::size_t>(*least)])
                 *least = j;
         }
     }
@@ -203,22 +203,22 @@ private:
     // the outline is left.
     bool clipBy(std::size_t j)
     {
-        if (visited_[j] == pass_)
+        if (visited[j] == pass)
             return true;
-        visited_[j] = pass_;
-        const Plane& plane = *planes_[j];
+        visited[j] = pass;
+        const Plane& plane = *planes[j];
         spend(1);
         // The ball around the outline bounds its distances from the
         // plane: a plane everywhere well behind it neither cuts it nor
         // can reach what is left of it.
-        const double nearest = plane.distanceTo(ballCentre_) + ballRadius_;
-        if (!(nearest >= -(widen_ + margin_)))
+        const double nearest = plane.distanceTo(ballCentre) + ballRadius;
+        if (!(nearest >= -(widen + margin)))
             return true;
-        reached_.push_back(static_cast<int>(j));
-        if (nearest > widen_) {
-            spend(2 * outline_.size());
-            clipBehind(outline_, scratch_, distances_, plane, widen_);
-            if (outline_.empty())
+        reached.push_back(static_cast<int>(j));
+        if (nearest > widen) {
+            spend(2 * outline.size());
+            clipBehind(outline, scratch, distances, plane, widen);
+            if (outline.empty())
                 return false;
             bound();
         }
@@ -227,8 +227,8 @@ private:
 
     void spend(std::size_t units)
     {
-        work_ += units;
-        if (work_ > bound_)
+        work += units;
+        if (work > workLimit)
             throw BrushTooComplex{};
     }
 
@@ -246,39 +246,39 @@ private:
         u.normalize();
         v = cross(n, u);
         centre = n * (-face.d);
-        outline_ = {centre + (u + v) * half_, centre + (u - v) * half_, centre - (u + v) * half_,
-                    centre + (v - u) * half_};
+        outline = {centre + (u + v) * half, centre + (u - v) * half, centre - (u + v) * half,
+                   centre + (v - u) * half};
     }
 
     // A ball holding the outline, a little larger for the rounding.
     void bound()
     {
         Vec3 sum;
-        for (const Vec3& p : outline_)
+        for (const Vec3& p : outline)
             sum = sum + p;
-        ballCentre_ = sum / static_cast<double>(outline_.size());
+        ballCentre = sum / static_cast<double>(outline.size());
         double radius = 0.0;
-        for (const Vec3& p : outline_)
-            radius = std::max(radius, (p - ballCentre_).length());
-        ballRadius_ = radius * (1.0 + 1e-9) + margin_;
+        for (const Vec3& p : outline)
+            radius = std::max(radius, (p - ballCentre).length());
+        ballRadius = radius * (1.0 + 1e-9) + margin;
     }
 
-    const std::vector<const Plane*>& planes_;
-    std::size_t& work_;
-    const std::size_t bound_;
-    const double half_;   // half the side of the starting square
-    const double margin_; // far above the rounding of outlines and corners
-    const double widen_;  // how far the other planes are moved out
-    std::vector<Vec3> outline_, scratch_;
-    std::vector<double> distances_;
-    std::vector<int> reached_;
-    std::vector<std::size_t> order_;
-    std::vector<std::size_t> visited_; // the pass that last took each plane
-    std::size_t pass_ = 0;
-    std::vector<std::size_t> uses_; // how many faces each plane reached
-    std::vector<int> leaders_, previous_;
-    Vec3 ballCentre_;
-    double ballRadius_ = 0.0;
+    const std::vector<const Plane*>& planes;
+    std::size_t& work;
+    const std::size_t workLimit;
+    const double half;   // half the side of the starting square
+    const double margin; // far above the rounding of outlines and corners
+    const double widen;  // how far the other planes are moved out
+    std::vector<Vec3> outline, scratch;
+    std::vector<double> distances;
+    std::vector<int> reached;
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> visited; // the pass that last took each plane
+    std::size_t pass = 0;
+    std::vector<std::size_t> uses; // how many faces each plane reached
+    std::vector<int> leaders, previous;
+    Vec3 ballCentre;
+    double ballRadius = 0.0;
 };
 
 } // namespace
