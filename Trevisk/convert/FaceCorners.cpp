@@ -30,9 +30,9 @@ constexpr std::size_t kFullSearchLimit = 128;
 // The outline search takes time in the square of the faces.
 constexpr std::size_t kMaxFaces = 10000;
 // A bound on the work of outlining, pairing planes and testing points
-// against them. The closed brushes tried take at most about 15 times the
+// against them. The closed brushes tried take at most about 18 times the
 // square of their faces (spheres about 5, prisms of thousands of sides 9, a
-// barrel of two frustums of 5,000 sides each 14); a brush where so many
+// barrel of two frustums of 5,000 sides each 18); a brush where so many
 // planes meet at one point that it needs far more would take too long and
 // too much memory (a cone of 1,200 sides: 2.9e8 triples meet at its apex).
 std::size_t workBound(std::size_t faces)
@@ -112,7 +112,7 @@ public:
              std::size_t bound)
         : planes(planes), work(work), workLimit(bound), half(64.0 * (1.0 + largestOffset)),
           margin(2e-5 + 1e-7 * half), widen(kEpsilon + margin), order(planes.size()),
-          visited(planes.size(), 0), uses(planes.size(), 0)
+          uses(planes.size(), 0)
     {
         // Planes in a shuffled order cut each outline down to its face
         // after few cuts, whatever order the map gives them in.
@@ -127,13 +127,13 @@ public:
     // ascending index; false when the outline is not closed well inside the
     // square it starts from.
     //
-    // The planes that reached the most faces so far, and those that reached
-    // the face before, cut the outline before the others: an outline still
-    // open on one side is long, every plane reaches it, and where many
-    // planes lean towards one far point (the sides of a frustum, before a
-    // cap cuts them) it gains a corner from each; the planes that closed
-    // other faces mostly close this one too. A barrel of 1,000 faces: 1.2 s
-    // -> 0.03 s, its work 330 -> 8 times the square of its faces.
+    // The few planes that reached the most faces so far cut the outline
+    // before the others: an outline still open on one side is long, every
+    // plane reaches it, and where many planes lean towards one far point
+    // (the sides of a frustum, before a cap cuts them) it gains a corner
+    // from each; the planes that closed many faces (the caps) mostly close
+    // this one too. A barrel of 1,000 faces: 1.2 s -> 0.04 s, its work 330
+    // -> 8 times the square of its faces.
     bool reaching(std::size_t i, std::vector<int>& out)
     {
         const Plane& face = *planes[i];
@@ -141,15 +141,11 @@ public:
         square(face, u, v, centre);
         bound();
         reached.clear();
-        ++pass;
-        visited[i] = pass;
         bool left = true;
         for (std::size_t a = 0; left && a < leaders.size(); ++a)
-            left = clipBy(static_cast<std::size_t>(leaders[a]));
-        for (std::size_t a = 0; left && a < previous.size(); ++a)
-            left = clipBy(static_cast<std::size_t>(previous[a]));
+            left = clipBy(static_cast<std::size_t>(leaders[a]), i);
         for (std::size_t a = 0; left && a < order.size(); ++a)
-            left = clipBy(order[a]);
+            left = clipBy(order[a], i);
         for (const Vec3& p : outline) {
             const Vec3 offset = p - centre;
             if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half) ||
@@ -159,7 +155,9 @@ public:
         out.clear();
         if (outline.empty())
             return true;
+        // The planes taken first were taken again in their turn.
         std::sort(reached.begin(), reached.end());
+        reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
         spend(reached.size() * outline.size());
         for (int j : reached) {
             double lo = HUGE_VAL, hi = -HUGE_VAL;
@@ -179,10 +177,9 @@ private:
     static constexpr std::size_t kLeaders = 8;
 
     // Counts the planes that reached a face and keeps those that reached
-    // the most, and the face's own list, for the next face.
+    // the most for the next faces.
     void remember(const std::vector<int>& found)
     {
-        previous = found;
         for (int j : found) {
             const std::size_t count = ++uses[static_cast<std::size_t>(j)];
             if (std::find(leaders.begin(), leaders.end(), j) != leaders.end())
@@ -199,13 +196,12 @@ private:
         }
     }
 
-    // Plane j's part in the outline, once per face; false once nothing of
-    // the outline is left.
-    bool clipBy(std::size_t j)
+    // Plane j's part in the outline of face i; false once nothing of the
+    // outline is left.
+    bool clipBy(std::size_t j, std::size_t i)
     {
-        if (visited[j] == pass)
+        if (j == i)
             return true;
-        visited[j] = pass;
         const Plane& plane = *planes[j];
         spend(1);
         // The ball around the outline bounds its distances from the
@@ -273,10 +269,8 @@ private:
     std::vector<double> distances;
     std::vector<int> reached;
     std::vector<std::size_t> order;
-    std::vector<std::size_t> visited; // the pass that last took each plane
-    std::size_t pass = 0;
     std::vector<std::size_t> uses; // how many faces each plane reached
-    std::vector<int> leaders, previous;
+    std::vector<int> leaders;
     Vec3 ballCentre;
     double ballRadius = 0.0;
 };

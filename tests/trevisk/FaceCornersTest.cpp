@@ -383,3 +383,45 @@ TEST_F(ManyFaces, APrismOfThousandsOfFacesConverts)
     EXPECT_EQ(std::count(corners.begin(), corners.end(), 4u), faces - 2);
     EXPECT_EQ(std::count(corners.begin(), corners.end(), faces - 2u), 2);
 }
+
+TEST(FaceCorners, ABarrelOfThousandsOfFacesFindsEveryCorner)
+{
+    // Two frustums of `sides` sides each, leaning in by a twentieth, joined at
+    // their wide ends and closed by two caps: each side is open towards the
+    // far point where its frustum's sides meet until a cap cuts it.
+    auto barrel = [](int sides) {
+        std::vector<Plane> planes;
+        for (int s = 0; s < sides; ++s) {
+            const double a = 2 * M_PI * s / sides;
+            const Vec3 rim(4096 * std::cos(a), 0, 4096 * std::sin(a));
+            for (double lean : {0.05, -0.05})
+                planes.push_back(planeThrough(rim, Vec3(std::cos(a), lean, std::sin(a))));
+        }
+        planes.push_back(planeThrough(Vec3(0, 150, 0), Vec3(0, 1, 0)));
+        planes.push_back(planeThrough(Vec3(0, -150, 0), Vec3(0, -1, 0)));
+        return planes;
+    };
+    {
+        const std::vector<Plane> small = barrel(64);
+        const std::vector<const Plane*> planes = pointersTo(small);
+        const std::vector<CornerTriple> expected = findCornersByTriples(planes);
+        const std::vector<CornerTriple> found = findCorners(planes);
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t c = 0; c < found.size(); ++c) {
+            ASSERT_EQ(found[c].i, expected[c].i) << c;
+            ASSERT_EQ(found[c].j, expected[c].j) << c;
+            ASSERT_EQ(found[c].k, expected[c].k) << c;
+            ASSERT_TRUE(found[c].position == expected[c].position) << c;
+        }
+    }
+    for (int sides : {499, 1000}) {
+        SCOPED_TRACE(std::to_string(2 * sides + 2) + " faces");
+        const std::vector<Plane> large = barrel(sides);
+        std::vector<CornerTriple> found;
+        ASSERT_NO_THROW(found = findCorners(pointersTo(large)));
+        // A corner at each side's end of the two caps' rims, and at each
+        // corner of the rim where the frustums meet, where four sides meet,
+        // once for each of their four triples.
+        EXPECT_EQ(found.size(), 6u * sides);
+    }
+}
