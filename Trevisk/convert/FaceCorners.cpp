@@ -112,7 +112,7 @@ public:
              std::size_t bound)
         : planes(planes), work(work), workLimit(bound), half(64.0 * (1.0 + largestOffset)),
           margin(2e-5 + 1e-7 * half), widen(kEpsilon + margin), order(planes.size()),
-          uses(planes.size(), 0)
+          position(planes.size()), uses(planes.size(), 0)
     {
         // Planes in a shuffled order cut each outline down to its face
         // after few cuts, whatever order the map gives them in.
@@ -121,19 +121,22 @@ public:
         std::mt19937 shuffle(12345);
         for (std::size_t j = order.size(); j > 1; --j)
             std::swap(order[j - 1], order[shuffle() % j]);
+        for (std::size_t j = 0; j < order.size(); ++j)
+            position[order[j]] = j;
     }
 
     // The planes that pass within the margin of face i's outline, by
     // ascending index; false when the outline is not closed well inside the
     // square it starts from.
     //
-    // The few planes that reached the most faces so far cut the outline
-    // before the others: an outline still open on one side is long, every
-    // plane reaches it, and where many planes lean towards one far point
-    // (the sides of a frustum, before a cap cuts them) it gains a corner
-    // from each; the planes that closed many faces (the caps) mostly close
-    // this one too. A barrel of 1,000 faces: 1.2 s -> 0.04 s, its work 330
-    // -> 8 times the square of its faces.
+    // The few planes that reached the most faces so far stand at the front
+    // of the order and cut the outline before the others: an outline still
+    // open on one side is long, every plane reaches it, and where many
+    // planes lean towards one far point (the sides of a frustum, before a
+    // cap cuts them) it gains a corner from each; the planes that closed
+    // many faces (the caps) mostly close this one too. A barrel of 1,000
+    // faces: 1.2 s -> 0.03 s, its work 330 -> 8 times the square of its
+    // faces.
     bool reaching(std::size_t i, std::vector<int>& out)
     {
         const Plane& face = *planes[i];
@@ -141,11 +144,26 @@ public:
         square(face, u, v, centre);
         bound();
         reached.clear();
-        bool left = true;
-        for (std::size_t a = 0; left && a < leaders.size(); ++a)
-            left = clipBy(static_cast<std::size_t>(leaders[a]), i);
-        for (std::size_t a = 0; left && a < order.size(); ++a)
-            left = clipBy(order[a], i);
+        for (std::size_t j : order) {
+            if (j == i)
+                continue;
+            const Plane& plane = *planes[j];
+            spend(1);
+            // The ball around the outline bounds its distances from the
+            // plane: a plane everywhere well behind it neither cuts it nor
+            // can reach what is left of it.
+            const double nearest = plane.distanceTo(ballCentre) + ballRadius;
+            if (!(nearest >= -(widen + margin)))
+                continue;
+            reached.push_back(static_cast<int>(j));
+            if (nearest > widen) {
+                spend(2 * outline.size());
+                clipBehind(outline, scratch, distances, plane, widen);
+                if (outline.empty())
+                    break;
+                bound();
+            }
+        }
         for (const Vec3& p : outline) {
             const Vec3 offset = p - centre;
             if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half) ||
@@ -155,9 +173,7 @@ public:
         out.clear();
         if (outline.empty())
             return true;
-        // The planes taken first were taken again in their turn.
         std::sort(reached.begin(), reached.end());
-        reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
         spend(reached.size() * outline.size());
         for (int j : reached) {
             double lo = HUGE_VAL, hi = -HUGE_VAL;
@@ -176,49 +192,31 @@ public:
 private:
     static constexpr std::size_t kLeaders = 8;
 
-    // Counts the planes that reached a face and keeps those that reached
-    // the most for the next faces.
+    // Counts the planes that reached a face and moves the few that reached
+    // the most to the front of the order, for the next faces.
     void remember(const std::vector<int>& found)
     {
-        for (int j : found) {
-            const std::size_t count = ++uses[static_cast<std::size_t>(j)];
-            if (std::find(leaders.begin(), leaders.end(), j) != leaders.end())
+        for (int f : found) {
+            const std::size_t j = static_cast<std::size_t>(f);
+            const std::size_t count = ++uses[j];
+            if (position[j] < leaders)
                 continue;
-            if (leaders.size() < kLeaders) {
-                leaders.push_back(j);
-                continue;
+            std::size_t slot = leaders;
+            if (leaders < kLeaders && leaders < order.size()) {
+                ++leaders;
+            } else {
+                slot = 0;
+                for (std::size_t s = 1; s < leaders; ++s)
+                    if (uses[order[s]] < uses[order[slot]])
+                        slot = s;
+                if (leaders == 0 || count <= uses[order[slot]])
+                    continue;
             }
-            auto least = std::min_element(leaders.begin(), leaders.end(), [&](int a, int b) {
-                return uses[static_cast<std::size_t>(a)] < uses[static_cast<std::size_t>(b)];
-            });
-            if (count > uses[static_cast<std::size_t>(*least)])
-                *least = j;
+            const std::size_t from = position[j];
+            std::swap(order[slot], order[from]);
+            position[order[slot]] = slot;
+            position[order[from]] = from;
         }
-    }
-
-    // Plane j's part in the outline of face i; false once nothing of the
-    // outline is left.
-    bool clipBy(std::size_t j, std::size_t i)
-    {
-        if (j == i)
-            return true;
-        const Plane& plane = *planes[j];
-        spend(1);
-        // The ball around the outline bounds its distances from the
-        // plane: a plane everywhere well behind it neither cuts it nor
-        // can reach what is left of it.
-        const double nearest = plane.distanceTo(ballCentre) + ballRadius;
-        if (!(nearest >= -(widen + margin)))
-            return true;
-        reached.push_back(static_cast<int>(j));
-        if (nearest > widen) {
-            spend(2 * outline.size());
-            clipBehind(outline, scratch, distances, plane, widen);
-            if (outline.empty())
-                return false;
-            bound();
-        }
-        return true;
     }
 
     void spend(std::size_t units)
@@ -269,8 +267,9 @@ private:
     std::vector<double> distances;
     std::vector<int> reached;
     std::vector<std::size_t> order;
-    std::vector<std::size_t> uses; // how many faces each plane reached
-    std::vector<int> leaders;
+    std::vector<std::size_t> position; // of each plane in the order
+    std::vector<std::size_t> uses;     // how many faces each plane reached
+    std::size_t leaders = 0;           // planes at the front of the order
     Vec3 ballCentre;
     double ballRadius = 0.0;
 };
