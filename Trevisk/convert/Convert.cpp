@@ -199,9 +199,13 @@ int convertMap(const char* mapPath, const char* levelPath, MapMemory memory)
     }
     std::unique_ptr<MapEntity> ownedEntities(entities);
     std::unique_ptr<TextureEntry> ownedTextures(textures);
+    // The summary lines are out by now: the last line says that they came
+    // to nothing.
     for (const MapParser::WadFile& wad : parser.wadFiles())
-        if (outputs.overwrite(wad.file, wad.path, "WAD file"))
+        if (outputs.overwrite(wad.file, wad.path, "WAD file")) {
+            std::cout << "Conversion failed: no file was written." << std::endl;
             return 1;
+        }
 
     // Each file is written beside its target. All three are written out and
     // on disk before any takes its target's place, so a run that fails or

@@ -30,12 +30,14 @@ constexpr std::size_t kFullSearchLimit = 128;
 // The outline search takes time in the square of the faces.
 constexpr std::size_t kMaxFaces = 10000;
 // A bound on the work of outlining, pairing planes and testing points
-// against them: a closed brush takes about twice the square of its faces;
-// a brush where so many planes meet at one point that it needs far more
-// would take too long and too much memory.
+// against them. The closed brushes tried take at most about 18 times the
+// square of their faces (spheres about 5, prisms of thousands of sides 9, a
+// barrel of two frustums of 5,000 sides each 18); a brush where so many
+// planes meet at one point that it needs far more would take too long and
+// too much memory (a cone of 1,200 sides: 2.9e8 triples meet at its apex).
 std::size_t workBound(std::size_t faces)
 {
-    return 8 * faces * faces + 10000000;
+    return 64 * faces * faces + 10000000;
 }
 
 bool inFrontOfAny(const std::vector<const Plane*>& planes, const Vec3& point)
@@ -108,77 +110,119 @@ public:
     // Counts its work in `work`, throwing BrushTooComplex beyond `bound`.
     Outliner(const std::vector<const Plane*>& planes, double largestOffset, std::size_t& work,
              std::size_t bound)
-        : planes_(planes), work_(work), bound_(bound), half_(64.0 * (1.0 + largestOffset)),
-          margin_(2e-5 + 1e-7 * half_), widen_(kEpsilon + margin_), order_(planes.size())
+        : planes(planes), work(work), workLimit(bound), half(64.0 * (1.0 + largestOffset)),
+          margin(2e-5 + 1e-7 * half), widen(kEpsilon + margin), order(planes.size()),
+          position(planes.size()), uses(planes.size(), 0)
     {
         // Planes in a shuffled order cut each outline down to its face
         // after few cuts, whatever order the map gives them in.
-        for (std::size_t j = 0; j < order_.size(); ++j)
-            order_[j] = j;
+        for (std::size_t j = 0; j < order.size(); ++j)
+            order[j] = j;
         std::mt19937 shuffle(12345);
-        for (std::size_t j = order_.size(); j > 1; --j)
-            std::swap(order_[j - 1], order_[shuffle() % j]);
+        for (std::size_t j = order.size(); j > 1; --j)
+            std::swap(order[j - 1], order[shuffle() % j]);
+        for (std::size_t j = 0; j < order.size(); ++j)
+            position[order[j]] = j;
     }
 
     // The planes that pass within the margin of face i's outline, by
     // ascending index; false when the outline is not closed well inside the
     // square it starts from.
+    //
+    // The few planes that reached the most faces so far stand at the front
+    // of the order and cut the outline before the others: an outline still
+    // open on one side is long, every plane reaches it, and where many
+    // planes lean towards one far point (the sides of a frustum, before a
+    // cap cuts them) it gains a corner from each; the planes that closed
+    // many faces (the caps) mostly close this one too. A barrel of 1,000
+    // faces: 1.2 s -> 0.03 s, its work 330 -> 8 times the square of its
+    // faces.
     bool reaching(std::size_t i, std::vector<int>& out)
     {
-        const Plane& face = *planes_[i];
+        const Plane& face = *planes[i];
         Vec3 u, v, centre;
         square(face, u, v, centre);
         bound();
-        reached_.clear();
-        for (std::size_t j : order_) {
+        reached.clear();
+        for (std::size_t j : order) {
             if (j == i)
                 continue;
-            const Plane& plane = *planes_[j];
+            const Plane& plane = *planes[j];
             spend(1);
             // The ball around the outline bounds its distances from the
             // plane: a plane everywhere well behind it neither cuts it nor
             // can reach what is left of it.
-            const double nearest = plane.distanceTo(ballCentre_) + ballRadius_;
-            if (!(nearest >= -(widen_ + margin_)))
+            const double nearest = plane.distanceTo(ballCentre) + ballRadius;
+            if (!(nearest >= -(widen + margin)))
                 continue;
-            reached_.push_back(static_cast<int>(j));
-            if (nearest > widen_) {
-                spend(2 * outline_.size());
-                clipBehind(outline_, scratch_, distances_, plane, widen_);
-                if (outline_.empty())
+            reached.push_back(static_cast<int>(j));
+            if (nearest > widen) {
+                spend(2 * outline.size());
+                clipBehind(outline, scratch, distances, plane, widen);
+                if (outline.empty())
                     break;
                 bound();
             }
         }
-        for (const Vec3& p : outline_) {
+        for (const Vec3& p : outline) {
             const Vec3 offset = p - centre;
-            if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half_) ||
-                !(std::fabs(dot(offset, v)) < 0.5 * half_))
+            if (!finite(p) || !(std::fabs(dot(offset, u)) < 0.5 * half) ||
+                !(std::fabs(dot(offset, v)) < 0.5 * half))
                 return false;
         }
         out.clear();
-        if (outline_.empty())
+        if (outline.empty())
             return true;
-        std::sort(reached_.begin(), reached_.end());
-        spend(reached_.size() * outline_.size());
-        for (int j : reached_) {
+        std::sort(reached.begin(), reached.end());
+        spend(reached.size() * outline.size());
+        for (int j : reached) {
             double lo = HUGE_VAL, hi = -HUGE_VAL;
-            for (const Vec3& p : outline_) {
-                const double d = planes_[j]->distanceTo(p);
+            for (const Vec3& p : outline) {
+                const double d = planes[j]->distanceTo(p);
                 lo = std::min(lo, d);
                 hi = std::max(hi, d);
             }
-            if (lo <= margin_ && hi >= -margin_)
+            if (lo <= margin && hi >= -margin)
                 out.push_back(j);
         }
+        remember(out);
         return true;
     }
 
 private:
+    static constexpr std::size_t kLeaders = 8;
+
+    // Counts the planes that reached a face and moves the few that reached
+    // the most to the front of the order, for the next faces.
+    void remember(const std::vector<int>& found)
+    {
+        for (int f : found) {
+            const std::size_t j = static_cast<std::size_t>(f);
+            const std::size_t count = ++uses[j];
+            if (position[j] < leaders)
+                continue;
+            std::size_t slot = leaders;
+            if (leaders < kLeaders && leaders < order.size()) {
+                ++leaders;
+            } else {
+                slot = 0;
+                for (std::size_t s = 1; s < leaders; ++s)
+                    if (uses[order[s]] < uses[order[slot]])
+                        slot = s;
+                if (leaders == 0 || count <= uses[order[slot]])
+                    continue;
+            }
+            const std::size_t from = position[j];
+            std::swap(order[slot], order[from]);
+            position[order[slot]] = slot;
+            position[order[from]] = from;
+        }
+    }
+
     void spend(std::size_t units)
     {
-        work_ += units;
-        if (work_ > bound_)
+        work += units;
+        if (work > workLimit)
             throw BrushTooComplex{};
     }
 
@@ -196,35 +240,38 @@ private:
         u.normalize();
         v = cross(n, u);
         centre = n * (-face.d);
-        outline_ = {centre + (u + v) * half_, centre + (u - v) * half_, centre - (u + v) * half_,
-                    centre + (v - u) * half_};
+        outline = {centre + (u + v) * half, centre + (u - v) * half, centre - (u + v) * half,
+                   centre + (v - u) * half};
     }
 
     // A ball holding the outline, a little larger for the rounding.
     void bound()
     {
         Vec3 sum;
-        for (const Vec3& p : outline_)
+        for (const Vec3& p : outline)
             sum = sum + p;
-        ballCentre_ = sum / static_cast<double>(outline_.size());
+        ballCentre = sum / static_cast<double>(outline.size());
         double radius = 0.0;
-        for (const Vec3& p : outline_)
-            radius = std::max(radius, (p - ballCentre_).length());
-        ballRadius_ = radius * (1.0 + 1e-9) + margin_;
+        for (const Vec3& p : outline)
+            radius = std::max(radius, (p - ballCentre).length());
+        ballRadius = radius * (1.0 + 1e-9) + margin;
     }
 
-    const std::vector<const Plane*>& planes_;
-    std::size_t& work_;
-    const std::size_t bound_;
-    const double half_;   // half the side of the starting square
-    const double margin_; // far above the rounding of outlines and corners
-    const double widen_;  // how far the other planes are moved out
-    std::vector<Vec3> outline_, scratch_;
-    std::vector<double> distances_;
-    std::vector<int> reached_;
-    std::vector<std::size_t> order_;
-    Vec3 ballCentre_;
-    double ballRadius_ = 0.0;
+    const std::vector<const Plane*>& planes;
+    std::size_t& work;
+    const std::size_t workLimit;
+    const double half;   // half the side of the starting square
+    const double margin; // far above the rounding of outlines and corners
+    const double widen;  // how far the other planes are moved out
+    std::vector<Vec3> outline, scratch;
+    std::vector<double> distances;
+    std::vector<int> reached;
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> position; // of each plane in the order
+    std::vector<std::size_t> uses;     // how many faces each plane reached
+    std::size_t leaders = 0;           // planes at the front of the order
+    Vec3 ballCentre;
+    double ballRadius = 0.0;
 };
 
 } // namespace
@@ -296,9 +343,18 @@ void findCorners(const std::vector<const Plane*>& planes, std::vector<CornerTrip
                 Vec3 point;
                 if (!planes[i]->intersect3(*planes[*a], *planes[*b], point))
                     continue;
-                // The planes near face i reject most points at once.
-                work += near.size();
-                if (inFrontOfAny(near, planes, point))
+                // The planes near one of the three faces reject most points
+                // at once; the shortest of their lists is the cheapest (a
+                // prism's cap is near every side, a side near a few). A
+                // prism of 5,000 faces, caps first: 1.0 -> 0.8 s.
+                const std::vector<int>* first = &near;
+                const std::vector<int>& nearK = reaching[static_cast<std::size_t>(*b)];
+                if (nearJ.size() < first->size())
+                    first = &nearJ;
+                if (nearK.size() < first->size())
+                    first = &nearK;
+                work += first->size();
+                if (inFrontOfAny(*first, planes, point))
                     continue;
                 work += n;
                 if (inFrontOfAny(planes, point))

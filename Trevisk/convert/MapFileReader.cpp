@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace trevisk {
@@ -15,63 +16,82 @@ MapFileReader::~MapFileReader()
 bool MapFileReader::open(const std::string& path)
 {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    length_ = position_ = 0;
-    buffer_[0] = '\n';
-    base_ = 0;
-    ended_ = false;
-    error_ = fd_ < 0 ? errno : 0;
-    return fd_ >= 0;
+    length = position = 0;
+    buffer[0] = '\n';
+    base = 0;
+    ended = false;
+    lastError = 0;
+    // Opened without waiting, so that a FIFO cannot block the open; only a
+    // regular file is read (a folder reads as "Is a directory", anything
+    // else as an invalid argument).
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        lastError = errno;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        lastError = errno;
+    else if (!S_ISREG(st.st_mode))
+        lastError = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        lastError = errno;
+    if (lastError != 0) {
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+    return true;
 }
 
 void MapFileReader::close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-    length_ = position_ = 0;
-    buffer_[0] = '\n';
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+    length = position = 0;
+    buffer[0] = '\n';
 }
 
 MapFileReader::Result MapFileReader::refill(std::uint8_t& byte)
 {
-    if (fd_ < 0)
+    if (fd < 0)
         return kError;
-    if (position_ == length_) {
+    if (position == length) {
         // Keep the last byte so a step back stays possible across refills.
         std::size_t keep = 0;
-        base_ += length_;
-        if (length_ > 0) {
-            --base_;
-            buffer_[0] = buffer_[length_ - 1];
+        base += length;
+        if (length > 0) {
+            --base;
+            buffer[0] = buffer[length - 1];
             keep = 1;
         }
         ssize_t got;
         do {
-            got = ::read(fd_, buffer_ + keep, kBufferSize - keep);
+            got = ::read(fd, buffer + keep, kBufferSize - keep);
         } while (got < 0 && errno == EINTR);
         if (got < 0) {
-            error_ = errno;
+            lastError = errno;
             return kError;
         }
         if (got == 0) {
-            length_ = position_ = keep;
-            buffer_[length_] = '\n';
-            ended_ = true;
+            length = position = keep;
+            buffer[length] = '\n';
+            ended = true;
             return kEnd;
         }
-        length_ = keep + static_cast<std::size_t>(got);
-        position_ = keep;
-        buffer_[length_] = '\n';
+        length = keep + static_cast<std::size_t>(got);
+        position = keep;
+        buffer[length] = '\n';
     }
-    byte = buffer_[position_++];
+    byte = buffer[position++];
     return kByte;
 }
 
 void MapFileReader::unread()
 {
-    if (position_ > 0)
-        --position_;
+    if (position > 0)
+        --position;
 }
 
 std::uint64_t lineAtOffset(const std::string& path, std::uint64_t offset)

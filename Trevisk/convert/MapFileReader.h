@@ -20,16 +20,17 @@ public:
     MapFileReader(const MapFileReader&) = delete;
     MapFileReader& operator=(const MapFileReader&) = delete;
 
-    // Opens an existing file for reading; false when it cannot be opened.
+    // Opens an existing regular file for reading, without blocking on a
+    // FIFO; false when it cannot be opened or is not a regular file.
     bool open(const std::string& path);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd >= 0; }
 
     // Reads the next byte.
     Result read(std::uint8_t& byte)
     {
-        if (position_ < length_) {
-            byte = buffer_[position_++];
+        if (position < length) {
+            byte = buffer[position++];
             return kByte;
         }
         return refill(byte);
@@ -41,30 +42,30 @@ public:
     // takes `count` of them as reads would.
     const std::uint8_t* buffered(std::size_t& count) const
     {
-        count = length_ - position_;
-        return buffer_ + position_;
+        count = length - position;
+        return buffer + position;
     }
-    void skip(std::size_t count) { position_ += count; }
+    void skip(std::size_t count) { position += count; }
     // Bytes of the file read so far (less any step back).
-    std::uint64_t offset() const { return base_ + position_; }
+    std::uint64_t offset() const { return base + position; }
     // Whether a read has met the end of the file.
-    bool endReached() const { return ended_; }
+    bool endReached() const { return ended; }
     // The system's error code of a failed open or read (0 when none failed).
-    int error() const { return error_; }
+    int error() const { return lastError; }
 
 private:
     // Reads the next buffer full and returns its first byte.
     Result refill(std::uint8_t& byte);
 
-    int fd_ = -1;
+    int fd = -1;
     // One byte more than is read, for a line feed after the last byte
     // read, which ends every scan of the buffer.
-    std::uint8_t buffer_[kBufferSize + 1];
-    std::size_t length_ = 0;
-    std::size_t position_ = 0;
-    std::uint64_t base_ = 0; // file offset of buffer_[0]
-    bool ended_ = false;
-    int error_ = 0;
+    std::uint8_t buffer[kBufferSize + 1];
+    std::size_t length = 0;
+    std::size_t position = 0;
+    std::uint64_t base = 0; // file offset of buffer[0]
+    bool ended = false;
+    int lastError = 0;
 };
 
 // The 1-based line of the file at path on which the byte at offset stands

@@ -98,7 +98,9 @@ void mapWadFile(const std::string& path, const std::uint8_t** base, std::uint32_
                 FileId* file)
 {
     std::string resolved = resolveWadPath(path);
-    int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO cannot block the open; the
+    // checks below refuse anything but a regular file.
+    int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw CWADException();
     struct stat st;

@@ -1,9 +1,11 @@
 // The command-line form "Trevisk MAP LEVEL": exit codes, usage line and the
-// conversion's messages on standard output.
+// conversion's messages on standard output; inputs that are not regular
+// files are refused without blocking.
 #include "MapFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -188,4 +191,85 @@ TEST_F(CommandLine, AKilledRunLeavesTheEarlierFilesAndNoTemporary)
     expected.push_back("stderr.txt");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(), expected);
+}
+
+namespace {
+
+// Inputs that are not regular files: a FIFO must not block the program.
+class SpecialFiles : public CommandLine {
+protected:
+    // Runs "Trevisk MAP LEVEL" with standard output to "stdout.txt"; its
+    // exit code, or -1 when it had not ended after 20 seconds (it is then
+    // killed).
+    int runWithin(const std::string& map, const std::string& level)
+    {
+        const std::string program = programPath();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(map.c_str()),
+                        const_cast<char*>(level.c_str()), nullptr};
+        pid_t child = 0;
+        const int spawned =
+            ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return -2;
+        int status = 0;
+        for (int waited = 0; waited < 2000; ++waited) {
+            if (::waitpid(child, &status, WNOHANG) == child)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(SpecialFiles, MapsAndArchivesThatAreNotRegularFilesAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo("fifo.map", 0644), 0);
+    ASSERT_EQ(::mkfifo("fifo.wad", 0644), 0);
+    std::filesystem::create_directory("folder.map");
+    writeWad("a.wad", {{"WALL", 64, 64}});
+    auto room = [](const std::string& wad) {
+        return "{\n\"classname\" \"worldspawn\"\n\"wad\" \"" + wad + "\"\n" +
+               boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n";
+    };
+    writeFile("fifo-wad.map", room("fifo.wad"));
+    writeFile("two-wads.map", room("a.wad;fifo.wad"));
+    writeFile("device-wad.map", room("/dev/null"));
+    const std::string notRegular = std::strerror(EINVAL);
+    struct Case {
+        const char* map;
+        std::string out;
+    } cases[] = {
+        {"fifo.map", "Error parsing !\nMap file \"fifo.map\": " + notRegular + "\n"},
+        {"folder.map",
+         "Error parsing !\nMap file \"folder.map\": " + std::string(std::strerror(EISDIR)) + "\n"},
+        {"/dev/null", "Error parsing !\nMap file \"/dev/null\": " + notRegular + "\n"},
+        {"fifo-wad.map", "WAD file \"fifo.wad\": " + notRegular + "\n"},
+        {"two-wads.map", "WAD file \"fifo.wad\": " + notRegular + "\n"},
+        {"device-wad.map", "WAD file \"/dev/null\": " + notRegular + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        std::filesystem::remove("test.cmf");
+        std::filesystem::remove("Debug.txt");
+        EXPECT_EQ(runWithin(c.map, "out.dvk"), 1);
+        EXPECT_EQ(readFile("stdout.txt"), c.out);
+        EXPECT_FALSE(fileExists("out.dvk"));
+        EXPECT_FALSE(fileExists("test.cmf"));
+        EXPECT_FALSE(fileExists("Debug.txt"));
+    }
+    // The FIFOs are still there, unread.
+    struct stat st;
+    ASSERT_EQ(::stat("fifo.map", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat("fifo.wad", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -1,8 +1,9 @@
 // The corner search of brushes with many faces: the outline search must find
 // exactly the corners (triples, order and bits of every point) that trying
 // every triple finds, on many random convex brushes of awkward kinds; a
-// brush of thousands of faces converts; brushes whose corners cannot be
-// found in bounded work are refused with their location.
+// brush of thousands of faces converts, prisms of thousands of sides among
+// them; brushes whose corners cannot be found in bounded work are refused
+// with their location.
 #include "FaceCorners.h"
 #include "BrushFixtures.h"
 #include "MapFixtures.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -238,5 +241,187 @@ TEST_F(ManyFaces, BrushesTooComplexAreRefusedWithTheirLocation)
                   std::string::npos)
             << out.substr(0, 2000);
         EXPECT_FALSE(fileExists("out.dvk"));
+    }
+}
+
+namespace {
+
+// A prism as an editor writes it: `faces` - 2 sides around a circle of
+// radius 4096, 64 high, each side given by two of its bottom corners and a
+// top one written with six decimals, and the two caps first or last.
+struct Prism {
+    std::vector<Plane> planes; // as the parser makes them, in map order
+    std::string brush;         // the brush's map text
+};
+
+Prism prism(int faces, bool capsFirst)
+{
+    const int sides = faces - 2;
+    auto sixDecimals = [](double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", v);
+        return std::string(text);
+    };
+    Prism p;
+    std::vector<std::string> lines;
+    // Points listed so that the plane faces out, the parser's way: the
+    // editor's (x, y, z) is (x, z, y) here.
+    auto add = [&](EditorPoint a, EditorPoint b, EditorPoint c, Vec3 inside) {
+        auto engine = [&](EditorPoint e) {
+            return Vec3(std::strtod(sixDecimals(e.x).c_str(), nullptr),
+                        std::strtod(sixDecimals(e.z).c_str(), nullptr),
+                        std::strtod(sixDecimals(e.y).c_str(), nullptr));
+        };
+        Plane plane;
+        plane.fromPoints(engine(a), engine(b), engine(c));
+        if (plane.distanceTo(inside) > 0) {
+            std::swap(a, c);
+            plane.fromPoints(engine(a), engine(b), engine(c));
+        }
+        std::string line;
+        for (EditorPoint e : {a, b, c})
+            line +=
+                "( " + sixDecimals(e.x) + " " + sixDecimals(e.y) + " " + sixDecimals(e.z) + " ) ";
+        lines.push_back(line + "WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n");
+        p.planes.push_back(plane);
+    };
+    const Vec3 inside(0, 32, 0);
+    auto caps = [&] {
+        add({0, 0, 0}, {64, 0, 0}, {0, 64, 0}, inside);
+        add({0, 0, 64}, {64, 0, 64}, {0, 64, 64}, inside);
+    };
+    if (capsFirst)
+        caps();
+    for (int s = 0; s < sides; ++s) {
+        const double a = 2 * M_PI * s / sides, b = 2 * M_PI * (s + 1) / sides;
+        const EditorPoint from{4096 * std::cos(a), 4096 * std::sin(a), 0};
+        add(from, {4096 * std::cos(b), 4096 * std::sin(b), 0}, {from.x, from.y, 64}, inside);
+    }
+    if (!capsFirst)
+        caps();
+    p.brush = "{\n";
+    for (const std::string& line : lines)
+        p.brush += line;
+    p.brush += "}\n";
+    return p;
+}
+
+std::vector<const Plane*> pointersTo(const std::vector<Plane>& planes)
+{
+    std::vector<const Plane*> pointers;
+    for (const Plane& p : planes)
+        pointers.push_back(&p);
+    return pointers;
+}
+
+} // namespace
+
+TEST(FaceCorners, PrismsOfThousandsOfFacesFindEveryCorner)
+{
+    // Where the full search is feasible, the outline search must agree with
+    // it on prisms built the same way.
+    for (int faces : {130, 200})
+        for (bool capsFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(faces) + (capsFirst ? " faces, caps first" : " faces"));
+            const Prism p = prism(faces, capsFirst);
+            const std::vector<const Plane*> planes = pointersTo(p.planes);
+            const std::vector<CornerTriple> expected = findCornersByTriples(planes);
+            const std::vector<CornerTriple> found = findCorners(planes);
+            ASSERT_EQ(found.size(), expected.size());
+            ASSERT_EQ(found.size(), 2u * (faces - 2));
+            for (std::size_t c = 0; c < found.size(); ++c) {
+                ASSERT_EQ(found[c].i, expected[c].i) << c;
+                ASSERT_EQ(found[c].j, expected[c].j) << c;
+                ASSERT_EQ(found[c].k, expected[c].k) << c;
+                ASSERT_TRUE(found[c].position == expected[c].position) << c;
+            }
+        }
+    // Beyond it: each corner is where two neighbouring sides meet a cap.
+    const struct {
+        int faces;
+        bool capsFirst;
+    } cases[] = {{998, false},  {1000, false}, {1998, false}, {2002, false},
+                 {3000, false}, {5000, false}, {998, true},   {1000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.faces) + (c.capsFirst ? " faces, caps first" : " faces"));
+        const Prism p = prism(c.faces, c.capsFirst);
+        std::vector<CornerTriple> found;
+        ASSERT_NO_THROW(found = findCorners(pointersTo(p.planes)));
+        const int sides = c.faces - 2, firstSide = c.capsFirst ? 2 : 0;
+        const int bottom = c.capsFirst ? 0 : sides, top = bottom + 1;
+        ASSERT_EQ(found.size(), 2u * sides);
+        std::vector<int> perSide(static_cast<std::size_t>(sides)), perCap(2);
+        for (const CornerTriple& t : found) {
+            std::vector<int> sideOf;
+            for (int f : {t.i, t.j, t.k}) {
+                if (f == bottom || f == top)
+                    ++perCap[static_cast<std::size_t>(f - bottom)];
+                else
+                    sideOf.push_back(f - firstSide);
+            }
+            ASSERT_EQ(sideOf.size(), 2u);
+            const int gap = sideOf[1] - sideOf[0];
+            EXPECT_TRUE(gap == 1 || gap == sides - 1) << sideOf[0] << " " << sideOf[1];
+            for (int s : sideOf)
+                ++perSide[static_cast<std::size_t>(s)];
+        }
+        EXPECT_EQ(perCap, std::vector<int>({sides, sides}));
+        EXPECT_EQ(std::count(perSide.begin(), perSide.end(), 4), sides);
+    }
+}
+
+TEST_F(ManyFaces, APrismOfThousandsOfFacesConverts)
+{
+    const int faces = 1000;
+    ASSERT_EQ(convert(worldHead("a.wad") + prism(faces, false).brush + "}\n"), 0) << out;
+    LevelFile level = readLevelFile("out.dvk");
+    ASSERT_EQ(level.entities.size(), 1u);
+    ASSERT_EQ(level.entities[0].polygons.size(), static_cast<std::size_t>(faces));
+    std::vector<std::size_t> corners;
+    for (const LevelPolygon& polygon : level.entities[0].polygons)
+        corners.push_back(polygon.vertices.size());
+    EXPECT_EQ(std::count(corners.begin(), corners.end(), 4u), faces - 2);
+    EXPECT_EQ(std::count(corners.begin(), corners.end(), faces - 2u), 2);
+}
+
+TEST(FaceCorners, ABarrelOfThousandsOfFacesFindsEveryCorner)
+{
+    // Two frustums of `sides` sides each, leaning in by a twentieth, joined at
+    // their wide ends and closed by two caps: each side is open towards the
+    // far point where its frustum's sides meet until a cap cuts it.
+    auto barrel = [](int sides) {
+        std::vector<Plane> planes;
+        for (int s = 0; s < sides; ++s) {
+            const double a = 2 * M_PI * s / sides;
+            const Vec3 rim(4096 * std::cos(a), 0, 4096 * std::sin(a));
+            for (double lean : {0.05, -0.05})
+                planes.push_back(planeThrough(rim, Vec3(std::cos(a), lean, std::sin(a))));
+        }
+        planes.push_back(planeThrough(Vec3(0, 150, 0), Vec3(0, 1, 0)));
+        planes.push_back(planeThrough(Vec3(0, -150, 0), Vec3(0, -1, 0)));
+        return planes;
+    };
+    {
+        const std::vector<Plane> small = barrel(64);
+        const std::vector<const Plane*> planes = pointersTo(small);
+        const std::vector<CornerTriple> expected = findCornersByTriples(planes);
+        const std::vector<CornerTriple> found = findCorners(planes);
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t c = 0; c < found.size(); ++c) {
+            ASSERT_EQ(found[c].i, expected[c].i) << c;
+            ASSERT_EQ(found[c].j, expected[c].j) << c;
+            ASSERT_EQ(found[c].k, expected[c].k) << c;
+            ASSERT_TRUE(found[c].position == expected[c].position) << c;
+        }
+    }
+    for (int sides : {499, 1000}) {
+        SCOPED_TRACE(std::to_string(2 * sides + 2) + " faces");
+        const std::vector<Plane> large = barrel(sides);
+        std::vector<CornerTriple> found;
+        ASSERT_NO_THROW(found = findCorners(pointersTo(large)));
+        // A corner at each side's end of the two caps' rims, and at each
+        // corner of the rim where the frustums meet, where four sides meet,
+        // once for each of their four triples.
+        EXPECT_EQ(found.size(), 6u * sides);
     }
 }

@@ -80,6 +80,25 @@ TEST_F(SameFile, OutputsThatAreTheMapOrAWadAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 0);
 }
 
+TEST_F(SameFile, ARefusalAfterTheSummaryEndsTheOutputSayingNothingWasWritten)
+{
+    // An archive is known only once the map is read, so its refusal comes
+    // after the summary lines; a map is refused before them.
+    const std::string summary = "Entities:\t1\nPolygons:\t6\nTextures:\t1\n";
+    const std::string failed = "Conversion failed: no file was written.\n";
+    struct Case {
+        std::string level, out;
+    } cases[] = {
+        {"a.wad", summary + "Unable to write a.wad: it is the WAD file \"a.wad\"\n" + failed},
+        {"test.map", "Unable to write test.map: it is the map file \"test.map\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(convert(room(), c.level), 1);
+        EXPECT_EQ(out, c.out);
+    }
+}
+
 TEST_F(SameFile, AMapNamedLikeASideFileIsRefused)
 {
     // The map itself stands where "test.cmf" or "Debug.txt" is written.
