@@ -2,26 +2,23 @@
 // that holds at least 3 x width x height bytes for a picture of sane size,
 // and the reader agrees with the picture decoder on every file whose pixel
 // data starts after the headers (the same verdict and the same pixels).
+// The reader is given the file by name: the input is written into a memory
+// file (support/MemoryInput.h).
 #include "core/LittleEndian.h"
 #include "images/BmpDecoder.h"
 #include "images/LevelTexture.h"
+#include "support/MemoryInput.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    char path[] = "/tmp/kelvaron_fuzz_bmp24_XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0)
-        return 0;
-    bool written = write(fd, data, size) == static_cast<ssize_t>(size);
-    close(fd);
-    if (written) {
+    static fuzzsupport::MemoryInput input("bmp24");
+    if (input.hold(data, size)) {
         int w = 0, h = 0;
-        unsigned char* pixels = readBmp24(path, &w, &h);
+        unsigned char* pixels = readBmp24(input.path(), &w, &h);
         BmpHeader header;
         const std::vector<std::uint8_t> rgb = decodeBmpRgb(data, size, header);
         const bool headersFirst = size >= kBmpFileHeaderSize &&
@@ -43,6 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         }
     }
-    unlink(path);
     return 0;
 }
