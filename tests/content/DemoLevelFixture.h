@@ -18,6 +18,7 @@
 #include "images/LevelTexture.h"
 #include "platform/doubles/ProgressRecording.h"
 #include "support/GlTestContext.h"
+#include "support/GlobalsGuard.h"
 #include "support/RunFolder.h"
 #include "world/LevelCounter.h"
 #include "world/World.h"
@@ -57,7 +58,7 @@ protected:
     // first.
     std::vector<unsigned char> drawBand(float nearPlane = 1.0f, float farPlane = 10000.0f)
     {
-        Settings saved = g_settings;
+        testsupport::GlobalsGuard keep; // puts the settings back
         g_settings.vertexLighting = true;
         g_settings.octreeRendering = true;
         g_settings.firstPersonMode = true;
@@ -78,7 +79,6 @@ protected:
         // No particle system here, and no sink: the fountains emit nothing.
         world.render(nullptr);
         glFinish();
-        g_settings = saved;
         std::vector<unsigned char> pixels(static_cast<size_t>(width) * bandHeight() * 4);
         glReadPixels(0, bandY, width, bandHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
