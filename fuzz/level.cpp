@@ -8,16 +8,13 @@
 // kept from one input to the next made it run after every input).
 // level.options bounds the input length and names the dictionary of the
 // file's keywords.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "core/Settings.h"
 #include "platform/ProgressBackend.h"
 #include "render/Recorder.h"
+#include "support/MemoryInput.h"
 #include "support/SilentProgress.h"
 #include "support/ThrowOnLevelFailure.h"
 #include "world/World.h"
@@ -53,8 +50,7 @@ testsupport::ThrowOnLevelFailure<BrokenFile> g_throwBrokenFile;
 render::Recorder* g_recorder = nullptr;
 
 testsupport::SilentProgress g_progress;
-int g_fd = -1;
-char g_path[64];
+fuzzsupport::MemoryInput* g_input = nullptr; // the level file, rewritten for each input
 
 } // namespace
 
@@ -64,21 +60,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_worldHooks.view = &g_someSpheres;
     g_recorder = new render::Recorder;
     g_worldHooks.levelFailure = &g_throwBrokenFile;
-    g_fd = memfd_create("level", 0);
-    std::snprintf(g_path, sizeof g_path, "/proc/self/fd/%d", g_fd);
+    g_input = new fuzzsupport::MemoryInput("level");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     g_recorder->clear();
-    if (g_fd < 0 || ftruncate(g_fd, 0) != 0 ||
-        pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
+    if (!g_input->hold(data, size))
         return 0;
     World world;
     world.textureLoader = textureFromMemory;
     try {
-        if (world.load(g_path) == kLoadOk) {
+        if (world.load(g_input->path()) == kLoadOk) {
             g_settings.vertexLighting = true;
             g_settings.octreeRendering = true;
             world.render(nullptr);

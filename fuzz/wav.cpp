@@ -1,34 +1,21 @@
 // Fuzz target of the WAV reader: any bytes as a sound file, opened and read
-// whole as the sounds do, then read once more past the samples. The bytes go
-// into an in-memory file opened by its /proc path, so no run leaves a file in
-// the temporary folder.
+// whole as the sounds do, then read once more past the samples. The reader
+// is given the file by name: the input is written into a memory file
+// (support/MemoryInput.h).
 #include "audio/WaveFile.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include "support/MemoryInput.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const int fd = memfd_create("kelvaron_fuzz_wav", MFD_CLOEXEC);
-    if (fd < 0)
+    static fuzzsupport::MemoryInput input("wav");
+    if (!input.hold(data, size))
         return 0;
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    if (ftruncate(fd, 0) != 0)
-        return 0;
-    for (size_t written = 0; written < size;) {
-        const ssize_t n = pwrite(fd, data + written, size - written, static_cast<off_t>(written));
-        if (n <= 0)
-            return 0;
-        written += static_cast<size_t>(n);
-    }
 
     WaveFile file;
-    if (file.open(path.c_str())) {
+    if (file.open(input.path())) {
         WaveFormat format;
         file.getFormat(format);
         // A data chunk is never larger than the file that holds it.
