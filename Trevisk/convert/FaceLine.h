@@ -24,6 +24,8 @@ struct FaceLine {
 // plainly (a token longer than maxToken, a carriage return or NUL byte in
 // any token but the last, a bracket out of place): the token-by-token
 // reading then takes it, with the message for what is wrong.
+// Measured: demo level 2 converts in 69.2 M instructions with this pass and
+// in 97.5 M when every face line is read token by token (-29 %).
 std::size_t scanFaceLine(const char* bytes, std::size_t available, std::size_t maxToken,
                          FaceLine& line);
 
