@@ -1,6 +1,8 @@
 // The WAV reader's fuzz target, built here into the test program: it reads
 // its seeds and odd inputs without a fault and leaves no file of its own in
 // the temporary folder, however many inputs a run gives it.
+#include "../../fuzz/support/Fail.cpp"
+#include "../../fuzz/support/MemoryInput.cpp"
 #include "../../fuzz/wav.cpp"
 
 #include <gtest/gtest.h>
