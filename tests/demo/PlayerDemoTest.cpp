@@ -260,6 +260,20 @@ TEST_F(PlayerDemo, DeathInTheForceFieldShowsTheBodyFromAboveUntilSpaceRespawns)
     EXPECT_NE(std::find(deathRanges, deathRanges + 4, player.firstFrame), deathRanges + 4)
         << player.firstFrame;
 
+    // The death's blood ages out by the clock, not by frames: on a slow
+    // machine it can vanish between the two frames below, which are to
+    // differ by the body alone. Its end is waited for (the body stays put).
+    auto deathParticles = [] {
+        int live = 0;
+        for (const Particle& p : g_particles->particles)
+            live += p.isLive() && (p.kind == kBlood || p.kind == kGore);
+        return live;
+    };
+    for (int f = 0; f < 300 && deathParticles() > 0; ++f)
+        game->frame();
+    ASSERT_EQ(deathParticles(), 0) << "the death's blood has gone";
+    EXPECT_TRUE(sameVector(player.position, body));
+
     // In the frame: the body in the middle of the band, the HUD's bottom line
     // and the clock in their bands.
     const render::CapturedFrame dead = capture();
