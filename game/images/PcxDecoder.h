@@ -35,8 +35,8 @@ struct PcxPicture {
 // kMaxPictureSide, more than kMaxPicturePixels pixels, other than 8 bits
 // (byte 3) in 1 plane (byte 65), bytes per line fewer than the width, no
 // palette marker, or data that ends before the last row's last pixel (the
-// padding of the last row may be left out). When refused and asked for, `why` says what failed first (empty
-// when the picture is decoded).
+// padding of the last row may be left out). When refused and asked for,
+// `why` says what failed first (empty when the picture is decoded).
 bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out,
                std::string* why = nullptr);
 

@@ -8,11 +8,12 @@
 constexpr int kMaxPictureSide = 16384;
 
 // Most pixels one PCX picture may have: 4096 x 4096, 64 MiB at the 4 bytes of
-// RGBA a pixel costs once decoded (about 150 MiB at the peak of decoding and
-// scaling it). That is 256 times the area of the game's 256 x 256 skins, far
-// beyond what a skin or HUD picture needs. A BMP or TGA
-// stores every pixel, so the size of its file bounds what it costs; a PCX's
-// runs let a few megabytes describe gigabytes, hence the bound.
+// RGBA a pixel costs once decoded; loading one that large as a skin raises a
+// process's peak by about 225 MiB (decoding, scaling and the upload). That is
+// 16 times the side of the game's 256 x 256 skins, room for any skin or HUD
+// picture. A BMP or TGA stores every pixel, so the size of its file bounds
+// what it costs; a PCX's runs let a few megabytes describe gigabytes (a
+// 16384 x 16384 skin took the game's peak from 143 MiB to 3.7 GiB).
 constexpr int kMaxPictureSquare = 4096;
 constexpr std::size_t kMaxPicturePixels =
     static_cast<std::size_t>(kMaxPictureSquare) * kMaxPictureSquare;

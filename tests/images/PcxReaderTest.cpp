@@ -90,7 +90,7 @@ TEST(PcxReader, RunsAreCutAtTheEndOfThePicture)
     EXPECT_EQ((std::vector<std::uint8_t>{9, 9}),
               decodedIndices(handMadePcx(0, 0, 1, 0, {0xC5, 9, 0xC5, 8})));
     // The last row's padding is not part of the picture: data that fills the
-    // picture and stops before it is whole.
+    // picture but leaves that padding out gives the whole picture.
     bool ok = false;
     EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}),
               decodedIndices(handMadePcx(0, 0, 2, 1, {1, 2, 3, 0, 4, 5, 6}, true, 4), &ok));
