@@ -1,5 +1,6 @@
 // Fuzzes the PCX picture decoder that Texture and the model skins share: any
-// bytes give either a refusal or width x height indices and a full palette.
+// bytes give either a refusal or width x height indices (no more than one
+// picture may hold) and a full palette.
 #include "images/ImageDecoders.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!decodePcx(data, size, picture))
         return 0;
     if (picture.width < 1 || picture.height < 1 ||
-        picture.indices.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        picture.indices.size() != static_cast<std::size_t>(picture.width) * picture.height ||
+        picture.indices.size() > kMaxPicturePixels)
         __builtin_trap();
     const std::vector<std::uint8_t> rgba = indicesToRgba(picture.indices, picture.palette);
     if (rgba.size() != picture.indices.size() * 4)

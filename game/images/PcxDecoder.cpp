@@ -5,18 +5,38 @@
 
 #include "core/LittleEndian.h"
 
+#include <string>
+
 namespace {
 
 constexpr std::size_t kPcxHeader = 128;
 constexpr std::size_t kPcxPaletteTrailer = 769;
+constexpr const char* kDamaged = "a damaged PCX";
+constexpr const char* kShortData = "PCX data that ends before the picture is filled";
+
+bool refuse(std::string* why, const std::string& text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
 
 } // namespace
 
-bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out)
+bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out, std::string* why)
 {
     out = PcxPicture{};
-    if (!data || size < kPcxHeader + kPcxPaletteTrailer || data[0] != 10 || data[1] != 5)
-        return false;
+    if (why)
+        why->clear();
+    if (!data || size < 2 || data[0] != 10 || data[1] != 5)
+        return refuse(why, "not a PCX picture");
+    // Palette indices are 8 bits in one plane; any other layout is not.
+    if (size >= kPcxHeader && (data[3] != 8 || data[65] != 1))
+        return refuse(why, "a PCX of " + std::to_string(data[3]) + " bits in " +
+                               std::to_string(data[65]) +
+                               " planes (only 8 bits in 1 plane are read)");
+    if (size < kPcxHeader + kPcxPaletteTrailer)
+        return refuse(why, kDamaged);
     PcxBounds b;
     b.xmin = static_cast<int>(readLe16(data + 4));
     b.ymin = static_cast<int>(readLe16(data + 6));
@@ -25,26 +45,30 @@ bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out)
     const int width = b.xmax - b.xmin + 1;
     const int height = b.ymax - b.ymin + 1;
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
-        return false;
-    // Palette indices are 8 bits in one plane; any other layout is not.
-    if (data[3] != 8 || data[65] != 1)
-        return false;
+        return refuse(why, kDamaged);
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixelCount > kMaxPicturePixels)
+        return refuse(why, "a PCX of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels (at most " + std::to_string(kMaxPictureSquare) + " x " +
+                               std::to_string(kMaxPictureSquare) + " pixels are read)");
     // Each row is stored as bytes-per-line bytes (the width padded to an
     // even length), which cannot be fewer than the width.
     const std::size_t bytesPerLine = readLe16(data + 66);
     if (bytesPerLine < static_cast<std::size_t>(width))
-        return false;
+        return refuse(why, kDamaged);
 
     const std::size_t dataEnd = size - kPcxPaletteTrailer;
-    const std::size_t pixelCount =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t storedCount = bytesPerLine * static_cast<std::size_t>(height);
-    // Each encoded byte yields at most 63 bytes; a picture larger than that
-    // cannot be in the file and would only cost memory.
-    if (storedCount > (dataEnd - kPcxHeader) * 63)
-        return false;
+    // The picture is filled once the last row's last pixel is decoded; that
+    // row's padding may be left out.
+    const std::size_t filledCount = storedCount - (bytesPerLine - static_cast<std::size_t>(width));
+    // Each encoded byte yields at most 63 bytes: data too short to fill the
+    // picture even so is refused before any pixel memory is taken.
+    if (filledCount > (dataEnd - kPcxHeader) * 63)
+        return refuse(why, kShortData);
     if (data[dataEnd] != 12)
-        return false;
+        return refuse(why, kDamaged);
 
     out.bounds = b;
     out.width = width;
@@ -74,6 +98,10 @@ bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out)
         } else {
             put(byte);
         }
+    }
+    if (stored < filledCount) {
+        out = PcxPicture{};
+        return refuse(why, kShortData);
     }
     for (std::size_t i = 0; i < 768; ++i)
         out.palette[i] = data[dataEnd + 1 + i];

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct PcxBounds {
@@ -28,14 +29,16 @@ struct PcxPicture {
 // An 8-bit run-length encoded PCX: signature bytes 10 and 5, window bounds,
 // rows of bytes-per-line bytes (header byte 66) decoded from byte 128 up to
 // the palette trailer, each row's bytes beyond the width dropped as padding
-// (a run passing the end of the picture is cut; indices the data does not
-// reach stay 0), and the palette after the marker 12 at 769 bytes from the
-// end. Refused (false): a file shorter than 128 + 769 bytes, a wrong
-// signature, a width or height below 1 or above kMaxPictureSide, other than
-// 8 bits (byte 3) in 1 plane (byte 65), bytes per line fewer than the width,
-// more row bytes than the data could encode (63 per byte), or no palette
-// marker.
-bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out);
+// (a run passing the end of the picture is cut), and the palette after the
+// marker 12 at 769 bytes from the end. Refused (false): a file shorter than
+// 128 + 769 bytes, a wrong signature, a width or height below 1 or above
+// kMaxPictureSide, more than kMaxPicturePixels pixels, other than 8 bits
+// (byte 3) in 1 plane (byte 65), bytes per line fewer than the width, no
+// palette marker, or data that ends before the last row's last pixel (the
+// padding of the last row may be left out). When refused and asked for,
+// `why` says what failed first (empty when the picture is decoded).
+bool decodePcx(const std::uint8_t* data, std::size_t size, PcxPicture& out,
+               std::string* why = nullptr);
 
 // Palette indices to RGBA with alpha 255.
 std::vector<std::uint8_t> indicesToRgba(const std::vector<std::uint8_t>& indices,

@@ -40,7 +40,12 @@ std::vector<std::uint8_t> decodeTga(const std::uint8_t* data, std::size_t size, 
     if (h.width == 0 || h.height == 0)
         return {};
     const std::size_t bytesPerPixel = h.bitsPerPixel / 8;
-    const std::size_t start = kTgaHeader + h.idLength;
+    // The colour map, when the file stores one, lies between the ID field
+    // and the pixels even in a picture that does not use it.
+    const std::size_t mapBytes =
+        h.colourMapType == 1 ? std::size_t{h.colourMapLength} * ((h.colourMapEntrySize + 7) / 8)
+                             : 0;
+    const std::size_t start = kTgaHeader + h.idLength + mapBytes;
     const std::uint64_t count = static_cast<std::uint64_t>(h.width) * h.height * bytesPerPixel;
     if (start > size || count > size - start)
         return {};

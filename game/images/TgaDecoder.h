@@ -23,6 +23,8 @@ struct TgaHeader {
 
 // The pixels of an uncompressed TGA as stored (rows in file order), with blue
 // and red exchanged for 3- and 4-byte pixels; grey pixels stay as they are.
+// They follow the ID field and, when the colour-map type is 1, the colour map
+// (length x entry bits rounded up to bytes), which is skipped.
 // Refused (empty): an image type other than 2 or 3, type 2 with other than 24
 // or 32 bits, type 3 with other than 8 bits, a width or height of 0, or
 // pixels past the end of the file.

@@ -34,17 +34,6 @@ std::string bmpRefusal(const std::vector<std::uint8_t>& file)
     return "a damaged BMP";
 }
 
-// Why the PCX decoder refused the file, as far as its header tells.
-std::string pcxRefusal(const std::vector<std::uint8_t>& file)
-{
-    if (file.size() < 2 || file[0] != 10 || file[1] != 5)
-        return "not a PCX picture";
-    if (file.size() >= 128 && (file[3] != 8 || file[65] != 1))
-        return "a PCX of " + std::to_string(file[3]) + " bits in " + std::to_string(file[65]) +
-               " planes (only 8 bits in 1 plane are read)";
-    return "a damaged PCX";
-}
-
 std::unique_ptr<ModelSkin> loadBmpSkin(const std::vector<std::uint8_t>& file, std::string* why)
 {
     BmpHeader header;
@@ -64,10 +53,8 @@ std::unique_ptr<ModelSkin> loadBmpSkin(const std::vector<std::uint8_t>& file, st
 std::unique_ptr<ModelSkin> loadPcxSkin(const std::vector<std::uint8_t>& file, std::string* why)
 {
     PcxPicture picture;
-    if (!decodePcx(file.data(), file.size(), picture)) {
-        tell(why, pcxRefusal(file));
+    if (!decodePcx(file.data(), file.size(), picture, why))
         return nullptr;
-    }
     const int potW = largestPowerOfTwoAtMost(picture.width);
     const int potH = largestPowerOfTwoAtMost(picture.height);
     std::vector<std::uint8_t> scaled = scaleRgba(indicesToRgba(picture.indices, picture.palette),

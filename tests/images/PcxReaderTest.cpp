@@ -44,6 +44,20 @@ std::vector<std::uint8_t> handMadePcx(int xmin, int ymin, int xmax, int ymax,
     return out;
 }
 
+// A picture of index 0 throughout, stored as runs of 63 that pass from row
+// to row (rows of exactly the width).
+std::vector<std::uint8_t> solidPcx(int width, int height)
+{
+    std::size_t left = static_cast<std::size_t>(width) * height;
+    std::vector<std::uint8_t> data;
+    data.reserve(left / 63 * 2 + 2);
+    for (; left > 0; left -= std::min<std::size_t>(left, 63)) {
+        data.push_back(static_cast<std::uint8_t>(0xC0 | std::min<std::size_t>(left, 63)));
+        data.push_back(0);
+    }
+    return handMadePcx(0, 0, width - 1, height - 1, data);
+}
+
 std::vector<std::uint8_t> decodedIndices(const std::vector<std::uint8_t>& file, bool* ok = nullptr)
 {
     PcxPicture picture;
@@ -70,19 +84,86 @@ TEST(PcxReader, RunByteC3RepeatsTheNextByteThreeTimes)
     EXPECT_EQ(248, palette[22]);
 }
 
-TEST(PcxReader, RunsAreCutAtTheEndOfThePictureAndShortDataLeavesZeros)
+TEST(PcxReader, RunsAreCutAtTheEndOfThePicture)
 {
     // 2 x 1 picture, a run of 5: cut to 2.
     EXPECT_EQ((std::vector<std::uint8_t>{9, 9}),
               decodedIndices(handMadePcx(0, 0, 1, 0, {0xC5, 9, 0xC5, 8})));
-    // 4 x 2 picture from three indices: the data ends, the rest stays 0.
+    // The last row's padding is not part of the picture: data that fills the
+    // picture but leaves that padding out gives the whole picture.
     bool ok = false;
-    EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3, 0, 0, 0, 0, 0}),
-              decodedIndices(handMadePcx(0, 0, 3, 1, {1, 2, 3}), &ok));
+    EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}),
+              decodedIndices(handMadePcx(0, 0, 2, 1, {1, 2, 3, 0, 4, 5, 6}, true, 4), &ok));
     EXPECT_TRUE(ok);
-    // A run byte as the very last data byte has no value to repeat.
-    EXPECT_EQ((std::vector<std::uint8_t>{5, 0}),
-              decodedIndices(handMadePcx(0, 0, 1, 0, {5, 0xC2})));
+}
+
+// Run-length data that ends before the last pixel is refused, so a header
+// whose bounds were made larger than its data cannot pass as a picture.
+TEST(PcxReader, DataThatEndsBeforeThePictureIsFilledIsRefused)
+{
+    // A picture that is wrongly taken would be scaled, which needs GL.
+    GlTestContext gl;
+    ASSERT_TRUE(gl.ok()) << gl.why();
+    auto grown = content::makeSolidPcx(8, 8, 1, 2, 3);
+    grown[8] = grown[10] = 63; // bounds of 64 x 64 around the data of 8 x 8
+    grown[66] = 64;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+    };
+    const Case cases[] = {
+        {"4 x 2 from three indices", handMadePcx(0, 0, 3, 1, {1, 2, 3})},
+        {"a run byte with no value as the last data byte", handMadePcx(0, 0, 1, 0, {5, 0xC2})},
+        {"a run one short of the picture", handMadePcx(0, 0, 3, 1, {0xC7, 4})},
+        {"3 x 2 rows of 4 whose last row stops at its second pixel",
+         handMadePcx(0, 0, 2, 1, {1, 2, 3, 0, 4, 5}, true, 4)},
+        {"the bounds of a picture of 8 x 8 grown to 64 x 64", grown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PcxPicture picture;
+        std::string why;
+        EXPECT_FALSE(decodePcx(c.file.data(), c.file.size(), picture, &why));
+        EXPECT_TRUE(picture.indices.empty());
+        EXPECT_EQ("PCX data that ends before the picture is filled", why);
+        writeFile("short.pcx", c.file);
+        Texture t;
+        t.load("short.pcx");
+        EXPECT_EQ(nullptr, t.pixels);
+        EXPECT_EQ(0, t.width);
+    }
+}
+
+// One picture may hold at most 4096 x 4096 pixels: a run-length file of a
+// few megabytes can describe far more, and each pixel costs 4 bytes of RGBA
+// and more again while it is decoded and scaled.
+TEST(PcxReader, APictureOfMoreThan4096By4096PixelsIsRefused)
+{
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {4096, 4096, true},  {16384, 1024, true},  {1024, 16384, true},
+        {4097, 4096, false}, {16384, 1025, false}, {16384, 16384, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        // One colour: every pixel is in the data, so only the size can refuse it.
+        const auto file = solidPcx(c.width, c.height);
+        PcxPicture picture;
+        std::string why;
+        EXPECT_EQ(c.loads, decodePcx(file.data(), file.size(), picture, &why));
+        if (c.loads) {
+            EXPECT_EQ(static_cast<std::size_t>(c.width) * c.height, picture.indices.size());
+            EXPECT_EQ("", why);
+        } else {
+            EXPECT_TRUE(picture.indices.empty());
+            EXPECT_EQ("a PCX of " + std::to_string(c.width) + " x " + std::to_string(c.height) +
+                          " pixels (at most 4096 x 4096 pixels are read)",
+                      why);
+        }
+    }
 }
 
 TEST(PcxReader, WriterRoundTripsRunsLongerThan63AndHighIndices)

@@ -52,6 +52,52 @@ TEST(TgaReader, ThirtyTwoBitKeepsAlphaAndGreyStaysAsItIs)
               std::vector<std::uint8_t>(grey.pixels, grey.pixels + 3));
 }
 
+// The colour map, when the file has one, lies between the ID field and the
+// pixels, also in a true-colour or grey picture that does not use it.
+TEST(TgaReader, PixelsAreReadAfterTheColourMap)
+{
+    struct Case {
+        const char* name;
+        int type;             // 2 true colour (24 bits), 3 grey
+        int mapType;          // header byte 1: 1 when a colour map is stored
+        int mapLength;        // entries
+        int entryBits;        // bits an entry
+        std::size_t mapBytes; // bytes of map stored after the ID field
+    };
+    const Case cases[] = {
+        {"true colour, 3 entries of 24 bits", 2, 1, 3, 24, 9},
+        {"true colour, 2 entries of 15 bits", 2, 1, 2, 15, 4},
+        {"true colour, 256 entries of 32 bits", 2, 1, 256, 32, 1024},
+        {"grey, 4 entries of 16 bits", 3, 1, 4, 16, 8},
+        {"true colour, map fields set but no map", 2, 0, 3, 24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool grey = c.type == 3;
+        const std::vector<std::uint8_t> stored =
+            grey ? std::vector<std::uint8_t>{5, 6} : std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6};
+        auto file = grey ? content::makeTgaGrey(2, 1, stored, "id")
+                         : content::makeTgaTrueColour(2, 1, 24, stored, "id");
+        file[1] = static_cast<std::uint8_t>(c.mapType);
+        file[5] = static_cast<std::uint8_t>(c.mapLength);
+        file[6] = static_cast<std::uint8_t>(c.mapLength >> 8);
+        file[7] = static_cast<std::uint8_t>(c.entryBits);
+        file.insert(file.begin() + TgaLayout::kHeaderSize + 2, c.mapBytes, 0xEE);
+
+        TgaHeader header;
+        EXPECT_EQ(stored, decodeTga(file.data(), file.size(), header));
+        writeFile("mapped.tga", file);
+        Texture t;
+        t.load("mapped.tga");
+        ASSERT_NE(nullptr, t.pixels);
+        EXPECT_EQ(stored, std::vector<std::uint8_t>(t.pixels, t.pixels + stored.size()));
+
+        // The same file without its last byte: a pixel is missing.
+        file.pop_back();
+        EXPECT_TRUE(decodeTga(file.data(), file.size(), header).empty());
+    }
+}
+
 TEST(TgaReader, OtherTypesDepthsAndShortFilesAreRefused)
 {
     const auto good = content::makeTgaTrueColour(2, 2, 24, std::vector<std::uint8_t>(12, 9));

@@ -249,6 +249,19 @@ TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)
     modeltest::writeFile("skin24.pcx", pcx24);
     modeltest::writeFile("skin.tga", content::makeSolidPcx(4, 4, 1, 2, 3));
     modeltest::writeFile("skinbad.pcx", std::vector<std::uint8_t>(1000, 1));
+    // The rows of 8 x 8 pixels under bounds of 8 x 9: the last row is missing.
+    auto shortPcx = content::makeSolidPcx(8, 8, 1, 2, 3);
+    shortPcx[10] = 8;
+    modeltest::writeFile("skinshort.pcx", shortPcx);
+    // 4097 x 4096 pixels of one colour: one row of 4097 stored 4096 times.
+    const auto onePcxRow = content::makeSolidPcx(4097, 1, 1, 2, 3);
+    std::vector<std::uint8_t> hugePcx(onePcxRow.begin(), onePcxRow.begin() + 128);
+    for (int y = 0; y < 4096; ++y)
+        hugePcx.insert(hugePcx.end(), onePcxRow.begin() + 128, onePcxRow.end() - 769);
+    hugePcx.insert(hugePcx.end(), onePcxRow.end() - 769, onePcxRow.end());
+    hugePcx[10] = 0xFF;
+    hugePcx[11] = 0x0F;
+    modeltest::writeFile("skinhuge.pcx", hugePcx);
 
     struct Case {
         const char* skin;
@@ -261,6 +274,10 @@ TEST_F(ModelDraw, AMeshRefusedForItsSkinLogsWhy)
                        "1 plane are read) --\n"},
         {"skin.tga", "-- Skin skin.tga is refused: not a BMP or PCX picture --\n"},
         {"skinbad.pcx", "-- Skin skinbad.pcx is refused: not a PCX picture --\n"},
+        {"skinshort.pcx", "-- Skin skinshort.pcx is refused: PCX data that ends before the "
+                          "picture is filled --\n"},
+        {"skinhuge.pcx", "-- Skin skinhuge.pcx is refused: a PCX of 4097 x 4096 pixels (at most "
+                         "4096 x 4096 pixels are read) --\n"},
         {"noskin.pcx", "-- Skin noskin.pcx is refused: the file is not found --\n"},
     };
     for (const Case& c : cases) {
