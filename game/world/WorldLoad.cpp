@@ -113,7 +113,9 @@ int World::load(const char* path)
     releaseLevel();
 
     // 2. Open.
-    std::FILE* handle = platform::openFile(path, "r");
+    // The file is read as its lines are taken, so a file that is refused
+    // is read no further than the line that refuses it.
+    platform::FileHandle handle(platform::openFile(path, "r"));
     if (!handle) {
         g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
         return kLoadFileNotFound;
@@ -121,9 +123,7 @@ int World::load(const char* path)
     g_debugLog << path << " successfully opened." << std::endl;
     LineReader file;
     file.setName(path);
-    bool readOk = file.readFrom(handle);
-    std::fclose(handle);
-    if (!readOk) {
+    if (!file.readFrom(handle.get())) {
         g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
         return kLoadFileNotFound;
     }
@@ -133,6 +133,7 @@ int World::load(const char* path)
     if (status != kLoadOk)
         return status;
     readEntities(file);
+    handle.reset();
 
     readAiPath();       // 5
     handOverEntities(); // 6
