@@ -22,10 +22,7 @@
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = platform::FileHandle;
 
 // Bytes in the file; -1 when it cannot be told. Leaves the file just after
 // the file header.

@@ -4,10 +4,18 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// An open file that is closed when its holder goes, however the holder's
+// scope ends.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The path of an existing file or folder that `path` names, exact first,
 // then ignoring case component by component; empty when there is none.

@@ -102,7 +102,7 @@ static bool realOverflows(const char* first, const char* last)
     return magnitude > 0;
 }
 
-int scanReals(std::string_view text, float* out, int count)
+int scanReals(std::string_view text, float* out, int count, size_t* stop)
 {
     const char* p = text.data();
     const char* end = p + text.size();
@@ -133,6 +133,8 @@ int scanReals(std::string_view text, float* out, int count)
         if (p < end && !isBlank(*p))
             break;
     }
+    if (stop)
+        *stop = static_cast<size_t>(p - text.data());
     return read;
 }
 

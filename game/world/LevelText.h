@@ -2,6 +2,7 @@
 // reals and whole-line values, each read from one line's text.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace leveltext {
@@ -15,8 +16,10 @@ std::string_view afterFirstWord(std::string_view line);
 // Leading blanks, an optional sign and digits; false (out untouched) when
 // there are no digits. Values beyond the int range are clamped.
 bool leadingInt(std::string_view text, int& out);
-// Reads up to count reals separated by blanks into out; returns how many were read.
-int scanReals(std::string_view text, float* out, int count);
+// Reads up to count reals separated by blanks into out; returns how many were
+// read. When stop is given it receives the position where reading ended (the
+// text after the last real read, or the first character that is not one).
+int scanReals(std::string_view text, float* out, int count, size_t* stop = nullptr);
 // True when the line holds nothing but blanks.
 bool isAllBlank(std::string_view line);
 

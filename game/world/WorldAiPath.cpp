@@ -35,16 +35,14 @@ void World::readAiPath()
 
     g_debugLog << "Opening AI File for level " << g_levelCounter << std::endl;
     const char* path = aiPathFile(g_levelCounter);
-    std::FILE* handle = platform::openFile(path, "r");
+    platform::FileHandle handle(platform::openFile(path, "r"));
     if (!handle) {
         g_debugLog << "ERROR>> AI path file " << path
                    << " not found: the level has no AI path nodes" << std::endl;
         return;
     }
     LineReader file;
-    bool readOk = file.readFrom(handle);
-    std::fclose(handle);
-    if (!readOk) {
+    if (!file.readFrom(handle.get())) {
         g_debugLog << "ERROR>> AI path file " << path
                    << " can't be read: the level has no AI path nodes" << std::endl;
         return;

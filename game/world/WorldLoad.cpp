@@ -50,15 +50,20 @@ constexpr int kMaxVertices = 100000;
 
 // Reads up to count reals of the line, as scanReals does; a real beyond the
 // float range, or written as nan or inf, breaks the file (it would make the
-// octree's root box, a position or a collision not a number).
+// octree's root box, a position or a collision not a number). With `exact`
+// the line must hold count reals and blanks, nothing else: a stray character
+// or a missing or extra number would have the numbers read into the wrong
+// places or left at 0.
 void scanFiniteReals(const LineReader& file, std::string_view line, float* out, int count,
-                     const char* what)
+                     const char* what, bool exact = false)
 {
-    const int read = scanReals(line, out, count);
-    for (int k = 0; k < read; ++k) {
-        if (!std::isfinite(out[k]))
-            endOnBadLine(file, std::string("Bad ") + what + " in level file: ", line);
-    }
+    size_t stop = 0;
+    const int read = scanReals(line, out, count, &stop);
+    bool bad = exact && (read < count || !isAllBlank(line.substr(stop)));
+    for (int k = 0; k < read; ++k)
+        bad = bad || !std::isfinite(out[k]);
+    if (bad)
+        endOnBadLine(file, std::string("Bad ") + what + " in level file: ", line);
 }
 
 std::string_view nextItem(LineReader& file)
@@ -108,7 +113,9 @@ int World::load(const char* path)
     releaseLevel();
 
     // 2. Open.
-    std::FILE* handle = platform::openFile(path, "r");
+    // The file is read as its lines are taken, so a file that is refused
+    // is read no further than the line that refuses it.
+    platform::FileHandle handle(platform::openFile(path, "r"));
     if (!handle) {
         g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
         return kLoadFileNotFound;
@@ -116,9 +123,7 @@ int World::load(const char* path)
     g_debugLog << path << " successfully opened." << std::endl;
     LineReader file;
     file.setName(path);
-    bool readOk = file.readFrom(handle);
-    std::fclose(handle);
-    if (!readOk) {
+    if (!file.readFrom(handle.get())) {
         g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
         return kLoadFileNotFound;
     }
@@ -128,6 +133,7 @@ int World::load(const char* path)
     if (status != kLoadOk)
         return status;
     readEntities(file);
+    handle.reset();
 
     readAiPath();       // 5
     handOverEntities(); // 6
@@ -278,7 +284,7 @@ void World::readPolygon(LineReader& file, Polygon& polygon)
                                                               std::to_string(file.lineNumber()) +
                                                               " holds only blanks");
         float values[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-        scanFiniteReals(file, vertexLine, values, 5, "vertex");
+        scanFiniteReals(file, vertexLine, values, 5, "vertex", true);
         polygon.vertices[v] =
             Vertex{values[0], values[1], values[2], values[3], values[4], 0.0f, 0.0f, 0.0f, 0, 0};
     }

@@ -365,6 +365,53 @@ TEST_F(WorldTest, ANonFiniteVertexRealEndsTheProgramWithExitCode1)
     }
 }
 
+// A vertex line holds five reals and blanks, nothing else: a line with a
+// stray character in or between its numbers, or with more or fewer than five
+// numbers, is a broken vertex line (read as it stands it would move the
+// vertex), refused as a non-finite real is.
+TEST_F(WorldTest, AVertexLineThatIsNotFiveRealsEndsTheProgramWithExitCode1)
+{
+    const auto withSecondVertex = [](const std::string& line) {
+        return header(1) + "worldspawn\n0\n1\n0\n0 1 0 0\n3\n0 0 0 0 0\n" + line +
+               "\n10 0 10 1 1\n";
+    };
+    // Blanks of any kind around and between the five reals are no fault.
+    writeFile("blanks.dvk", withSecondVertex(" \t0  0\t10 0 1 \t\r"));
+    ASSERT_EQ(world.load("blanks.dvk"), kLoadOk);
+    EXPECT_EQ(world.entities[0].polygons[0].vertices[1].z, 10.0f);
+    EXPECT_EQ(world.entities[0].polygons[0].vertices[1].v, 1.0f);
+
+    const std::string lines[] = {
+        "1664 -0 L280 0 0",  // a letter before a number
+        "1152 336T1408 1 0", // a letter inside a number
+        "0 0 10 0",          // four numbers
+        "0 0 10",            // three
+        "0 0 1 0 0 5",       // six: "0.5" with its point turned into a blank
+        "0 0 10 0 1x",       // a letter after the fifth
+        "0,0,10,0,1",        // no blanks between the numbers
+        "- 0 10 0 1",        // a sign with no number
+    };
+    testsupport::ThrowOnLevelFailure<int> throwInt;
+    g_worldHooks.levelFailure = &throwInt;
+    int n = 0;
+    for (const std::string& line : lines) {
+        const std::string name = "stray" + std::to_string(n++) + ".dvk";
+        writeFile(name, withSecondVertex(line));
+        EXPECT_THROW(world.load(name.c_str()), int) << line;
+        const std::vector<std::string> log = logLines();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2], "ERROR>> Bad vertex in level file: " + line);
+        EXPECT_EQ(log.back(), "ERROR>> Tried to read past the end of file!!  TOO MANY VERTICES !!");
+    }
+    g_worldHooks.levelFailure = nullptr;
+
+    // The running game ends with exit code 1 and says why.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(world.load("stray0.dvk"), ExitedWithCode(1),
+                "The Kelvaron: could not load \"stray0\\.dvk\" \\(Bad vertex in level file: "
+                "1664 -0 L280 0 0\\); see kry_debug\\.txt\n");
+}
+
 namespace {
 
 // The text as an extended regular expression that matches it literally.
