@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -241,6 +242,32 @@ TEST_F(MapFaults, DegenerateBrushesAreNamedWithTheLineWhereTheyStart)
     for (const Case& c : cases) {
         EXPECT_EQ(convert(c.map), 1);
         EXPECT_NE(out.find(c.lines), std::string::npos) << out;
+    }
+}
+
+TEST_F(MapFaults, OpenBrushesWhoseFacesMeetAtOnePointAreDegenerate)
+{
+    // A pyramid and a funnel without a base: every side's corners are its
+    // apex, found once for each triple of sides, the copies apart by
+    // rounding alone. Lines 1-4 the head, 5-12 the cube, 13 the cone's "{".
+    const std::string location = "In entity 1, brush 2, which starts on line 13 of the map.\n";
+    for (int sides : {4, 5, 64}) {
+        SCOPED_TRACE(sides);
+        EXPECT_EQ(convert(worldHead("a.wad") + cube() + coneBrush(sides, false) + "}\n"), 1);
+        EXPECT_NE(out.find("Error: Degenerate polygon!\n" + location), std::string::npos)
+            << out.substr(0, 2000);
+        EXPECT_EQ(out.find("Error parsing !"), out.rfind("Error parsing !")) << out.substr(0, 2000);
+        EXPECT_FALSE(fileExists("out.dvk"));
+        // With their base they are solids, and convert.
+        ASSERT_EQ(convert(worldHead("a.wad") + cube() + coneBrush(sides, true) + "}\n"), 0)
+            << out.substr(0, 2000);
+        const LevelFile level = readLevelFile("out.dvk");
+        ASSERT_EQ(level.entities.size(), 1u);
+        for (const LevelPolygon& p : level.entities[0].polygons) {
+            EXPECT_GE(p.vertices.size(), 3u);
+            EXPECT_NEAR(std::hypot(p.plane[0], p.plane[1], p.plane[2]), 1.0, 1e-5);
+        }
+        std::filesystem::remove("out.dvk");
     }
 }
 
