@@ -6,6 +6,8 @@
 // from the start, and the next run removes what a killed one left.
 #include "OutputFile.h"
 
+#include "FileId.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -123,8 +125,12 @@ bool OutputFile::openReplacing(const std::string& path)
     struct stat st;
     mode_t mode = 0666;
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return open(path);
+        // Only a regular file is replaced: a FIFO would block the open, and
+        // a device or a folder is no place for a level.
+        if (!S_ISREG(st.st_mode)) {
+            fail(notRegularError(st.st_mode));
+            return false;
+        }
         mode = st.st_mode & 07777;
         // Renaming over a symbolic link would replace the link: replace the
         // file it names instead.

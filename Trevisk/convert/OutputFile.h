@@ -28,8 +28,9 @@ public:
     bool open(const std::string& path);
     // Writes to a new file beside path; close() (or its three steps) puts
     // it in place of path. A target that exists and is not a regular
-    // file (a device, a pipe) is written in place. New files left beside
-    // path by runs that were killed are removed first.
+    // file (a folder, a device, a FIFO) is refused (EISDIR, or EINVAL for
+    // the others). New files left beside path by runs that were killed are
+    // removed first.
     bool openReplacing(const std::string& path);
 
     void write(const char* data, std::size_t size)
