@@ -216,20 +216,32 @@ int convertMap(const char* mapPath, const char* levelPath, MapMemory memory)
     MapEntity* entities = nullptr;
     TextureEntry* textures = nullptr;
     MapParser parser;
+    // A text cut short is said after what the parse wrote, since what came
+    // of the cut is often a failure that seems to have nothing to do with
+    // it (a WAD path that is not found, an unexpected character).
+    auto sayCut = [&parser] {
+        std::string note = parser.cutTextNote();
+        if (!note.empty())
+            std::cout << note << std::endl;
+    };
     try {
         if (!parser.parseMap(mapPath, &entities, &textures)) {
             std::cout << "Error parsing !" << std::endl;
             std::string failure = parser.mapFailure();
             if (!failure.empty())
                 std::cout << "Map file \"" << mapPath << "\": " << failure << std::endl;
+            sayCut();
             return 1;
         }
     } catch (const CWADException& e) {
         std::cout << e.report() << std::endl;
+        sayCut();
         return 1;
     } catch (const DegeneratePolygon&) {
+        sayCut();
         return 1; // "Error: Degenerate polygon!" is already written
     }
+    sayCut();
     std::unique_ptr<MapEntity> ownedEntities(entities);
     std::unique_ptr<TextureEntry> ownedTextures(textures);
     // The summary lines are out by now: the last line says that they came

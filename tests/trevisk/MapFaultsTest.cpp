@@ -410,3 +410,45 @@ TEST_F(MapFaults, EveryParseErrorSaysWhere)
                       "\": " + std::strerror(u.error) + "\n");
     }
 }
+
+TEST_F(MapFaults, QuotedTextsLongerThan512CharactersAreSaidToBeCut)
+{
+    // A text is kept to its first 512 characters; the rest then reads as
+    // what follows it, and the failure that comes of it is followed by a
+    // line saying that the text was cut.
+    std::string longWad;
+    while (longWad.size() < 600)
+        longWad += "folder/";
+    longWad += "a.wad";
+    auto cut = [](int line) {
+        return "The quoted text that starts on line " + std::to_string(line) +
+               " of the map is longer than 512 characters and was cut there.\n";
+    };
+    struct Case {
+        std::string name;
+        std::string line3; // the map's third line, after "{" and the class name
+        int result;
+        std::string out; // all that is written (empty: not checked whole)
+        std::string tail;
+    } cases[] = {
+        {"WAD path", "\"wad\" \"" + longWad + "\"", 1,
+         "WAD file \"" + longWad.substr(0, 512) + "\": " + std::strerror(ENOENT) + "\n" + cut(3),
+         ""},
+        {"value", "\"wad\" \"a.wad\"\n\"message\" \"" + std::string(513, 'm') + "\"", 1, "",
+         "Error parsing !\n" + cut(4)},
+        {"key", "\"" + std::string(700, 'k') + "\" \"v\"\n\"wad\" \"a.wad\"", 1, "",
+         "Error parsing !\n" + cut(3)},
+        {"512 characters", "\"wad\" \"a.wad\"\n\"message\" \"" + std::string(512, 'm') + "\"", 0,
+         "Entities:\t1\nPolygons:\t6\nTextures:\t1\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(convert("{\n\"classname\" \"worldspawn\"\n" + c.line3 + "\n" + cube() + "}\n"),
+                  c.result);
+        if (!c.out.empty()) {
+            EXPECT_EQ(out, c.out);
+        }
+        EXPECT_GE(out.size(), c.tail.size());
+        EXPECT_EQ(out.substr(out.size() - std::min(out.size(), c.tail.size())), c.tail) << out;
+    }
+}
