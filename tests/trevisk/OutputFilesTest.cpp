@@ -273,8 +273,8 @@ TEST_F(OutputFiles, NamedReplacementsWhereUnnamedFilesCannotBeMade)
 TEST_F(OutputFiles, ManyBuffersOfWritesReachTheFileWholeAndInOrder)
 {
     // Megabytes in pieces of every size, through each way of writing, to a
-    // replacement and to a plain file: the first written from the file's
-    // own buffer, the rest by its writing thread.
+    // replacement (handed to the disk every few megabytes) and to a plain
+    // file.
     std::string expected;
     auto fill = [&](trevisk::OutputFile& file) {
         expected.clear();
