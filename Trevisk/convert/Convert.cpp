@@ -11,6 +11,7 @@
 #include "TextureEntry.h"
 #include "Wad.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <iostream>
 #include <memory>
@@ -141,15 +142,45 @@ public:
         for (const char* output : paths) {
             FileId out;
             if (identify(output, out) && out == id) {
-                std::cout << "Unable to write " << output << ": it is the " << kind << " \"" << path
-                          << "\"" << std::endl;
+                sayIsThe(output, kind, path);
                 return true;
             }
         }
         return false;
     }
 
+    // True, with a line naming it, when an output cannot be written as a
+    // file of its own: one that exists and is not a regular file (a FIFO
+    // would block the open), or one that names the same file as a later
+    // output (only the one put in place last would be left).
+    bool refused() const
+    {
+        for (const char* output : paths)
+            if (int error = notRegularError(output)) {
+                std::cout << "Unable to write " << output << ": " << std::strerror(error)
+                          << std::endl;
+                return true;
+            }
+        std::string entries[3];
+        for (int i = 0; i < 3; ++i)
+            entries[i] = entryOf(paths[i]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                if (!entries[i].empty() && entries[i] == entries[j]) {
+                    sayIsThe(paths[i], kinds[j], paths[j]);
+                    return true;
+                }
+        return false;
+    }
+
 private:
+    static void sayIsThe(const char* output, const char* kind, const std::string& path)
+    {
+        std::cout << "Unable to write " << output << ": it is the " << kind << " \"" << path << "\""
+                  << std::endl;
+    }
+
+    static constexpr const char* kinds[3] = {"level file", "binary twin", "readable dump"};
     const char* paths[3];
 };
 
@@ -179,24 +210,38 @@ int convertMap(const char* mapPath, const char* levelPath, MapMemory memory)
     FileId mapFile;
     if (mapPath && identify(mapPath, mapFile) && outputs.overwrite(mapFile, mapPath, "map file"))
         return 1;
+    if (outputs.refused())
+        return 1;
 
     MapEntity* entities = nullptr;
     TextureEntry* textures = nullptr;
     MapParser parser;
+    // A text cut short is said after what the parse wrote, since what came
+    // of the cut is often a failure that seems to have nothing to do with
+    // it (a WAD path that is not found, an unexpected character).
+    auto sayCut = [&parser] {
+        std::string note = parser.cutTextNote();
+        if (!note.empty())
+            std::cout << note << std::endl;
+    };
     try {
         if (!parser.parseMap(mapPath, &entities, &textures)) {
             std::cout << "Error parsing !" << std::endl;
             std::string failure = parser.mapFailure();
             if (!failure.empty())
                 std::cout << "Map file \"" << mapPath << "\": " << failure << std::endl;
+            sayCut();
             return 1;
         }
     } catch (const CWADException& e) {
         std::cout << e.report() << std::endl;
+        sayCut();
         return 1;
     } catch (const DegeneratePolygon&) {
+        sayCut();
         return 1; // "Error: Degenerate polygon!" is already written
     }
+    sayCut();
     std::unique_ptr<MapEntity> ownedEntities(entities);
     std::unique_ptr<TextureEntry> ownedTextures(textures);
     // The summary lines are out by now: the last line says that they came

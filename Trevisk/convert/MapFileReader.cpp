@@ -1,6 +1,8 @@
 // MapFileReader: buffered POSIX reads with a one-byte step back.
 #include "MapFileReader.h"
 
+#include "FileId.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,7 +35,7 @@ bool MapFileReader::open(const std::string& path)
     if (::fstat(fd, &st) != 0)
         lastError = errno;
     else if (!S_ISREG(st.st_mode))
-        lastError = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        lastError = notRegularError(st.st_mode);
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         lastError = errno;
     if (lastError != 0) {

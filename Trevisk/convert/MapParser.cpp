@@ -153,6 +153,10 @@ int MapParser::getQuotedString()
         if (b == '"')
             break;
         if (taken == kMaxToken) {
+            if (!textCut) {
+                textCut = true;
+                cutStart = tokenStart;
+            }
             mapFile.unread();
             return kOk;
         }
@@ -183,6 +187,7 @@ bool MapParser::parseMap(const char* path, MapEntity** entitiesOut, TextureEntry
     releaseAll();
     entityCount = polygonCount = textureCount = 0;
     entityNumber = brushNumber = 0;
+    textCut = false;
     mapPath = path;
     mappedWads.clear();
 
@@ -417,6 +422,15 @@ std::uint64_t MapParser::lineOf(std::uint64_t offset) const
 std::string MapParser::mapFailure() const
 {
     return mapFile.error() != 0 ? std::strerror(mapFile.error()) : "";
+}
+
+std::string MapParser::cutTextNote() const
+{
+    if (!textCut)
+        return "";
+    return "The quoted text that starts on line " + std::to_string(lineOf(cutStart)) +
+           " of the map is longer than " + std::to_string(kMaxToken) +
+           " characters and was cut there.";
 }
 
 namespace {

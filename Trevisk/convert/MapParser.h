@@ -54,6 +54,10 @@ public:
     const char* currentToken() const { return token; }
     // Why the map file could not be opened or read ("" when it could).
     std::string mapFailure() const;
+    // The line saying that the first quoted text longer than kMaxToken
+    // characters was cut, with the map line it starts on ("" when none
+    // was).
+    std::string cutTextNote() const;
     // A WAD3 archive the map named, and which file it was.
     struct WadFile {
         std::string path; // as the map names it
@@ -147,6 +151,8 @@ private:
     std::uint64_t brushStart = 0;          // file offset of the brush's "{"
     std::uint64_t tokenStart = 0;          // file offset of the last token or byte peeked
     std::uint64_t faceTail = 0;            // file offset of the last face's final token
+    bool textCut = false;                  // a quoted text was cut at kMaxToken
+    std::uint64_t cutStart = 0;            // file offset of the first one's opening quote
     std::vector<WadFile> mappedWads;
     TextureEntry* textures = nullptr;
     // Names as the faces spell them, with their textures.

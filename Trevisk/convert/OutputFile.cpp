@@ -6,6 +6,8 @@
 // from the start, and the next run removes what a killed one left.
 #include "OutputFile.h"
 
+#include "FileId.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,7 +18,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <exception>
 
 namespace trevisk {
 namespace {
@@ -123,8 +124,12 @@ bool OutputFile::openReplacing(const std::string& path)
     struct stat st;
     mode_t mode = 0666;
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return open(path);
+        // Only a regular file is replaced: a FIFO would block the open, and
+        // a device or a folder is no place for a level.
+        if (!S_ISREG(st.st_mode)) {
+            fail(notRegularError(st.st_mode));
+            return false;
+        }
         mode = st.st_mode & 07777;
         // Renaming over a symbolic link would replace the link: replace the
         // file it names instead.
@@ -162,43 +167,8 @@ bool OutputFile::openReplacing(const std::string& path)
     return true;
 }
 
-void OutputFile::startWriter()
-{
-    writerTried = true;
-    try {
-        writer = std::make_unique<FileWriter>(fd, replacing, written, handedToDisk);
-    } catch (const std::exception&) {
-        return; // no thread or memory for it: written through the own buffer
-    }
-    buffer = writer->buffer();
-    capacity = FileWriter::kBufferSize;
-}
-
-void OutputFile::stopWriter()
-{
-    if (!writer)
-        return;
-    if (used > 0)
-        writer->hand(used);
-    used = 0;
-    if (int error = writer->drain(written, handedToDisk))
-        fail(error);
-    writer.reset();
-    buffer = ownBuffer;
-    capacity = sizeof ownBuffer;
-}
-
 void OutputFile::flush()
 {
-    if (writer) {
-        writer->hand(used);
-        buffer = writer->buffer();
-        used = 0;
-        return;
-    }
-    // A file that grows to kWrittenHere bytes is written on a thread of its
-    // own from then on; a small one needs no thread.
-    const bool grown = fd >= 0 && !writerTried && written + used >= kWrittenHere;
     std::size_t done = 0;
     while (fd >= 0 && reason.empty() && done < used) {
         ssize_t n = ::write(fd, buffer + done, used - done);
@@ -212,16 +182,17 @@ void OutputFile::flush()
     }
     written += done;
     used = 0;
-    if (replacing && written - handedToDisk >= FileWriter::kWritebackStep)
+    if (replacing && written - handedToDisk >= kWritebackStep)
         startWriteback();
-    if (grown)
-        startWriter();
 }
 
+// Asks the system to start writing what is written so far to disk; only a
+// hint: a failure shows when the file is settled.
 void OutputFile::startWriteback()
 {
     if (fd >= 0)
-        handToDisk(fd, handedToDisk, written);
+        ::sync_file_range(fd, static_cast<off_t>(handedToDisk),
+                          static_cast<off_t>(written - handedToDisk), SYNC_FILE_RANGE_WRITE);
     handedToDisk = written;
 }
 
@@ -250,8 +221,6 @@ bool OutputFile::finish()
 {
     if (fd < 0)
         return reason.empty();
-    stopWriter();
-    writerTried = true; // the rest is written here
     flush();
     if (!replacing) {
         if (::close(fd) != 0)
@@ -312,10 +281,6 @@ bool OutputFile::commit()
 
 void OutputFile::discard()
 {
-    writer.reset();
-    writerTried = false;
-    buffer = ownBuffer;
-    capacity = sizeof ownBuffer;
     if (fd >= 0)
         ::close(fd);
     fd = -1;

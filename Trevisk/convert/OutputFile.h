@@ -5,12 +5,9 @@
 // conversion leaves an existing file untouched.
 #pragma once
 
-#include "FileWriter.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,8 +25,9 @@ public:
     bool open(const std::string& path);
     // Writes to a new file beside path; close() (or its three steps) puts
     // it in place of path. A target that exists and is not a regular
-    // file (a device, a pipe) is written in place. New files left beside
-    // path by runs that were killed are removed first.
+    // file (a folder, a device, a FIFO) is refused (EISDIR, or EINVAL for
+    // the others). New files left beside path by runs that were killed are
+    // removed first.
     bool openReplacing(const std::string& path);
 
     void write(const char* data, std::size_t size)
@@ -88,11 +86,6 @@ private:
     void flush();
     void startWriteback();
     void fail(int error);
-    // Starts the thread that writes the open file's buffers from here on.
-    void startWriter();
-    // Waits for the buffers handed to the writer and ends it, taking its
-    // failure and its count of bytes written.
-    void stopWriter();
 
     int fd = -1;
     std::string shownPath; // as given, for messages
@@ -104,17 +97,12 @@ private:
     std::size_t used = 0;
     std::uint64_t written = 0;      // bytes in the file
     std::uint64_t handedToDisk = 0; // bytes of it handed to the disk so far
-    // The buffer being filled: its own, written at once, until the file
-    // holds kWrittenHere bytes; then the writer's. Below that a thread and
-    // its buffers' fresh pages cost more than the writing they take over: a
-    // writer from the first byte makes the demo's level 2 10 % slower at
-    // best (19.3 ms against 17.4) and a brush of 1,000 faces 9 % (median).
-    static constexpr std::uint64_t kWrittenHere = 4u << 20;
-    std::unique_ptr<FileWriter> writer;
-    bool writerTried = false;
-    char ownBuffer[64 * 1024];
-    char* buffer = ownBuffer;
-    std::size_t capacity = sizeof ownBuffer;
+    // What is written to a replacement is handed to the disk in steps of
+    // this many bytes, so that little is left to wait for when it is
+    // settled.
+    static constexpr std::uint64_t kWritebackStep = 4u << 20;
+    static constexpr std::size_t capacity = 64 * 1024;
+    char buffer[capacity];
 };
 
 } // namespace trevisk

@@ -80,6 +80,22 @@ private:
     std::unique_ptr<Vec3[]> heapRoom;
 };
 
+// Whether every corner lies within the point tolerance of the centre: the
+// corners are then one point, copies apart by rounding alone.
+bool allAtCentre(const Vec3* offsets, int n)
+{
+    for (int k = 0; k < n; ++k)
+        if (!(dot(offsets[k], offsets[k]) < kEpsilon * kEpsilon))
+            return false;
+    return true;
+}
+
+[[noreturn]] void degenerate()
+{
+    std::cout << "Error: Degenerate polygon!" << std::endl;
+    throw DegeneratePolygon{};
+}
+
 } // namespace
 
 void Poly::sortVertices()
@@ -92,6 +108,8 @@ void Poly::sortVertices()
     centre = centre / static_cast<double>(n);
 
     CornerOffsets corner(vertices, centre);
+    if (n >= 3 && allAtCentre(corner.offsets, n))
+        degenerate();
     // Corner i's side plane is Plane::fromPoints(corner i, centre, centre +
     // normal): its normal is (up x offset i) normalised.
     const Vec3 up = (centre + normal) - centre;
@@ -113,10 +131,8 @@ void Poly::sortVertices()
                 chosen = j;
             }
         }
-        if (chosen < 0) {
-            std::cout << "Error: Degenerate polygon!" << std::endl;
-            throw DegeneratePolygon{};
-        }
+        if (chosen < 0)
+            degenerate();
         std::swap(vertices[chosen], vertices[i + 1]);
         std::swap(corner.offsets[chosen], corner.offsets[i + 1]);
         std::swap(corner.units[chosen], corner.units[i + 1]);

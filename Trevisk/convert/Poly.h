@@ -48,7 +48,9 @@ public:
 
     // Orders the corners counter-clockwise seen from the plane's front and
     // recomputes the plane from them. Throws DegeneratePolygon when no next
-    // corner can be chosen.
+    // corner can be chosen, or when three or more corners all lie within
+    // the point tolerance of one point (faces of an open brush meeting at
+    // its apex), where no order exists and any found would be rounding.
     void sortVertices();
     // Newell's plane from the corners; false when there are fewer than three
     // or the normal is too small.

@@ -1,6 +1,6 @@
 // The command-line form "Trevisk MAP LEVEL": exit codes, usage line and the
-// conversion's messages on standard output; inputs that are not regular
-// files are refused without blocking.
+// conversion's messages on standard output; inputs and outputs that are not
+// regular files are refused without blocking.
 #include "MapFixtures.h"
 
 #include <gtest/gtest.h>
@@ -272,4 +272,50 @@ TEST_F(SpecialFiles, MapsAndArchivesThatAreNotRegularFilesAreRefusedAtOnce)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     ASSERT_EQ(::stat("fifo.wad", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(SpecialFiles, OutputsThatAreNotRegularFilesAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo("fifo.dvk", 0644), 0);
+    std::filesystem::create_directory("folder.dvk");
+    writeWad("a.wad", {{"WALL", 64, 64}});
+    writeFile("room.map", "{\n\"classname\" \"worldspawn\"\n\"wad\" \"a.wad\"\n" +
+                              boxBrush({0, 0, 0}, {64, 64, 64}) + "}\n");
+    const std::string notRegular = std::strerror(EINVAL);
+    struct Case {
+        std::string level;
+        std::string side; // "test.cmf" or "Debug.txt" made a FIFO, when set
+        std::string out;
+    } cases[] = {
+        {"fifo.dvk", "", "Unable to write fifo.dvk: " + notRegular + "\n"},
+        {"/dev/null", "", "Unable to write /dev/null: " + notRegular + "\n"},
+        {"folder.dvk", "",
+         "Unable to write folder.dvk: " + std::string(std::strerror(EISDIR)) + "\n"},
+        {"out.dvk", "test.cmf", "Unable to write test.cmf: " + notRegular + "\n"},
+        {"out.dvk", "Debug.txt", "Unable to write Debug.txt: " + notRegular + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + " " + c.side);
+        for (const char* name : {"test.cmf", "Debug.txt", "out.dvk"})
+            std::filesystem::remove(name);
+        if (!c.side.empty()) {
+            ASSERT_EQ(::mkfifo(c.side.c_str(), 0644), 0);
+        }
+        EXPECT_EQ(runWithin("room.map", c.level), 1);
+        EXPECT_EQ(readFile("stdout.txt"), c.out);
+        // Nothing was written: the other outputs do not exist, and the FIFOs
+        // and the folder are as they were.
+        for (const char* name : {"test.cmf", "Debug.txt", "out.dvk"})
+            if (c.side != name) {
+                EXPECT_FALSE(fileExists(name)) << name;
+            }
+        for (const std::string& fifo : {std::string("fifo.dvk"), c.side}) {
+            struct stat st;
+            if (!fifo.empty()) {
+                ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+                EXPECT_TRUE(S_ISFIFO(st.st_mode)) << fifo;
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_empty("folder.dvk"));
+    }
 }

@@ -207,27 +207,10 @@ TEST_F(ManyFaces, BrushesTooComplexAreRefusedWithTheirLocation)
 {
     // A cone of 1,200 sides meeting at its apex (hundreds of millions of triples meet
     // there), and an open funnel of 300 faces (no outline closes).
-    auto cone = [](int sides, bool base) {
-        std::ostringstream brush;
-        brush.precision(12);
-        brush << "{\n";
-        for (int s = 0; s < sides; ++s) {
-            double a = 2 * M_PI * s / sides, b = 2 * M_PI * (s + 1) / sides;
-            // Through the apex (0 0 256) and two points of the base circle,
-            // listed so that the plane faces out.
-            brush << "( 0 0 256 ) ( " << 256 * std::cos(b) << ' ' << 256 * std::sin(b) << " 0 ) ( "
-                  << 256 * std::cos(a) << ' ' << 256 * std::sin(a)
-                  << " 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n";
-        }
-        if (base)
-            brush << faceLine({0, 64, 0}, {0, 0, 0}, {64, 0, 0}, "WALL");
-        brush << "}\n";
-        return brush.str();
-    };
     const struct {
         const char* name;
         std::string brush;
-    } cases[] = {{"cone", cone(1200, true)}, {"funnel", cone(300, false)}};
+    } cases[] = {{"cone", coneBrush(1200, true)}, {"funnel", coneBrush(300, false)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string head =

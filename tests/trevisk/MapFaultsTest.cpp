@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -244,6 +245,32 @@ TEST_F(MapFaults, DegenerateBrushesAreNamedWithTheLineWhereTheyStart)
     }
 }
 
+TEST_F(MapFaults, OpenBrushesWhoseFacesMeetAtOnePointAreDegenerate)
+{
+    // A pyramid and a funnel without a base: every side's corners are its
+    // apex, found once for each triple of sides, the copies apart by
+    // rounding alone. Lines 1-4 the head, 5-12 the cube, 13 the cone's "{".
+    const std::string location = "In entity 1, brush 2, which starts on line 13 of the map.\n";
+    for (int sides : {4, 5, 64}) {
+        SCOPED_TRACE(sides);
+        EXPECT_EQ(convert(worldHead("a.wad") + cube() + coneBrush(sides, false) + "}\n"), 1);
+        EXPECT_NE(out.find("Error: Degenerate polygon!\n" + location), std::string::npos)
+            << out.substr(0, 2000);
+        EXPECT_EQ(out.find("Error parsing !"), out.rfind("Error parsing !")) << out.substr(0, 2000);
+        EXPECT_FALSE(fileExists("out.dvk"));
+        // With their base they are solids, and convert.
+        ASSERT_EQ(convert(worldHead("a.wad") + cube() + coneBrush(sides, true) + "}\n"), 0)
+            << out.substr(0, 2000);
+        const LevelFile level = readLevelFile("out.dvk");
+        ASSERT_EQ(level.entities.size(), 1u);
+        for (const LevelPolygon& p : level.entities[0].polygons) {
+            EXPECT_GE(p.vertices.size(), 3u);
+            EXPECT_NEAR(std::hypot(p.plane[0], p.plane[1], p.plane[2]), 1.0, 1e-5);
+        }
+        std::filesystem::remove("out.dvk");
+    }
+}
+
 TEST_F(MapFaults, ArchivesThatCannotBeReadAreNamedWithTheReason)
 {
     std::filesystem::create_directory("folder.wad");
@@ -381,5 +408,47 @@ TEST_F(MapFaults, EveryParseErrorSaysWhere)
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "Error parsing !\nMap file \"" + std::string(u.path) +
                       "\": " + std::strerror(u.error) + "\n");
+    }
+}
+
+TEST_F(MapFaults, QuotedTextsLongerThan512CharactersAreSaidToBeCut)
+{
+    // A text is kept to its first 512 characters; the rest then reads as
+    // what follows it, and the failure that comes of it is followed by a
+    // line saying that the text was cut.
+    std::string longWad;
+    while (longWad.size() < 600)
+        longWad += "folder/";
+    longWad += "a.wad";
+    auto cut = [](int line) {
+        return "The quoted text that starts on line " + std::to_string(line) +
+               " of the map is longer than 512 characters and was cut there.\n";
+    };
+    struct Case {
+        std::string name;
+        std::string line3; // the map's third line, after "{" and the class name
+        int result;
+        std::string out; // all that is written (empty: not checked whole)
+        std::string tail;
+    } cases[] = {
+        {"WAD path", "\"wad\" \"" + longWad + "\"", 1,
+         "WAD file \"" + longWad.substr(0, 512) + "\": " + std::strerror(ENOENT) + "\n" + cut(3),
+         ""},
+        {"value", "\"wad\" \"a.wad\"\n\"message\" \"" + std::string(513, 'm') + "\"", 1, "",
+         "Error parsing !\n" + cut(4)},
+        {"key", "\"" + std::string(700, 'k') + "\" \"v\"\n\"wad\" \"a.wad\"", 1, "",
+         "Error parsing !\n" + cut(3)},
+        {"512 characters", "\"wad\" \"a.wad\"\n\"message\" \"" + std::string(512, 'm') + "\"", 0,
+         "Entities:\t1\nPolygons:\t6\nTextures:\t1\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(convert("{\n\"classname\" \"worldspawn\"\n" + c.line3 + "\n" + cube() + "}\n"),
+                  c.result);
+        if (!c.out.empty()) {
+            EXPECT_EQ(out, c.out);
+        }
+        EXPECT_GE(out.size(), c.tail.size());
+        EXPECT_EQ(out.substr(out.size() - std::min(out.size(), c.tail.size())), c.tail) << out;
     }
 }

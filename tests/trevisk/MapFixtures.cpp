@@ -67,6 +67,24 @@ std::string boxBrush(EditorPoint lo, EditorPoint hi, const std::vector<std::stri
     return "{\n" + boxFaces(lo, hi, textures) + "}\n";
 }
 
+std::string coneBrush(int sides, bool base)
+{
+    std::ostringstream brush;
+    brush.precision(12);
+    brush << "{\n";
+    for (int s = 0; s < sides; ++s) {
+        double a = 2 * M_PI * s / sides, b = 2 * M_PI * (s + 1) / sides;
+        // Listed so that the plane faces out.
+        brush << "( 0 0 256 ) ( " << 256 * std::cos(b) << ' ' << 256 * std::sin(b) << " 0 ) ( "
+              << 256 * std::cos(a) << ' ' << 256 * std::sin(a)
+              << " 0 ) WALL [ 1 0 0 0 ] [ 0 -1 0 0 ] 0 1 1 \n";
+    }
+    if (base)
+        brush << faceLine({0, 64, 0}, {0, 0, 0}, {64, 0, 0}, "WALL");
+    brush << "}\n";
+    return brush.str();
+}
+
 void writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -28,6 +28,11 @@ std::string boxFaces(EditorPoint min, EditorPoint max,
 // A brush: "{", the face lines, "}".
 std::string boxBrush(EditorPoint min, EditorPoint max,
                      const std::vector<std::string>& textures = {"WALL"});
+// A cone brush: `sides` faces through the apex (0 0 256) and two points of
+// the circle of radius 256 about the origin at z = 0, facing out, and the
+// base face under them when `base` is set (without it the brush is open
+// below, a funnel).
+std::string coneBrush(int sides, bool base);
 // One face line through three editor points.
 std::string faceLine(EditorPoint a, EditorPoint b, EditorPoint c, const std::string& texture,
                      const std::string& uAxis = "[ 1 0 0 0 ]",

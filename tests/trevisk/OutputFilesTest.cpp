@@ -1,14 +1,19 @@
 // The three output files under failure: every write and close is checked
 // and named in one line, and the level file is replaced only by a
 // conversion that succeeded.
+#include "Convert.h"
 #include "MapFixtures.h"
 #include "OutputFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +42,40 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Converts "test.map" (as convert left it) to "out.dvk" in a child
+    // process whose files may grow to `limit` bytes, a write beyond failing
+    // as "File too large"; its exit code, and its standard output in
+    // `said`.
+    int convertUnder(std::uintmax_t limit, std::string& said)
+    {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return -1;
+        std::fflush(stdout);
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeEnds[1], 1);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size = {static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            const int result = trevisk::convertMap("test.map", "out.dvk");
+            std::cout.flush();
+            std::fflush(stdout);
+            ::_exit(result);
+        }
+        ::close(pipeEnds[1]);
+        said.clear();
+        char bytes[4096];
+        for (ssize_t n; (n = ::read(pipeEnds[0], bytes, sizeof bytes)) > 0;)
+            said.append(bytes, static_cast<std::size_t>(n));
+        ::close(pipeEnds[0]);
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 };
 
 const std::string kOldLevel = "an earlier level\r\n";
@@ -52,14 +91,16 @@ TEST_F(OutputFiles, WriteAndOpenFailuresNameTheFileAndTheReason)
         std::string sideTarget;
         std::string line;
     } cases[] = {
+        // A device is refused as not a regular file; writes that fail on
+        // regular files are in WriteFailuresOfRegularFiles.
         {"/dev/full", "", "",
-         "Unable to write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n"},
+         "Unable to write /dev/full: " + std::string(std::strerror(EINVAL)) + "\n"},
         {"no/such/folder/out.dvk", "", "",
          "Unable to write no/such/folder/out.dvk: " + std::string(std::strerror(ENOENT)) + "\n"},
         {"out.dvk", "test.cmf", "/dev/full",
-         "Unable to write test.cmf: " + std::string(std::strerror(ENOSPC)) + "\n"},
+         "Unable to write test.cmf: " + std::string(std::strerror(EINVAL)) + "\n"},
         {"out.dvk", "Debug.txt", "/dev/full",
-         "Unable to write Debug.txt: " + std::string(std::strerror(ENOSPC)) + "\n"},
+         "Unable to write Debug.txt: " + std::string(std::strerror(EINVAL)) + "\n"},
         {"out.dvk", "test.cmf", "cmf-folder",
          "Unable to write test.cmf: " + std::string(std::strerror(EISDIR)) + "\n"},
     };
@@ -76,6 +117,53 @@ TEST_F(OutputFiles, WriteAndOpenFailuresNameTheFileAndTheReason)
         EXPECT_EQ(out.find("Unable to write"), out.rfind("Unable to write")) << out;
         EXPECT_EQ(readFile("out.dvk"), kOldLevel);
     }
+}
+
+TEST_F(OutputFiles, WriteFailuresOfRegularFilesNameTheFileAndKeepTheEarlierFiles)
+{
+    // A room and an entity of many properties, which make the dump larger
+    // than the twin; the sizes of the three files as a conversion writes
+    // them.
+    std::string map = room() + "{\n\"classname\" \"info_null\"\n";
+    for (int i = 0; i < 300; ++i)
+        map += "\"k" + std::to_string(i) + "\" \"v\"\n";
+    ASSERT_EQ(convert(map + "}\n"), 0) << out;
+    const std::string summary = out;
+    const auto twin = std::filesystem::file_size("test.cmf");
+    const auto dump = std::filesystem::file_size("Debug.txt");
+    const auto level = std::filesystem::file_size("out.dvk");
+    // The files are written out in this order: a limit on the size of a
+    // file fails the first that outgrows it.
+    ASSERT_LT(twin, dump);
+    ASSERT_LT(dump, level);
+    const std::string tooLarge = std::strerror(EFBIG);
+    const std::string oldTwin = "an earlier twin", oldDump = "an earlier dump\r\n";
+    struct Case {
+        std::uintmax_t limit;
+        std::string line;
+    } cases[] = {
+        {twin - 1, "Unable to write test.cmf: " + tooLarge + "\n"},
+        {dump - 1, "Unable to write Debug.txt: " + tooLarge + "\n"},
+        {level - 1, "Unable to write out.dvk: " + tooLarge + "\n"},
+    };
+    for (bool unnamed : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.line + (unnamed ? " (unnamed)" : " (named)"));
+            writeFile("out.dvk", kOldLevel);
+            writeFile("test.cmf", oldTwin);
+            writeFile("Debug.txt", oldDump);
+            trevisk::OutputFile::allowUnnamed(unnamed);
+            std::string said;
+            EXPECT_EQ(convertUnder(c.limit, said), 1);
+            trevisk::OutputFile::allowUnnamed(true);
+            EXPECT_EQ(said, summary + c.line);
+            EXPECT_EQ(readFile("out.dvk"), kOldLevel);
+            EXPECT_EQ(readFile("test.cmf"), oldTwin);
+            EXPECT_EQ(readFile("Debug.txt"), oldDump);
+            // No replacement is left behind.
+            EXPECT_EQ(entries(), (std::vector<std::string>{"Debug.txt", "a.wad", "out.dvk",
+                                                           "test.cmf", "test.map"}));
+        }
 }
 
 TEST_F(OutputFiles, FailedConversionLeavesTheEarlierLevelUntouched)
@@ -185,8 +273,8 @@ TEST_F(OutputFiles, NamedReplacementsWhereUnnamedFilesCannotBeMade)
 TEST_F(OutputFiles, ManyBuffersOfWritesReachTheFileWholeAndInOrder)
 {
     // Megabytes in pieces of every size, through each way of writing, to a
-    // replacement and to a plain file: the first written from the file's
-    // own buffer, the rest by its writing thread.
+    // replacement (handed to the disk every few megabytes) and to a plain
+    // file.
     std::string expected;
     auto fill = [&](trevisk::OutputFile& file) {
         expected.clear();

@@ -132,3 +132,45 @@ TEST_F(SameFile, ACopyMayBeReplacedButAHardLinkIsTheSameFile)
         << out;
     EXPECT_TRUE(readFile("hard.dvk") == wadBytes);
 }
+
+TEST_F(SameFile, OutputsThatAreOneAnotherAreRefusedBeforeAnythingIsWritten)
+{
+    // Two outputs naming one file would leave only the one renamed last.
+    std::filesystem::create_directory("sub");
+    const std::string oldTwin = "an earlier twin", oldDump = "an earlier dump\r\n";
+    struct Case {
+        std::string level;
+        std::string link; // made a symbolic link to linkTarget first, when set
+        std::string linkTarget;
+        std::string line; // the refusal
+    } cases[] = {
+        {"Debug.txt", "", "", "Unable to write Debug.txt: it is the readable dump \"Debug.txt\""},
+        {"test.cmf", "", "", "Unable to write test.cmf: it is the binary twin \"test.cmf\""},
+        {"./Debug.txt", "", "",
+         "Unable to write ./Debug.txt: it is the readable dump \"Debug.txt\""},
+        {"sub/../test.cmf", "", "",
+         "Unable to write sub/../test.cmf: it is the binary twin \"test.cmf\""},
+        {"link.dvk", "link.dvk", "Debug.txt",
+         "Unable to write link.dvk: it is the readable dump \"Debug.txt\""},
+        {"out.dvk", "test.cmf", "Debug.txt",
+         "Unable to write test.cmf: it is the readable dump \"Debug.txt\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + " " + c.link);
+        for (const char* name : {"link.dvk", "Debug.txt", "test.cmf", "out.dvk"})
+            std::filesystem::remove(name);
+        writeFile("Debug.txt", oldDump);
+        if (c.link != "test.cmf")
+            writeFile("test.cmf", oldTwin);
+        if (!c.link.empty())
+            std::filesystem::create_symlink(c.linkTarget, c.link);
+        EXPECT_EQ(convert(room(), c.level), 1);
+        EXPECT_EQ(out, c.line + "\n");
+        EXPECT_EQ(readFile("Debug.txt"), oldDump);
+        if (c.link != "test.cmf") {
+            EXPECT_EQ(readFile("test.cmf"), oldTwin);
+        }
+        EXPECT_FALSE(fileExists("out.dvk"));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 0);
+}
