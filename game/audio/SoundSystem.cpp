@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 KV_INIT_ORDER(SOUND_SYSTEM) SoundSystem g_soundSystem;
 
@@ -36,7 +37,8 @@ platform::SoundFormat toDeviceFormat(const WaveFormat& f)
 }
 
 // Opens the file and creates a buffer of its size and format. `opened` says
-// whether the file was a readable WAV file at all.
+// whether the file was a readable WAV file at all; a readable one that the
+// device refuses leaves one line in the debug log saying why.
 std::shared_ptr<platform::SoundBuffer>
 createBufferFor(platform::SoundDevice& device, const char* path, uint32_t flags, bool& opened)
 {
@@ -51,6 +53,11 @@ createBufferFor(platform::SoundDevice& device, const char* path, uint32_t flags,
     description.bytes = file.dataSize();
     description.format = toDeviceFormat(format);
     description.file = path;
+    // A file whose samples the device cannot play as stated is told here,
+    // where the sound is made; the device only refuses it.
+    const std::string why = platform::bufferRefusal(description);
+    if (!why.empty())
+        logRefusedSoundFile(path, why);
     return device.createBuffer(description);
 }
 

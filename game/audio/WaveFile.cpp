@@ -3,8 +3,9 @@
 // are padded to an even size), and refuses layouts whose samples could not
 // be played as stated: another encoding than PCM, no channels, a sample rate
 // of 0, a block align that does not match channels and bits, or sample data
-// past the file's end. A file that is there but refused leaves one line in
-// the debug log saying why; a missing file leaves none.
+// past the file's end. A file that is there but refused (a FIFO or a folder
+// at the path included) leaves one line in the debug log saying why; a
+// missing file leaves none.
 #include "audio/WaveFile.h"
 
 #include "core/DebugLog.h"
@@ -46,9 +47,14 @@ bool WaveFile::fail()
     return false;
 }
 
-bool WaveFile::refuse(const char* path, const std::string& why)
+void logRefusedSoundFile(const char* path, const std::string& why)
 {
     g_debugLog << "WARNING>> Sound file " << path << " is refused: " << why << std::endl;
+}
+
+bool WaveFile::refuse(const char* path, const std::string& why)
+{
+    logRefusedSoundFile(path, why);
     return fail();
 }
 
@@ -58,9 +64,14 @@ bool WaveFile::open(const char* path)
         return false;
     if (!path)
         return false;
-    fileHandle = platform::openFile(path, "rb");
-    if (!fileHandle)
+    std::string why;
+    fileHandle = platform::openFile(path, "rb", &why);
+    if (!fileHandle) {
+        // A path that is there but not a file to read is told; a missing one is not.
+        if (!why.empty())
+            logRefusedSoundFile(path, why);
         return false;
+    }
 
     if (std::fseek(fileHandle, 0, SEEK_END) != 0)
         return refuse(path, "the file cannot be read");
@@ -102,6 +113,8 @@ bool WaveFile::open(const char* path)
     f.blockAlign = readLe16(record + 12);
     f.bitsPerSample = readLe16(record + 14);
     f.extraSize = wanted == 18 ? readLe16(record + 16) : 0;
+    if (f.formatTag == kWaveFormatExtensible)
+        return refuse(path, "an extensible-format wave; only plain PCM, tag 1, is read");
     if (f.formatTag != kWaveFormatPcm)
         return refuse(path, "not a PCM wave (format tag " + std::to_string(f.formatTag) + ")");
     if (f.channels == 0)

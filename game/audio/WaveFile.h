@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <string>
 
+// The debug-log line for a sound file that is there but refused, and why.
+void logRefusedSoundFile(const char* path, const std::string& why);
+
 class WaveFile {
 public:
     // Where a chunk stands in the file.

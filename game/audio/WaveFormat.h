@@ -15,3 +15,5 @@ struct WaveFormat {
 };
 
 inline constexpr uint16_t kWaveFormatPcm = 1;
+// The extensible format, whose samples are described after the record.
+inline constexpr uint16_t kWaveFormatExtensible = 0xFFFE;

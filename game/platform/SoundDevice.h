@@ -180,5 +180,9 @@ std::shared_ptr<SoundDevice> openDefaultSoundDevice();
 bool isAcceptableBuffer(const SoundBufferDescription& description);
 // Whether a primary (output) format is acceptable.
 bool isAcceptableFormat(const SoundFormat& format);
+// Why a buffer of this description, or a format, is refused, in a few words
+// ("3 channels (1 or 2 are played)"); empty when it is acceptable.
+std::string bufferRefusal(const SoundBufferDescription& description);
+std::string formatRefusal(const SoundFormat& format);
 
 } // namespace platform

@@ -88,7 +88,7 @@ void Game::changeLevel()
 
     int status = loadLevelOfCounter(stage.world, g_levelCounter);
     if (status != kLoadOk)
-        endOnFailedLevel(levelFileOfCounter(g_levelCounter), status, stage.world.textureFault);
+        endOnFailedLevel(levelFileOfCounter(g_levelCounter), status, stage.world.loadFault);
 
     // The old level's voices go with their buffers; the HUD takes the new
     // level's enemies before anything draws again.

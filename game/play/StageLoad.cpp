@@ -73,7 +73,7 @@ void Stage::loadAssets()
     g_powerups.weaponPickupModels = &gunSetModel;
 
     if (status != kLoadOk)
-        endOnFailedLevel(menuLevel, status, world.textureFault);
+        endOnFailedLevel(menuLevel, status, world.loadFault);
 
     if (g_settings.smoothing)
         stagegl::enableSmoothing();

@@ -18,5 +18,5 @@
 
 // `level` is the file that did not load, `status` World::load's result;
 // `detail`, when not empty, says why in place of the status (the World's
-// textureFault).
+// loadFault).
 [[noreturn]] void endOnFailedLevel(const char* level, int status, std::string_view detail = {});

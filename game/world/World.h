@@ -149,10 +149,11 @@ public:
     // Loads a level texture into the bound 2D texture. The game uses
     // loadTextureBmp; tests and the fuzzer answer from memory.
     bool (*textureLoader)(const char* path, int minFilter, int wrap);
-    // Why the last load stopped at a texture ("texture gfx/x.bmp is missing",
-    // or "... is refused: " and the reason), for the error output; empty
-    // when it did not.
-    std::string textureFault;
+    // Why the last load stopped, for the error output, when more can be said
+    // than its status: a level path that is there but is not a file it can
+    // read ("a FIFO, not a regular file"), or a texture ("texture gfx/x.bmp
+    // is missing", or "... is refused: " and the reason); empty otherwise.
+    std::string loadFault;
 
 private:
     // Stages of load, in order.

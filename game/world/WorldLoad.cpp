@@ -107,7 +107,7 @@ int World::load(const char* path)
     ProgressWindow::setTask("Loading World Data");
     g_debugLog << "Opening " << path << std::endl;
 
-    textureFault.clear();
+    loadFault.clear();
     // The previous level's data go; the values a level may leave unset
     // (levelEnd, forceField) and the first level's sound nodes stay.
     releaseLevel();
@@ -115,9 +115,15 @@ int World::load(const char* path)
     // 2. Open.
     // The file is read as its lines are taken, so a file that is refused
     // is read no further than the line that refuses it.
-    platform::FileHandle handle(platform::openFile(path, "r"));
+    std::string why;
+    platform::FileHandle handle(platform::openFile(path, "r", &why));
     if (!handle) {
         g_debugLog << "ERROR:  >> FILE NOT FOUND " << path << std::endl;
+        // A path that is there but cannot be read as a file is said to be what it is.
+        if (!why.empty()) {
+            g_debugLog << "ERROR>> Level file " << path << " is refused: " << why << std::endl;
+            loadFault = why;
+        }
         return kLoadFileNotFound;
     }
     g_debugLog << path << " successfully opened." << std::endl;
@@ -203,11 +209,11 @@ int World::readHeaderAndTextures(LineReader& file)
             // A bitmap that is there was refused: say why.
             const std::string why = levelTextureRefusal(bitmap.c_str());
             if (why.empty()) {
-                textureFault = "texture " + bitmap + " is missing";
+                loadFault = "texture " + bitmap + " is missing";
             } else {
                 g_debugLog << "ERROR>> Level texture " << bitmap << " is refused: " << why
                            << std::endl;
-                textureFault = "texture " + bitmap + " is refused: " + why;
+                loadFault = "texture " + bitmap + " is refused: " + why;
             }
             return kLoadMissingTexture;
         }

@@ -6,8 +6,9 @@
 #include "audio/Sound3D.h"
 #include "platform/doubles/SoundRecordingDevice.h"
 
-#include "support/OwnTestFolder.h"
 #include "WavWriter.h"
+#include "support/LogCapture.h"
+#include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -235,16 +236,31 @@ TEST_F(Recorded, LoadingFillsABufferOfTheFilesSizeAndFormat)
     EXPECT_EQ(of(eight).memory, std::vector<uint8_t>(300, 0x90));
 }
 
+// A file the device cannot play as it states leaves the sound without a
+// buffer and one line in the debug log naming the file and why.
 TEST_F(Recorded, RefusedLoadsLeaveTheSoundWithoutABuffer)
 {
     auto system = started();
+    auto write = [](const char* path, content::WavFormat format, size_t bytes) {
+        ASSERT_TRUE(
+            content::writeFile(path, content::makeWav(format, std::vector<uint8_t>(bytes))));
+    };
     ASSERT_TRUE(content::writeWav16("quad.wav", 4, 22050, ramp16(400)));
-    ASSERT_TRUE(
-        content::writeFile("wide.wav", content::makeWav({1, 22050, 24}, std::vector<uint8_t>(30))));
-    ASSERT_TRUE(content::writeFile("empty.wav", content::makeWav({1, 22050, 16}, {})));
+    write("wide.wav", {1, 22050, 24}, 30);
+    write("empty.wav", {1, 22050, 16}, 0);
+    write("bits24.wav", {2, 22050, 24}, 60);
+    write("bits32.wav", {1, 22050, 32}, 64);
+    write("three.wav", {3, 22050, 16}, 60);
+    write("bits0.wav", {1, 22050, 0}, 64); // block align 0 matches 0 bits
+    write("rate1e9.wav", {1, 1000000000, 8}, 64);
+    write("rate50.wav", {1, 50, 8}, 64);
 
     Sound missing;
-    EXPECT_FALSE(system->loadSound("sounds/none.wav", missing));
+    {
+        testsupport::LogCapture log("log_missing.txt");
+        EXPECT_FALSE(system->loadSound("sounds/none.wav", missing));
+        EXPECT_EQ(log.text(), "") << "a missing file is no fault of a file";
+    }
     EXPECT_EQ(missing.buffer, nullptr);
     EXPECT_EQ(missing.getDataSize(), -1);
     EXPECT_FALSE(missing.play(false));
@@ -254,14 +270,24 @@ TEST_F(Recorded, RefusedLoadsLeaveTheSoundWithoutABuffer)
     struct Case {
         const char* path;
         bool as3D;
+        const char* why;
     };
-    const Case cases[] = {{"stereo16.wav", true},
-                          {"quad.wav", false},
-                          {"quad.wav", true},
-                          {"wide.wav", false},
-                          {"empty.wav", false}};
+    const Case cases[] = {
+        {"stereo16.wav", true, "2 channels for a 3D sound (3D sounds are mono)"},
+        {"quad.wav", false, "4 channels (1 or 2 are played)"},
+        {"quad.wav", true, "4 channels (1 or 2 are played)"},
+        {"three.wav", false, "3 channels (1 or 2 are played)"},
+        {"wide.wav", false, "24 bits per sample (8 or 16 are played)"},
+        {"bits24.wav", true, "24 bits per sample (8 or 16 are played)"},
+        {"bits32.wav", false, "32 bits per sample (8 or 16 are played)"},
+        {"bits0.wav", false, "0 bits per sample (8 or 16 are played)"},
+        {"rate1e9.wav", false, "a sample rate of 1000000000 Hz (100 to 200000 are played)"},
+        {"rate50.wav", true, "a sample rate of 50 Hz (100 to 200000 are played)"},
+        {"empty.wav", false, "sample data of 0 bytes (4 to 268435455 are played)"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.as3D ? " as 3D" : ""));
+        testsupport::LogCapture log(std::string("log_") + c.path + (c.as3D ? "_3d" : "") + ".txt");
         Sound3D sound;
         const bool loaded =
             c.as3D ? system->load3DSound(c.path, sound) : system->loadSound(c.path, sound);
@@ -269,6 +295,8 @@ TEST_F(Recorded, RefusedLoadsLeaveTheSoundWithoutABuffer)
         EXPECT_EQ(sound.buffer, nullptr);
         EXPECT_EQ(sound.buffer3D, nullptr);
         EXPECT_FALSE(sound.play(false));
+        EXPECT_EQ(log.text(),
+                  std::string("WARNING>> Sound file ") + c.path + " is refused: " + c.why + "\n");
     }
 }
 

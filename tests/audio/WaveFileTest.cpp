@@ -4,6 +4,7 @@
 
 #include "WavWriter.h"
 #include "support/LogCapture.h"
+#include "support/NotAFile.h"
 #include "support/OwnTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,17 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
         {"not_pcm",
          content::makeWav({1, 22050, 8}, samples, with([](auto& l) { l.formatTag = 3; })),
          "not a PCM wave (format tag 3)"},
+        // An extensible-format wave is refused even when it holds plain PCM.
+        {"extensible_8_bits", content::makeWav({1, 22050, 8}, samples, with([](auto& l) {
+                                                   l.formatTag = 0xFFFE;
+                                                   l.fmtSize = 40;
+                                               })),
+         "an extensible-format wave; only plain PCM, tag 1, is read"},
+        {"extensible_16_bits", content::makeWav({2, 44100, 16}, samples, with([](auto& l) {
+                                                    l.formatTag = 0xFFFE;
+                                                    l.fmtSize = 40;
+                                                })),
+         "an extensible-format wave; only plain PCM, tag 1, is read"},
         {"zero_channels", content::makeWav({0, 22050, 8}, samples), "no channels"},
         {"zero_rate", content::makeWav({1, 0, 8}, samples), "a sample rate of 0"},
         {"block_align_mismatch",
@@ -231,6 +243,26 @@ TEST(WaveFile, RefusesFilesItCannotPlayAsStated)
         uint8_t byte = 0;
         EXPECT_FALSE(file.read(&byte, 1));
         EXPECT_EQ(log.text(), "WARNING>> Sound file " + path + " is refused: " + c.why + "\n");
+    }
+}
+
+// A path that is there but is not a regular file is refused with one line
+// saying what it is, also when it is found ignoring letter case; nothing
+// waits on a FIFO.
+TEST(WaveFile, RefusesPathsThatAreNotRegularFiles)
+{
+    testsupport::enterOwnTestFolder();
+    for (const testsupport::NotAFile& c : testsupport::kNotAFiles) {
+        for (const char* asked : {"sound.wav", "SOUND.Wav"}) {
+            SCOPED_TRACE(std::string(c.kind) + " as " + asked);
+            testsupport::makeNotAFile("sound.wav", c.kind);
+            testsupport::LogCapture log("log_not_a_file.txt");
+            WaveFile file;
+            EXPECT_FALSE(file.open(asked));
+            EXPECT_EQ(file.dataSize(), 0u);
+            EXPECT_EQ(log.text(), std::string("WARNING>> Sound file ") + asked +
+                                      " is refused: " + c.why + "\n");
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/doubles/HeadlessWindowBackend.h"
 #include "play/EnemyVoices.h"
 #include "play/GameSounds.h"
+#include "support/NotAFile.h"
 #include "world/World.h"
 #include "world/WorldHooks.h"
 
@@ -198,6 +199,21 @@ TEST_F(StartUp, WithoutTheMenuLevelTheProgramEndsWithCodeOne)
     EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
                 "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(file not found\\); "
                 "see kry_debug\\.txt\n");
+}
+
+// A menu level path that is there but is not a regular file (a folder, a
+// FIFO, a link to a device or to itself) is said to be what it is.
+TEST_F(StartUp, AMenuLevelThatIsNotARegularFileIsSaidWhatItIsOnTheErrorOutput)
+{
+    g_worldHooks.levelFailure = nullptr;
+    for (const testsupport::NotAFile& c : testsupport::kNotAFiles) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::create_directories("levels");
+        testsupport::makeNotAFile("levels/optionmenu.dvk", c.kind);
+        EXPECT_EXIT(game->init(), ::testing::ExitedWithCode(1),
+                    "The Kelvaron: could not load \"levels/optionmenu\\.dvk\" \\(" + c.why +
+                        "\\); see kry_debug\\.txt\n");
+    }
 }
 
 // A menu level whose texture bitmap is missing, or there but refused, is

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WorldTestSupport.h"
+#include "support/NotAFile.h"
 #include "support/ThrowOnLevelFailure.h"
 
 using namespace fixtures;
@@ -265,7 +266,7 @@ TEST_F(WorldTest, AMissingTextureBitmapGivesStatus3)
     EXPECT_TRUE(logHas("gfx/floor.bmp not found"));
     EXPECT_FALSE(logHas("2 Textures Loaded"));
     EXPECT_EQ(logLines().back(), "gfx/floor.bmp not found") << "a missing file is only that";
-    EXPECT_EQ(world.textureFault, "texture gfx/floor.bmp is missing");
+    EXPECT_EQ(world.loadFault, "texture gfx/floor.bmp is missing");
 
     // A bitmap that is there but refused is named with why after that line.
     writeFile("gfx/floor.bmp", "GIF89a, not a bitmap at all");
@@ -274,12 +275,32 @@ TEST_F(WorldTest, AMissingTextureBitmapGivesStatus3)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "gfx/floor.bmp not found");
     EXPECT_EQ(lines.back(), "ERROR>> Level texture gfx/floor.bmp is refused: not a BMP picture");
-    EXPECT_EQ(world.textureFault, "texture gfx/floor.bmp is refused: not a BMP picture");
+    EXPECT_EQ(world.loadFault, "texture gfx/floor.bmp is refused: not a BMP picture");
 
     // A load that succeeds leaves no fault.
     texturesMissing.clear();
     EXPECT_EQ(loadLevel(levelWith({floorQuad(0, 0, 64, 0)})), kLoadOk);
-    EXPECT_EQ(world.textureFault, "");
+    EXPECT_EQ(world.loadFault, "");
+}
+
+// A level path that is there but is not a regular file gives status 1 as a
+// missing one does; a line after the missing file's says what it is.
+TEST_F(WorldTest, ALevelPathThatIsNotARegularFileIsSaidWhatItIs)
+{
+    for (const testsupport::NotAFile& c : testsupport::kNotAFiles) {
+        SCOPED_TRACE(c.kind);
+        testsupport::makeNotAFile("odd.dvk", c.kind);
+        EXPECT_EQ(world.load("odd.dvk"), kLoadFileNotFound);
+        const std::vector<std::string> lines = logLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "ERROR:  >> FILE NOT FOUND odd.dvk");
+        EXPECT_EQ(lines.back(), "ERROR>> Level file odd.dvk is refused: " + c.why);
+        EXPECT_EQ(world.loadFault, c.why);
+    }
+    // A missing level is only that.
+    EXPECT_EQ(world.load("none.dvk"), kLoadFileNotFound);
+    EXPECT_EQ(logLines().back(), "ERROR:  >> FILE NOT FOUND none.dvk");
+    EXPECT_EQ(world.loadFault, "");
 }
 
 // A file that stops before its grammar is complete, or announces an absurd

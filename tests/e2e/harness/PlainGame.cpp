@@ -83,6 +83,16 @@ void holdKey(const std::string& key, int ms)
     shell("xdotool keyup " + key);
 }
 
+bool endByEscape(Process& game, int& code, int presses)
+{
+    bool ended = false;
+    for (int press = 0; press < presses && !ended; ++press) {
+        holdKey("Escape", 300);
+        ended = game.wait(3.0, code);
+    }
+    return ended;
+}
+
 namespace {
 
 // The first window below `window` (itself included) titled `title`; 0 if none.

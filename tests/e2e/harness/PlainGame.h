@@ -29,6 +29,11 @@ bool waitForLines(const std::string& path, const std::string& text, int count, d
 // Holds `key` (an xdotool key name) for `ms` milliseconds.
 void holdKey(const std::string& key, int ms);
 
+// Holds Escape, up to `presses` times with 3 s between them, until `game`
+// ends (a press during a load may fall between two polls); false when it
+// does not. `code` gets its exit code.
+bool endByEscape(Process& game, int& code, int presses = 20);
+
 // Sends the window titled `title` on $DISPLAY the close request of its close
 // box (WM_DELETE_WINDOW); false when no such window is found.
 bool closeWindowTitled(const std::string& title);

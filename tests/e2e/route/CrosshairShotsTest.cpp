@@ -399,12 +399,7 @@ protected:
 
         // Escape ends the game.
         int code = -1;
-        bool ended = false;
-        for (int press = 0; press < 20 && !ended; ++press) {
-            e2e::holdKey("Escape", 300);
-            ended = game.wait(3.0, code);
-        }
-        EXPECT_TRUE(ended) << "Escape did not end the game";
+        EXPECT_TRUE(e2e::endByEscape(game, code)) << "Escape did not end the game";
         EXPECT_EQ(code, 0);
     }
 

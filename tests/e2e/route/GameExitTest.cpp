@@ -4,7 +4,8 @@
 // every end the sound device is closed, so the library reports no device
 // left open and the WAV file's header gives the length of the data that
 // follows it. A start from a folder without the game's data ends with 1 and
-// one line on standard error naming the level and the log.
+// one line on standard error naming the level and the log; one whose debug
+// log is a FIFO says so there and plays on.
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
@@ -20,6 +21,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -177,6 +179,31 @@ TEST_F(GameExits, AStartWithoutTheGamesDataSaysWhyOnTheErrorOutput)
         << readText(errors);
     // The log stays, with the reason.
     EXPECT_GE(e2e::countLines(log, "ERROR:  >> FILE NOT FOUND levels/optionmenu.dvk"), 1);
+}
+
+// A debug log path that is a FIFO nobody reads is neither waited on nor
+// written: one line on the error output says so, and the game comes up and
+// ends by Escape as ever.
+TEST_F(GameExits, ADebugLogThatIsAFifoIsToldAndTheGamePlaysOn)
+{
+    std::string why;
+    const std::string folder = e2e::copyRunFolder("LogFifo", 2, why);
+    ASSERT_FALSE(folder.empty()) << why;
+    const std::string fifo = folder + "/kry_debug.txt";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    startGame(folder, "LogFifo");
+    const std::string told = "The Kelvaron: cannot write the debug log \"kry_debug.txt\" (a FIFO, "
+                             "not a regular file); the game goes on without it";
+    ASSERT_TRUE(e2e::waitForLines(errors, told, 1, 120.0)) << "the game waits on the FIFO";
+    // The option menu's load takes a while; Escape is held until the game ends.
+    int code = -1;
+    ASSERT_TRUE(e2e::endByEscape(game, code, 40)) << "the game did not end by Escape";
+    expectEnd(0, 0.0);
+    EXPECT_EQ(e2e::countLines(errors, "The Kelvaron:"), 1) << readText(errors);
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is left as it was";
 }
 
 } // namespace
