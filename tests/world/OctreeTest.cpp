@@ -1,8 +1,8 @@
 // The octree over the first entity's triangles: the root cube, membership by
-// triangle-box overlap (checked against clipping), the split above 150 triangles with its bounds (no split
-// that leaves a child as full as its parent or lists slivers about twice
-// over again, the depth and edge limits), the
-// progress numbers that run on from load to load, and the box tests.
+// triangle-box overlap (checked against clipping), the split above 150
+// triangles with its bounds (no split that leaves a child as full as its
+// parent or lists slivers about twice over again, the depth and edge limits),
+// the progress numbers that run on from load to load, and the box tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -385,7 +385,8 @@ TEST_F(OctreeTest, AManyCorneredPolygonsFanOfSliversIsNotSplitWithoutEnd)
         long listed = 0;
         forEachNode(world.octreeRoot,
                     [&](const OctreeNode* node) { listed += node->polygonCount; });
-        EXPECT_LT(listed, 64L * triangles) << "a sliver is listed in fewer than 64 nodes";
+        EXPECT_LT(listed, 64L * triangles)
+            << "slivers are listed in fewer than 64 nodes on average";
         EXPECT_LT(world.octreeNodeCount, triangles / 4);
         EXPECT_TRUE(world.octreeRoot->hasChildren) << "the nodes around the first corner split";
     }
