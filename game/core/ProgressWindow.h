@@ -2,8 +2,8 @@
 // The loading progress window: a small tool window with a progress bar
 // (0 to 100) and a centred status line, shown while a level loads. The one
 // instance is g_progressWindow; the window itself exists only between
-// create() and close(). It repaints on every change, since no events are
-// dispatched while a level loads.
+// create() and close(). The window repaints itself as the changes come,
+// since no events are dispatched while a level loads.
 #pragma once
 
 class ProgressWindow {

@@ -12,9 +12,10 @@ public:
     // Makes, shows and paints the window with an empty bar and no text;
     // false (with nothing left open) when it cannot be made.
     virtual bool open(const char* title) = 0;
-    // Moves the bar and repaints (the load dispatches no events meanwhile).
+    // Moves the bar and repaints, at once or within a short time (the load
+    // dispatches no events meanwhile).
     virtual void setBar(int percent) = 0;
-    // Replaces the status line and repaints.
+    // Replaces the status line and repaints, as setBar.
     virtual void setText(const char* text) = 0;
     // Destroys the window; does nothing when none is open.
     virtual void close() = 0;

@@ -1,6 +1,7 @@
 // SDL2 + SDL2_ttf implementation of the progress window.
 #include "platform/ProgressSdl.h"
 
+#include "platform/Clock.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/Window.h"
 
@@ -93,6 +94,7 @@ bool ProgressSdl::open(const char* title)
     percent = 0;
     text.clear();
     SDL_ShowWindow(win);
+    paintedAt = tickMs();
     paint();
     return true;
 }
@@ -102,7 +104,7 @@ void ProgressSdl::setBar(int value)
     if (!win)
         return;
     percent = value;
-    paint();
+    paintWhenDue();
 }
 
 void ProgressSdl::setText(const char* value)
@@ -110,6 +112,15 @@ void ProgressSdl::setText(const char* value)
     if (!win)
         return;
     text = value ? value : "";
+    paintWhenDue();
+}
+
+void ProgressSdl::paintWhenDue()
+{
+    const uint64_t now = tickMs();
+    if (now - paintedAt < static_cast<uint64_t>(kRepaintMs))
+        return;
+    paintedAt = now;
     paint();
 }
 
@@ -142,6 +153,7 @@ void ProgressSdl::release()
 void ProgressSdl::paint()
 {
     KeepGlContext keep;
+    ++paints;
     SDL_Surface* s = SDL_GetWindowSurface(win);
     if (!s)
         return;

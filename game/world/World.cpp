@@ -9,6 +9,9 @@
 #include "render/TextureUpload.h"
 #include "world/WorldCollision.h"
 
+#include <algorithm>
+#include <vector>
+
 LevelArrays g_levelArrays;
 WorldRunState g_worldRunState;
 const Vector3 g_bodyRadius KV_INIT_ORDER(COLLISION_RADII)(30.0f, 30.0f, 30.0f);
@@ -69,8 +72,14 @@ void World::releaseLevel()
     }
     releaseArray(entities, entityCount);
 
+    // Entries that name the same bitmap share its texture: each goes once.
+    std::vector<unsigned> names(static_cast<size_t>(textureCount));
     for (int i = 0; i < textureCount; ++i)
-        render::deleteTexture(textures[i].glTexture);
+        names[static_cast<size_t>(i)] = textures[i].glTexture;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (unsigned name : names)
+        render::deleteTexture(name);
     releaseArray(textures, textureCount);
 
     releaseArray(wadNames, wadCount);

@@ -1,10 +1,15 @@
 // The SDL2 progress window under Xvfb: it opens at 300 x 90 centred on the
 // screen, paints the bar to the given percentage and the status line in its
-// box, and leaves no window behind after close.
+// box, repaints a stream of changes at most once per repaint interval, and
+// leaves no window behind after close.
 #include "platform/ProgressSdl.h"
+
+#include "platform/Clock.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -15,10 +20,18 @@ protected:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "no video: " << SDL_GetError();
         started = true;
+        // Each reading of the clock is a second after the last, so every
+        // change is painted at once unless a test stops the clock.
+        clock.stepNs = 1000000000;
+        platform::setClockSource(&clock);
     }
     // Video stays started for the whole program: the X11 libraries SDL loads
     // are then still mapped when the leak checker names what they hold.
-    void TearDown() override { window.close(); }
+    void TearDown() override
+    {
+        window.close();
+        platform::setClockSource(nullptr);
+    }
 
     // Pixel of the window surface as (r, g, b).
     SDL_Color pixel(int x, int y)
@@ -52,6 +65,7 @@ protected:
     }
 
     bool started = false;
+    platform::FakeClock clock;
     platform::ProgressSdl window;
 };
 
@@ -130,6 +144,48 @@ TEST_F(ProgressSdlTest, StatusLineIsDrawnInItsBox)
     EXPECT_TRUE(rightInk);
     window.setText("");
     EXPECT_EQ(inkInTextBox(), 0);
+}
+
+TEST_F(ProgressSdlTest, AStreamOfChangesIsRepaintedAtMostOncePerInterval)
+{
+    const int interval = platform::ProgressSdl::kRepaintMs;
+    // Changes (a text and a bar each) this many milliseconds apart.
+    const struct {
+        int apartMs, changes;
+    } cases[] = {{0, 10000}, {1, 2000}, {interval / 2, 100}, {interval, 40}, {3 * interval, 10}};
+    clock.stepNs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apartMs);
+        ASSERT_TRUE(window.open("Loading"));
+        const long opened = window.paintCount();
+        EXPECT_GE(opened, 1) << "a new window is painted";
+        for (int i = 1; i <= c.changes; ++i) {
+            clock.advanceMs(c.apartMs);
+            window.setText(("Assembling Octree -- Node #" + std::to_string(i)).c_str());
+            window.setBar(i % 101);
+        }
+        const long paints = window.paintCount() - opened;
+        const long elapsedMs = static_cast<long>(c.apartMs) * c.changes;
+        EXPECT_LE(paints, elapsedMs / interval);
+        if (c.apartMs >= interval) {
+            EXPECT_EQ(paints, c.changes) << "changes further apart are each painted";
+        }
+        window.close();
+    }
+}
+
+TEST_F(ProgressSdlTest, AChangeHeldBackIsPaintedWithTheNextOneAfterTheInterval)
+{
+    const int y = platform::ProgressSdl::kBarY + platform::ProgressSdl::kBarH / 2;
+    const int right = platform::ProgressSdl::kBarX + platform::ProgressSdl::kBarW - 3;
+    clock.stepNs = 0;
+    ASSERT_TRUE(window.open("Loading"));
+    window.setBar(100);
+    EXPECT_FALSE(isBarFill(pixel(right, y))) << "held back within the interval";
+    clock.advanceMs(platform::ProgressSdl::kRepaintMs);
+    window.setText("Creating Octree");
+    EXPECT_TRUE(isBarFill(pixel(right, y))) << "the bar held back is painted with the text";
+    EXPECT_GT(inkInTextBox(), 20);
 }
 
 TEST_F(ProgressSdlTest, CloseLeavesNoWindowAndASecondOpenWorks)

@@ -1,7 +1,8 @@
 // The octree over the first entity's triangles: the root cube, membership by
-// triangle-box overlap (checked against clipping), the split above 150 triangles with its bounds (no split
-// that leaves a child as full as its parent, the depth and edge limits), the
-// progress numbers that run on from load to load, and the box tests.
+// triangle-box overlap (checked against clipping), the split above 150
+// triangles with its bounds (no split that leaves a child as full as its
+// parent or lists slivers about twice over again, the depth and edge limits),
+// the progress numbers that run on from load to load, and the box tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -357,6 +358,38 @@ TEST_F(OctreeTest, ANodeWhoseChildrenWouldListAllItsTrianglesAgainStaysALeaf)
             EXPECT_LE(node->polygonCount, 150);
         }
     });
+}
+
+TEST_F(OctreeTest, AManyCorneredPolygonsFanOfSliversIsNotSplitWithoutEnd)
+{
+    // A round polygon of n corners becomes a fan of n - 2 slivers from its
+    // first corner across the disc. Any box away from that corner is crossed
+    // by slivers that run on beyond it, and its children list them again
+    // about twice over: splitting on while more than 150 cross a box made
+    // hundreds of thousands of nodes, each keeping its list.
+    const struct {
+        int corners;
+        double radius;
+    } cases[] = {{3000, 1000}, {6000, 100}, {2000, 30000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.corners) + " corners, radius " + std::to_string(c.radius));
+        std::vector<levelfile::Vertex> ring;
+        for (int i = 0; i < c.corners; ++i) {
+            // The first corner lies on none of the children's common faces.
+            const double a = 0.3 - 2 * 3.14159265358979 * i / c.corners;
+            ring.push_back(vtx(c.radius * (1 + std::cos(a)), 5, c.radius * (1 + std::sin(a))));
+        }
+        ASSERT_EQ(loadLevel(levelWith({levelfile::polygonWithPlane(0, ring)})), kLoadOk);
+        const int triangles = world.worldTriangleCount();
+        ASSERT_EQ(triangles, c.corners - 2);
+        long listed = 0;
+        forEachNode(world.octreeRoot,
+                    [&](const OctreeNode* node) { listed += node->polygonCount; });
+        EXPECT_LT(listed, 64L * triangles)
+            << "slivers are listed in fewer than 64 nodes on average";
+        EXPECT_LT(world.octreeNodeCount, triangles / 4);
+        EXPECT_TRUE(world.octreeRoot->hasChildren) << "the nodes around the first corner split";
+    }
 }
 
 TEST_F(OctreeTest, AChainOfSingleFullChildrenEndsAtTheLimits)
