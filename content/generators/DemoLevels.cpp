@@ -100,10 +100,15 @@ constexpr const char* kPickupColour = "0.75 0.75 0.65 1";
 // reaches the start: the enemies' shots and a newcomer's view stay out.
 constexpr int kShelterFloor = 160;
 
-// The passage from a shelter to its drop, lit as the way on.
+// The passage from a shelter to its drop, lit as the way on, and the cell
+// at the drop's foot, as high as the passage so that a body falls through.
 Zone shelterPassage()
 {
     return {kShelterFloor, kShelterFloor + 192, ""};
+}
+Zone shelterDropFoot()
+{
+    return {0, kShelterFloor + 192, ""};
 }
 
 // The zone of a level end's niche: a lit frame (walls, lintel and floor in
@@ -297,7 +302,7 @@ DemoLevel level1()
                      "##########hhhhhhhh########pppp##",
                      "#aaaaa####hhhhhhhh########pppp##",
                      "#aaaaa####hhhhhhhh########ppppZ#",
-                     "#aaaaa#ccchhhhhhhh########pppp##",
+                     "#aaaaa#qcchhhhhhhh########pppp##",
                      "#aaaaa#d##hhhhhhhh##############",
                      "#aaaaadd##hhhhhhhh##############",
                      "##########hhhhhhhh##############",
@@ -305,6 +310,7 @@ DemoLevel level1()
                  }),
                  {{'a', {kShelterFloor, kShelterFloor + 256, "", "wall_panel"}},
                   {'d', shelterPassage()},
+                  {'q', shelterDropFoot()},
                   {'c', {0, 192, ""}},
                   {'h', {0, 384, "floor_tile", "wall_brick"}},
                   {'u', {96, 352, "", "wall_plaster"}},
@@ -500,7 +506,7 @@ DemoLevel level2()
             "################################", "###########ggggggggggg##########",
             "#sssss#####ggggggggggg##########", "#sssss#####ggggggggggg##########",
             "#sssss#########^^###############", "#sssss#########^^###############",
-            "#d#############^^###############", "#ddc#####hhhhhhhhhh#############",
+            "#d#############^^###############", "#ddq#####hhhhhhhhhh#############",
             "###c#####hhhhhhhhhh#############", "###c#####hhhhhhhhhh#####xxxxxxx#",
             "###cccccchhhhhhhhhh#####xxxxxxx#", "###c#####hhhhhhhhhh#####xxxxxxx#",
             "###c##nnnhhhhhhhhhhfffffxxxxxxx#", "###cccnnnhhhhhhhhhh#####xxxpppp#",
@@ -510,6 +516,7 @@ DemoLevel level2()
         },
         {{'s', {kShelterFloor, kShelterFloor + 224, ""}},
          {'d', shelterPassage()},
+         {'q', shelterDropFoot()},
          {'c', {0, 192, ""}},
          {'h', {0, 320, "", "wall_brick"}},
          {'g', {96, 384, "floor_stage", "wall_tile", "edge_stripe"}},
@@ -586,7 +593,7 @@ DemoLevel level3()
                      "################################",
                      "#ssssss####ffffffffff###########",
                      "#ssssss####ffffffffff###########",
-                     "#ssssss#tttffffffffff###########",
+                     "#ssssss#jttffffffffff###########",
                      "#ssssss#e##ffffffffff###########",
                      "#ssssssee##ffffffffff###########",
                      "#############ffffffff###########",
@@ -604,6 +611,7 @@ DemoLevel level3()
                  }),
                  {{'s', {kShelterFloor, kShelterFloor + 256, ""}},
                   {'e', shelterPassage()},
+                  {'j', shelterDropFoot()},
                   {'t', {0, 192, ""}},
                   {'f', {0, 448, "", "wall_plaster"}},
                   {'d', {96, 352, "", "wall_brick"}},
