@@ -90,6 +90,27 @@ constexpr const char* kEndColour = "0.4 0.95 0.55 1";
 // A pool of white light over the first pickups of a level.
 constexpr const char* kPickupColour = "0.75 0.75 0.65 1";
 
+// The start room of a level with enemies is a shelter: a respawn puts only
+// the player back at the start, and the enemies stay awake where the player
+// led them, chasing it wherever it is (they see through walls). So the start
+// room stands this high over the level below, higher than a jump lifts a
+// body and far higher than an enemy, which cannot jump, climbs; and it is
+// left by a passage of its own height that turns a corner before it ends in
+// the drop, so that no straight line from below, where an enemy can stand,
+// reaches the start: the enemies' shots and a newcomer's view stay out.
+constexpr int kShelterFloor = 160;
+
+// The passage from a shelter to its drop, lit as the way on, and the cell
+// at the drop's foot, as high as the passage so that a body falls through.
+Zone shelterPassage()
+{
+    return {kShelterFloor, kShelterFloor + 192, ""};
+}
+Zone shelterDropFoot()
+{
+    return {0, kShelterFloor + 192, ""};
+}
+
 // The zone of a level end's niche: a lit frame (walls, lintel and floor in
 // the end texture) a lintel lower than the room it opens on.
 Zone endNiche(int floor)
@@ -264,9 +285,9 @@ DemoLevel level1()
                      "##########........########....##",
                      "#.....####...h....########....##",
                      "#.....####........########....E#",
-                     "#.P.ab....012.....########....##",
-                     "#.....####...3....#######%%%%%%#",
-                     "#.....####...4....##############",
+                     "#.P.ab#...012.....########....##",
+                     "#.....#.##...3....#######%%%%%%#",
+                     "#.......##...4....##############",
                      "##########.765g...##############",
                      "################################",
                  }),
@@ -281,13 +302,15 @@ DemoLevel level1()
                      "##########hhhhhhhh########pppp##",
                      "#aaaaa####hhhhhhhh########pppp##",
                      "#aaaaa####hhhhhhhh########ppppZ#",
-                     "#aaaaacccchhhhhhhh########pppp##",
-                     "#aaaaa####hhhhhhhh##############",
-                     "#aaaaa####hhhhhhhh##############",
+                     "#aaaaa#qcchhhhhhhh########pppp##",
+                     "#aaaaa#d##hhhhhhhh##############",
+                     "#aaaaadd##hhhhhhhh##############",
                      "##########hhhhhhhh##############",
                      "################################",
                  }),
-                 {{'a', {0, 256, "", "wall_panel"}},
+                 {{'a', {kShelterFloor, kShelterFloor + 256, "", "wall_panel"}},
+                  {'d', shelterPassage()},
+                  {'q', shelterDropFoot()},
                   {'c', {0, 192, ""}},
                   {'h', {0, 384, "floor_tile", "wall_brick"}},
                   {'u', {96, 352, "", "wall_plaster"}},
@@ -318,6 +341,7 @@ DemoLevel level1()
     addLevelEnd(m, 'E', 300);
     m.addZoneLights('a', 2.5, 500, "0.85 0.8 0.63 1", 70);
     addLight(m, 10, 4, 64, 100, 320, kPickupColour); // over the two boxes
+    m.addZoneLights('d', 2, 360, kWayColour, 50);
     m.addZoneLights('c', 3, 360, kWayColour, 50);
     m.addZoneLights('h', 3.5, 660, "0.59 0.71 0.81 1", 110);
     m.addZoneLights('u', 3, 600, "0.77 0.62 0.36 1", 90);
@@ -470,7 +494,7 @@ DemoLevel level2()
             "##########%%%%%%%%%%%%%#########", "###########...B...D...##########",
             "#.....#####.A.......E.##########", "#..P..#####.....C.F...##########",
             "#.....#########..###############", "#.....#########..###############",
-            "###.###########..###############", "###.#####......e...#############",
+            "#.#############..###############", "#...#####......e...#############",
             "###.#####..0..1.2..#############", "###.#####..........#####.......#",
             "###.w.m...7......3.#####.......#", "###.#####..........#####.......#",
             "###.##.....6..5.4....f.........#", "###................#####.......#",
@@ -482,7 +506,7 @@ DemoLevel level2()
             "################################", "###########ggggggggggg##########",
             "#sssss#####ggggggggggg##########", "#sssss#####ggggggggggg##########",
             "#sssss#########^^###############", "#sssss#########^^###############",
-            "###c###########^^###############", "###c#####hhhhhhhhhh#############",
+            "#d#############^^###############", "#ddq#####hhhhhhhhhh#############",
             "###c#####hhhhhhhhhh#############", "###c#####hhhhhhhhhh#####xxxxxxx#",
             "###cccccchhhhhhhhhh#####xxxxxxx#", "###c#####hhhhhhhhhh#####xxxxxxx#",
             "###c##nnnhhhhhhhhhhfffffxxxxxxx#", "###cccnnnhhhhhhhhhh#####xxxpppp#",
@@ -490,7 +514,9 @@ DemoLevel level2()
             "########################xxxpppp#", "############################Z###",
             "################################",
         },
-        {{'s', {0, 224, ""}},
+        {{'s', {kShelterFloor, kShelterFloor + 224, ""}},
+         {'d', shelterPassage()},
+         {'q', shelterDropFoot()},
          {'c', {0, 192, ""}},
          {'h', {0, 320, "", "wall_brick"}},
          {'g', {96, 384, "floor_stage", "wall_tile", "edge_stripe"}},
@@ -520,6 +546,7 @@ DemoLevel level2()
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "1"}, {"heal", "50"}});
     addLevelEnd(m, 'X', 360);
     m.addZoneLights('s', 3, 560, "0.74 0.74 0.7 1", 60);
+    m.addZoneLights('d', 2, 360, kWayColour, 50);
     m.addZoneLights('c', 2.5, 420, kWayColour, 50);
     m.addZoneLights('h', 3, 620, "0.66 0.66 0.57 1", 90);
     m.addZoneLights('g', 3, 600, "0.45 0.6 0.74 1", 110);
@@ -546,9 +573,9 @@ DemoLevel level3()
                      "################################",
                      "#..w.y.####..........###########",
                      "#......####.0..1...2.###########",
-                     "#.P..................###########",
-                     "#......####.....f....###########",
-                     "#......####..6.....3.###########",
+                     "#.P....#.............###########",
+                     "#......#.##.....f....###########",
+                     "#........##..6.....3.###########",
                      "#############........###########",
                      "###########.c..5...4.###########",
                      "###########..........###########",
@@ -566,9 +593,9 @@ DemoLevel level3()
                      "################################",
                      "#ssssss####ffffffffff###########",
                      "#ssssss####ffffffffff###########",
-                     "#ssssssttttffffffffff###########",
-                     "#ssssss####ffffffffff###########",
-                     "#ssssss####ffffffffff###########",
+                     "#ssssss#jttffffffffff###########",
+                     "#ssssss#e##ffffffffff###########",
+                     "#ssssssee##ffffffffff###########",
                      "#############ffffffff###########",
                      "###########ffffffffff###########",
                      "###########ffffffffff###########",
@@ -582,7 +609,9 @@ DemoLevel level3()
                      "###########dddddddddd###rrrrrrr#",
                      "################################",
                  }),
-                 {{'s', {0, 256, ""}},
+                 {{'s', {kShelterFloor, kShelterFloor + 256, ""}},
+                  {'e', shelterPassage()},
+                  {'j', shelterDropFoot()},
                   {'t', {0, 192, ""}},
                   {'f', {0, 448, "", "wall_plaster"}},
                   {'d', {96, 352, "", "wall_brick"}},
@@ -611,6 +640,7 @@ DemoLevel level3()
                      {{"radius", "420"}, {"color", "0.9 0.45 0.2 1"}, {"Type", "2"}});
     addLevelEnd(m, 'E', 0);
     m.addZoneLights('s', 3, 560, "0.75 0.79 0.59 1", 70);
+    m.addZoneLights('e', 2, 360, kWayColour, 50);
     m.addZoneLights('t', 3, 400, kWayColour, 50);
     m.addZoneLights('f', 3.5, 760, "0.4 0.7 0.75 1", 130);
     m.addZoneLights('d', 3, 620, "0.79 0.7 0.48 1", 90);

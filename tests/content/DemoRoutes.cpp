@@ -24,8 +24,9 @@ bool hasRoute(const std::string& levelFile)
     return std::filesystem::exists(routeFile(levelFile));
 }
 
-bool firstRoutePoint(const std::string& levelFile, Vector3& out)
+std::vector<Vector3> routePoints(const std::string& levelFile)
 {
+    std::vector<Vector3> points;
     std::ifstream in(routeFile(levelFile));
     std::string line;
     while (std::getline(in, line)) {
@@ -35,11 +36,19 @@ bool firstRoutePoint(const std::string& levelFile, Vector3& out)
         std::string name;
         float x = 0, y = 0, z = 0;
         if (!(fields >> name >> x >> y >> z))
-            return false;
-        out = Vector3(x, z, y);
-        return true;
+            return {};
+        points.push_back(Vector3(x, z, y));
     }
-    return false;
+    return points;
+}
+
+bool firstRoutePoint(const std::string& levelFile, Vector3& out)
+{
+    const std::vector<Vector3> points = routePoints(levelFile);
+    if (points.empty())
+        return false;
+    out = points.front();
+    return true;
 }
 
 } // namespace content_test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Vector3.h"
 
@@ -17,5 +18,8 @@ bool hasRoute(const std::string& levelFile);
 // The route's first point, where the way on leads from the start, in the
 // game's axes (Y up); false when the file has none.
 bool firstRoutePoint(const std::string& levelFile, Vector3& out);
+// Every point of the route in the file's order, in the game's axes; empty
+// when the file has none or a line is not a point.
+std::vector<Vector3> routePoints(const std::string& levelFile);
 
 } // namespace content_test

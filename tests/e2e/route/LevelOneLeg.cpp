@@ -277,6 +277,10 @@ void startRoom(Context& route, std::shared_ptr<Leg> leg)
 void fights(Context& route, std::shared_ptr<Leg> leg)
 {
     e2e::StepDriver& d = route.driver;
+    // Out of the start room, a shelter over the level: round its corner
+    // and down the drop into the corridor.
+    for (const char* point : {"start_exit", "passage", "drop_foot"})
+        d.add(walkVia(leg, point));
     d.add(e2e::tap(e2e::key::Key1 + 1));
     d.add(e2e::waitUntil("level 1: key 2 selects the machine gun", 2, [](const GameView& v) {
         return v.game.player.weapon == WeaponId::kMachineGun;

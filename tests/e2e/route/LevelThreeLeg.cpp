@@ -192,7 +192,9 @@ void levelThree(Context& route)
         }));
 
     // Through the tunnel into the fountain cavern: the fountain sprays.
-    walkVia(route, leg, {"tunnel_east", "cavern_south"});
+    // Out of the start cave, a shelter over the level: round its corner and
+    // down the drop into the tunnel.
+    walkVia(route, leg, {"cave_exit", "passage", "tunnel_west", "tunnel_east", "cavern_south"});
     driver.add({"level 3: the fountain sprays", 1,
                 [](const e2e::GameView& v, platform::ScriptedInputFrame&) {
                     int fountains = 0;

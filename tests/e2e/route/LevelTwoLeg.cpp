@@ -359,8 +359,8 @@ void levelTwo(Context& route)
                      [](const GameView& v) { return v.settings.firstPersonMode; }));
 
     // The ASR and its ammunition on the way into the hall.
-    driver.add(walkToPoint(leg, "corridor_north"));
-    driver.add(walkToPoint(leg, "corridor_bend"));
+    for (const char* point : {"start_exit", "passage", "corridor_north", "corridor_bend"})
+        driver.add(walkToPoint(leg, point));
     for (int type : {WeaponId::kAsr, PickupType::kAsrAmmo}) {
         auto taken = [type](const GameView&) {
             const int i = pickupOf(type);
@@ -420,8 +420,8 @@ void levelTwo(Context& route)
     driver.add(e2e::tap(e2e::key::Z));
 
     // The hint gem: one pass through it, then its tones are waited out.
-    driver.add(walkToPoint(leg, "corridor_north"));
-    driver.add(walkToPoint(leg, "corridor_bend"));
+    for (const char* point : {"start_exit", "passage", "corridor_north", "corridor_bend"})
+        driver.add(walkToPoint(leg, point));
     driver.add(walkToPoint(leg, "hall_west"));
     driver.add(walkToPoint(leg, "alcove_mouth"));
     driver.add(walkToPoint(leg, "hint_north", 10.0f));
