@@ -133,6 +133,10 @@ std::vector<std::string> transposed(const std::vector<std::string>& rows)
     return out;
 }
 
+// An option trigger acts on a body whose centre comes nearer than this to
+// its entity.
+constexpr int kOptionReach = 40;
+
 // The floor pad under each option trigger, by the option's type (9 to 16).
 const char* padTexture(int type)
 {
@@ -151,8 +155,8 @@ DemoLevel optionMenu()
     // pair of floor pads (the one nearer the start raises the value, the
     // other lowers it), each pad naming what it changes. A walk straight
     // down the avenue's middle passes 256 units from every pad and crosses
-    // none; the values show at the top when passing a bay. The pads' zones
-    // are the capitals A to H.
+    // none; the values show at the top when passing a bay. Each pad is
+    // drawn as far as its trigger reaches, in the bay's own floor round it.
     MapBuilder m(
         {
             "########################", "########################", "########################",
@@ -177,27 +181,19 @@ DemoLevel optionMenu()
             "########################", "########################", "########hhhhhhh#########",
             "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
             "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
-            "##########ooo###########", "##########ooo###########", "#########Aooo###########",
-            "#########oooo###########", "#########Booo###########", "##########ooo###########",
-            "##########ooo###########", "##########ooo###########", "##########oooC##########",
-            "##########oooo##########", "##########oooD##########", "##########ooo###########",
-            "##########ooo###########", "##########ooo###########", "#########Eooo###########",
-            "#########oooo###########", "#########Fooo###########", "##########ooo###########",
-            "##########ooo###########", "##########ooo###########", "##########oooG##########",
-            "##########oooo##########", "##########oooH##########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "#########oooo###########",
+            "#########oooo###########", "#########oooo###########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "##########oooo##########",
+            "##########oooo##########", "##########oooo##########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "#########oooo###########",
+            "#########oooo###########", "#########oooo###########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "##########oooo##########",
+            "##########oooo##########", "##########oooo##########", "##########ooo###########",
             "##########vvv###########", "##########vvv###########", "#########xxxxx##########",
             "#########xxxxx##########", "###########Z############", "########################",
         },
         {{'h', {0, 288, "", "wall_panel"}},
          {'o', {0, 320, "floor_stage", "wall_plaster"}},
-         {'A', {0, 320, padTexture(10), "wall_plaster"}},
-         {'B', {0, 320, padTexture(9), "wall_plaster"}},
-         {'C', {0, 320, padTexture(11), "wall_plaster"}},
-         {'D', {0, 320, padTexture(12), "wall_plaster"}},
-         {'E', {0, 320, padTexture(13), "wall_plaster"}},
-         {'F', {0, 320, padTexture(14), "wall_plaster"}},
-         {'G', {0, 320, padTexture(15), "wall_plaster"}},
-         {'H', {0, 320, padTexture(16), "wall_plaster"}},
          {'x', {64, 320, "floor_metal", "wall_tile"}},
          {'Z', endNiche(64)}},
         textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
@@ -218,6 +214,8 @@ DemoLevel optionMenu()
              {std::pair{-MapBuilder::kCellSize, raise}, std::pair{MapBuilder::kCellSize, lower}}) {
             const MapPoint p = offset(centre, 0, dy);
             m.addPointEntity("MenuOptions", p, {{"Type", std::to_string(type)}});
+            m.addFloorInset(p.x / MapBuilder::kCellSize, p.y / MapBuilder::kCellSize, kOptionReach,
+                            padTexture(type));
             options.push_back(p);
         }
     }
