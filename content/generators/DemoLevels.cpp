@@ -672,6 +672,13 @@ DemoLevel portal()
     m.addPointEntity("DeathmatchStart", m.at('n', kStartHeight));
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     m.addPointEntity("Ammo", m.at('c', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
+    // A player may come here without the launcher (level 3 skipped, or its
+    // launcher never reached): one lies on the landing, on the straight way
+    // from the ramp to the ledge, with a box of its rounds; "Type" 4 places
+    // the launcher. With the hall's boxes that is 24 rounds for a boss that
+    // 8 direct hits kill.
+    m.addPointEntity("Weapon", m.cell(10, 12, kItemHeight), {{"Type", "4"}});
+    m.addPointEntity("Ammo", m.cell(10, 13, kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     addLevelEnd(m, 'E', 360);
     m.addZoneLights('s', 4, 560, "0.78 0.48 0.78 1", 70);
     m.addZoneLights('c', 3, 400, kPortalWay, 50);
