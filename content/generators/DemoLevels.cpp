@@ -258,7 +258,7 @@ DemoLevel level1()
                      "############.........###.......#",
                      "#############..#########.......#",
                      "#############..#########.......#",
-                     "#############..#########...f...#",
+                     "############%..%########...f...#",
                      "##########........########....##",
                      "#.....####...h....########....##",
                      "#.....####........########....E#",
@@ -321,6 +321,9 @@ DemoLevel level1()
     m.addZoneLights('u', 3, 600, "0.77 0.62 0.36 1", 90);
     m.addZoneLights('k', 3, 360, kWayColour, 50);
     addLight(m, 5, 13, 64, 240, 420, kWayColour); // the ramp
+    // The ramp opens on the hall's side, between striped walls, under a
+    // light of the way's colour seen across the hall from its doorway.
+    addLight(m, 7, 13, 64, 200, 360, kWayColour);
     m.addZoneLights('l', 3.5, 680, "0.48 0.72 0.53 1", 110);
     m.addZoneLights('p', 3, 600, "0.7 0.43 0.33 1", 100);
     return {"level1", "Level1.ai", "Level1.ai", std::move(m)};
@@ -469,8 +472,8 @@ DemoLevel level2()
             "#.....#####.A.......E.##########", "#..P..#####.....C.F...##########",
             "#.....#########..###############", "#.....#########..###############",
             "###.###########..###############", "###.#####......e...#############",
-            "###.#####..0..1.2..#############", "###.#####..........#####.......#",
-            "###.w.m...7......3.#####.......#", "###.#####..........#####.......#",
+            "###.#####..0..1.2..#############", "###.%####..........#####.......#",
+            "##%.w.m...7......3.#####.......#", "###.%####..........#####.......#",
             "###.##.....6..5.4....f.........#", "###................#####.......#",
             "######.G.###############.......#", "######...###############.h.....#",
             "########################.......#", "############################X###",
@@ -516,6 +519,11 @@ DemoLevel level2()
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "2"}});
     m.addPointEntity("Ammo", m.at('m', kItemHeight), {{"Type", "2"}, {"ammo", "20"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "1"}, {"heal", "50"}});
+    // The side way's mouth stands between striped walls, facing a striped
+    // one, and the dart gun in a pool of white light at its near end, which
+    // the corridor from the start room sees along its length.
+    m.addPointEntity("Light", offset(m.at('w', 150), -60, 0),
+                     {{"radius", "320"}, {"color", kPickupColour}});
     addLevelEnd(m, 'X', 360);
     m.addZoneLights('s', 3, 560, "0.74 0.74 0.7 1", 60);
     m.addZoneLights('c', 2.5, 420, kWayColour, 50);
@@ -596,6 +604,10 @@ DemoLevel level3()
     m.addPointEntity("Weapon", m.at('x', kItemHeight), {{"Type", "4"}});
     m.addPointEntity("Ammo", m.at('z', kItemHeight), {{"Type", "4"}, {"ammo", "6"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "2"}, {"heal", "100"}});
+    // Each weapon in a pool of white light: the flame sleeve seen from the
+    // start, the launcher from across the upper cavern.
+    for (char weapon : {'w', 'x'})
+        m.addPointEntity("Light", m.at(weapon, 180), {{"radius", "260"}, {"color", kPickupColour}});
     m.addPointEntity("Fountain", m.at('f', 10));
     m.addPointEntity("Corpse", m.at('o', 30), {{"Type", "0"}});
     m.addPointEntity("Enemy", m.at('c', kBodyHeight), {{"Type", "0"}});
@@ -616,6 +628,7 @@ DemoLevel level3()
     m.addZoneLights('q', 3, 480, "0.71 0.71 0.65 1", 90);
     m.addZoneLights('r', 3, 520, "0.42 0.42 0.4 1", 90);
     addLight(m, 10, 14, 64, 240, 480, kWayColour); // the ramp
+    addLight(m, 8, 14, 64, 250, 300, kWayColour);  // its foot, seen across the cavern
     return {"level3", "Level2.ai", "Level2.ai", std::move(m)};
 }
 
@@ -687,6 +700,7 @@ DemoLevel portal()
     m.addZoneLights('H', 3, 760, "0.49 0.16 0.49 1", 240);
     m.addZoneLights('e', 2, 420, "0.63 0.32 0.63 1", 70);
     addLight(m, 10, 10, 0, 150, 420, kPortalWay); // the ramp
+    addLight(m, 10, 8, 0, 150, 300, kPortalWay);  // its foot, seen along the corridor
     // The ledge's face, lit from the landing so that it reads as a step.
     addLight(m, 10, 12, 0, 120, 300, "0.95 0.8 0.5 1");
     return {"portal", "Level4.ai", "Level4.ai", std::move(m)};

@@ -1,6 +1,7 @@
 // The demo levels' route files (see DemoRoutes.h).
 #include "DemoRoutes.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,8 +25,9 @@ bool hasRoute(const std::string& levelFile)
     return std::filesystem::exists(routeFile(levelFile));
 }
 
-bool firstRoutePoint(const std::string& levelFile, Vector3& out)
+std::vector<std::pair<std::string, Vector3>> routePoints(const std::string& levelFile)
 {
+    std::vector<std::pair<std::string, Vector3>> points;
     std::ifstream in(routeFile(levelFile));
     std::string line;
     while (std::getline(in, line)) {
@@ -35,11 +37,26 @@ bool firstRoutePoint(const std::string& levelFile, Vector3& out)
         std::string name;
         float x = 0, y = 0, z = 0;
         if (!(fields >> name >> x >> y >> z))
-            return false;
-        out = Vector3(x, z, y);
-        return true;
+            return {};
+        points.emplace_back(name, Vector3(x, z, y));
     }
-    return false;
+    return points;
+}
+
+std::string where(const Vector3& p)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "(%.0f %.0f %.0f)", p.x, p.z, p.y);
+    return text;
+}
+
+bool firstRoutePoint(const std::string& levelFile, Vector3& out)
+{
+    const std::vector<std::pair<std::string, Vector3>> points = routePoints(levelFile);
+    if (points.empty())
+        return false;
+    out = points.front().second;
+    return true;
 }
 
 } // namespace content_test
