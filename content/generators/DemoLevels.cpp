@@ -688,10 +688,10 @@ DemoLevel portal()
     // A player may come here without the launcher (level 3 skipped, or its
     // launcher never reached): one lies on the landing, on the straight way
     // from the ramp to the ledge, with a box of its rounds; "Type" 4 places
-    // the launcher. With the hall's boxes that is 24 rounds for a boss that
-    // 8 direct hits kill.
+    // the launcher. That box alone holds twice the 8 direct hits that kill
+    // the boss, the hall's two as many again.
     m.addPointEntity("Weapon", m.cell(10, 12, kItemHeight), {{"Type", "4"}});
-    m.addPointEntity("Ammo", m.cell(10, 13, kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
+    m.addPointEntity("Ammo", m.cell(10, 13, kItemHeight), {{"Type", "4"}, {"ammo", "16"}});
     addLevelEnd(m, 'E', 360);
     m.addZoneLights('s', 4, 560, "0.78 0.48 0.78 1", 70);
     m.addZoneLights('c', 3, 400, kPortalWay, 50);

@@ -83,6 +83,16 @@ void holdKey(const std::string& key, int ms)
     shell("xdotool keyup " + key);
 }
 
+bool escapeEnds(Process& game, int& code)
+{
+    for (int press = 0; press < 20; ++press) {
+        holdKey("Escape", 300);
+        if (game.wait(3.0, code))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // The first window below `window` (itself included) titled `title`; 0 if none.

@@ -29,6 +29,11 @@ bool waitForLines(const std::string& path, const std::string& text, int count, d
 // Holds `key` (an xdotool key name) for `ms` milliseconds.
 void holdKey(const std::string& key, int ms);
 
+// Holds Escape, over and over (a press during a level load may fall between
+// two polls), until `game` ends, at most 20 times; whether it ended, with its
+// exit code in `code`.
+bool escapeEnds(Process& game, int& code);
+
 // Sends the window titled `title` on $DISPLAY the close request of its close
 // box (WM_DELETE_WINDOW); false when no such window is found.
 bool closeWindowTitled(const std::string& title);
