@@ -32,8 +32,8 @@
 
 namespace {
 
-const std::string kChange = "--- CHANGING LEVELS ---";
-const std::string kInit = "PLAYER INIT AT: ";
+constexpr const char* kChange = "--- CHANGING LEVELS ---";
+constexpr const char* kInit = "PLAYER INIT AT: ";
 
 // The playing levels before the portal, in the order of the counter; the
 // credits between level 1 and level 2 lead on by themselves.
