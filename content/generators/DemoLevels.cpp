@@ -154,6 +154,10 @@ std::vector<std::string> transposed(const std::vector<std::string>& rows)
     return out;
 }
 
+// An option trigger acts on a body whose centre comes nearer than this to
+// its entity.
+constexpr int kOptionReach = 40;
+
 // The floor pad under each option trigger, by the option's type (9 to 16).
 const char* padTexture(int type)
 {
@@ -172,8 +176,8 @@ DemoLevel optionMenu()
     // pair of floor pads (the one nearer the start raises the value, the
     // other lowers it), each pad naming what it changes. A walk straight
     // down the avenue's middle passes 256 units from every pad and crosses
-    // none; the values show at the top when passing a bay. The pads' zones
-    // are the capitals A to H.
+    // none; the values show at the top when passing a bay. Each pad is
+    // drawn as far as its trigger reaches, in the bay's own floor round it.
     MapBuilder m(
         {
             "########################", "########################", "########################",
@@ -198,27 +202,19 @@ DemoLevel optionMenu()
             "########################", "########################", "########hhhhhhh#########",
             "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
             "########hhhhhhh#########", "########hhhhhhh#########", "########hhhhhhh#########",
-            "##########ooo###########", "##########ooo###########", "#########Aooo###########",
-            "#########oooo###########", "#########Booo###########", "##########ooo###########",
-            "##########ooo###########", "##########ooo###########", "##########oooC##########",
-            "##########oooo##########", "##########oooD##########", "##########ooo###########",
-            "##########ooo###########", "##########ooo###########", "#########Eooo###########",
-            "#########oooo###########", "#########Fooo###########", "##########ooo###########",
-            "##########ooo###########", "##########ooo###########", "##########oooG##########",
-            "##########oooo##########", "##########oooH##########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "#########oooo###########",
+            "#########oooo###########", "#########oooo###########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "##########oooo##########",
+            "##########oooo##########", "##########oooo##########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "#########oooo###########",
+            "#########oooo###########", "#########oooo###########", "##########ooo###########",
+            "##########ooo###########", "##########ooo###########", "##########oooo##########",
+            "##########oooo##########", "##########oooo##########", "##########ooo###########",
             "##########vvv###########", "##########vvv###########", "#########xxxxx##########",
             "#########xxxxx##########", "###########Z############", "########################",
         },
         {{'h', {0, 288, "", "wall_panel"}},
          {'o', {0, 320, "floor_stage", "wall_plaster"}},
-         {'A', {0, 320, padTexture(10), "wall_plaster"}},
-         {'B', {0, 320, padTexture(9), "wall_plaster"}},
-         {'C', {0, 320, padTexture(11), "wall_plaster"}},
-         {'D', {0, 320, padTexture(12), "wall_plaster"}},
-         {'E', {0, 320, padTexture(13), "wall_plaster"}},
-         {'F', {0, 320, padTexture(14), "wall_plaster"}},
-         {'G', {0, 320, padTexture(15), "wall_plaster"}},
-         {'H', {0, 320, padTexture(16), "wall_plaster"}},
          {'x', {64, 320, "floor_metal", "wall_tile"}},
          {'Z', endNiche(64)}},
         textures("floor_tile", "wall_panel", "ceiling_grid"), kDemoWadName);
@@ -239,6 +235,8 @@ DemoLevel optionMenu()
              {std::pair{-MapBuilder::kCellSize, raise}, std::pair{MapBuilder::kCellSize, lower}}) {
             const MapPoint p = offset(centre, 0, dy);
             m.addPointEntity("MenuOptions", p, {{"Type", std::to_string(type)}});
+            m.addFloorInset(p.x / MapBuilder::kCellSize, p.y / MapBuilder::kCellSize, kOptionReach,
+                            padTexture(type));
             options.push_back(p);
         }
     }
@@ -281,7 +279,7 @@ DemoLevel level1()
                      "############.........###.......#",
                      "#############..#########.......#",
                      "#############..#########.......#",
-                     "#############..#########...f...#",
+                     "############%..%########...f...#",
                      "##########........########....##",
                      "#.....####...h....########....##",
                      "#.....####........########....E#",
@@ -347,6 +345,9 @@ DemoLevel level1()
     m.addZoneLights('u', 3, 600, "0.77 0.62 0.36 1", 90);
     m.addZoneLights('k', 3, 360, kWayColour, 50);
     addLight(m, 5, 13, 64, 240, 420, kWayColour); // the ramp
+    // The ramp opens on the hall's side, between striped walls, under a
+    // light of the way's colour seen across the hall from its doorway.
+    addLight(m, 7, 13, 64, 200, 360, kWayColour);
     m.addZoneLights('l', 3.5, 680, "0.48 0.72 0.53 1", 110);
     m.addZoneLights('p', 3, 600, "0.7 0.43 0.33 1", 100);
     return {"level1", "Level1.ai", "Level1.ai", std::move(m)};
@@ -495,8 +496,8 @@ DemoLevel level2()
             "#.....#####.A.......E.##########", "#..P..#####.....C.F...##########",
             "#.....#########..###############", "#.....#########..###############",
             "#.#############..###############", "#...#####......e...#############",
-            "###.#####..0..1.2..#############", "###.#####..........#####.......#",
-            "###.w.m...7......3.#####.......#", "###.#####..........#####.......#",
+            "###.#####..0..1.2..#############", "###.%####..........#####.......#",
+            "##%.w.m...7......3.#####.......#", "###.%####..........#####.......#",
             "###.##.....6..5.4....f.........#", "###................#####.......#",
             "######.G.###############.......#", "######...###############.h.....#",
             "########################.......#", "############################X###",
@@ -544,6 +545,11 @@ DemoLevel level2()
     m.addPointEntity("Weapon", m.at('w', kItemHeight), {{"Type", "2"}});
     m.addPointEntity("Ammo", m.at('m', kItemHeight), {{"Type", "2"}, {"ammo", "20"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "1"}, {"heal", "50"}});
+    // The side way's mouth stands between striped walls, facing a striped
+    // one, and the dart gun in a pool of white light at its near end, which
+    // the corridor from the start room sees along its length.
+    m.addPointEntity("Light", offset(m.at('w', 150), -60, 0),
+                     {{"radius", "320"}, {"color", kPickupColour}});
     addLevelEnd(m, 'X', 360);
     m.addZoneLights('s', 3, 560, "0.74 0.74 0.7 1", 60);
     m.addZoneLights('d', 2, 360, kWayColour, 50);
@@ -627,6 +633,10 @@ DemoLevel level3()
     m.addPointEntity("Weapon", m.at('x', kItemHeight), {{"Type", "4"}});
     m.addPointEntity("Ammo", m.at('z', kItemHeight), {{"Type", "4"}, {"ammo", "6"}});
     m.addPointEntity("HealthPack", m.at('h', kItemHeight), {{"Type", "2"}, {"heal", "100"}});
+    // Each weapon in a pool of white light: the flame sleeve seen from the
+    // start, the launcher from across the upper cavern.
+    for (char weapon : {'w', 'x'})
+        m.addPointEntity("Light", m.at(weapon, 180), {{"radius", "260"}, {"color", kPickupColour}});
     m.addPointEntity("Fountain", m.at('f', 10));
     m.addPointEntity("Corpse", m.at('o', 30), {{"Type", "0"}});
     m.addPointEntity("Enemy", m.at('c', kBodyHeight), {{"Type", "0"}});
@@ -648,6 +658,7 @@ DemoLevel level3()
     m.addZoneLights('q', 3, 480, "0.71 0.71 0.65 1", 90);
     m.addZoneLights('r', 3, 520, "0.42 0.42 0.4 1", 90);
     addLight(m, 10, 14, 64, 240, 480, kWayColour); // the ramp
+    addLight(m, 8, 14, 64, 250, 300, kWayColour);  // its foot, seen across the cavern
     return {"level3", "Level2.ai", "Level2.ai", std::move(m)};
 }
 
@@ -704,6 +715,13 @@ DemoLevel portal()
     m.addPointEntity("DeathmatchStart", m.at('n', kStartHeight));
     m.addPointEntity("Ammo", m.at('a', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
     m.addPointEntity("Ammo", m.at('c', kItemHeight), {{"Type", "4"}, {"ammo", "8"}});
+    // A player may come here without the launcher (level 3 skipped, or its
+    // launcher never reached): one lies on the landing, on the straight way
+    // from the ramp to the ledge, with a box of its rounds; "Type" 4 places
+    // the launcher. That box alone holds twice the 8 direct hits that kill
+    // the boss, the hall's two as many again.
+    m.addPointEntity("Weapon", m.cell(10, 12, kItemHeight), {{"Type", "4"}});
+    m.addPointEntity("Ammo", m.cell(10, 13, kItemHeight), {{"Type", "4"}, {"ammo", "16"}});
     addLevelEnd(m, 'E', 360);
     m.addZoneLights('s', 4, 560, "0.78 0.48 0.78 1", 70);
     m.addZoneLights('c', 3, 400, kPortalWay, 50);
@@ -712,6 +730,7 @@ DemoLevel portal()
     m.addZoneLights('H', 3, 760, "0.49 0.16 0.49 1", 240);
     m.addZoneLights('e', 2, 420, "0.63 0.32 0.63 1", 70);
     addLight(m, 10, 10, 0, 150, 420, kPortalWay); // the ramp
+    addLight(m, 10, 8, 0, 150, 300, kPortalWay);  // its foot, seen along the corridor
     // The ledge's face, lit from the landing so that it reads as a step.
     addLight(m, 10, 12, 0, 120, 300, "0.95 0.8 0.5 1");
     return {"portal", "Level4.ai", "Level4.ai", std::move(m)};

@@ -290,6 +290,15 @@ void MapBuilder::addZoneLights(char zone, double spacing, int radius, const std:
         throw std::runtime_error(std::string("no cell of zone ") + zone + " for its lights");
 }
 
+void MapBuilder::addFloorInset(int column, int row, int halfSize, const std::string& texture)
+{
+    if (solid(column, row) || isRamp(zones_[row][column]))
+        throw std::runtime_error("a floor inset needs a flat open cell");
+    if (halfSize <= 0 || 2 * halfSize >= kCellSize)
+        throw std::runtime_error("a floor inset must lie inside its cell");
+    insets_[row * columns() + column] = {halfSize, texture};
+}
+
 std::vector<MapPoint> MapBuilder::waypoints(int height) const
 {
     std::vector<MapPoint> points;
@@ -335,7 +344,20 @@ std::vector<MapBuilder::Brush> MapBuilder::brushes() const
                     // A slab of floor on a riser of rock.
                     if (lowest - kSlab > bottom)
                         block(x0, y0, x1, y1, bottom, lowest - kSlab, f.riser);
-                    block(x0, y0, x1, y1, lowest - kSlab, lowest, f.texture);
+                    const auto inset = insets_.find(r * columns() + c);
+                    if (inset == insets_.end()) {
+                        block(x0, y0, x1, y1, lowest - kSlab, lowest, f.texture);
+                    } else {
+                        // The square in the middle, the cell's own floor round it.
+                        const int h = inset->second.halfSize;
+                        const int cx = x0 + kCellSize / 2, cy = y0 + kCellSize / 2;
+                        const int z0 = lowest - kSlab;
+                        block(x0, y0, x1, cy - h, z0, lowest, f.texture);
+                        block(x0, cy + h, x1, y1, z0, lowest, f.texture);
+                        block(x0, cy - h, cx - h, cy + h, z0, lowest, f.texture);
+                        block(cx + h, cy - h, x1, cy + h, z0, lowest, f.texture);
+                        block(cx - h, cy - h, cx + h, cy + h, z0, lowest, inset->second.texture);
+                    }
                 } else {
                     out.push_back({x0, y0, x1, y1, bottom, f.z00, f.z10, f.z01, f.z11, f.texture});
                 }

@@ -105,6 +105,13 @@ public:
     void addZoneLights(char zone, double spacing, int radius, const std::string& color,
                        int belowCeiling);
 
+    // Draws the floor of the flat cell (column, row) in `texture` over the
+    // square of half-size `halfSize` around the cell's centre, and the rest
+    // of the cell in its zone's floor: a mark the size of what it marks. The
+    // texture keeps its alignment, so the square shows the middle of a
+    // picture a cell wide.
+    void addFloorInset(int column, int row, int halfSize, const std::string& texture);
+
     // The AI waypoints (the digits in order), in engine axes
     // (Y up) at `height` above the floor, one line each, ended by "E".
     std::string aiPathText(int height) const;
@@ -154,6 +161,11 @@ private:
     std::string wadPath_;
     std::vector<MapEntityDef> entities_;
     std::vector<CellFloor> floors_; // by row * columns + column
+    struct Inset {
+        int halfSize;
+        std::string texture;
+    };
+    std::map<int, Inset> insets_; // by row * columns + column
 };
 
 } // namespace content

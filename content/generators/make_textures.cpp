@@ -143,16 +143,20 @@ void writeText(Picture& p, const std::string& text, int top, int scale, Rgb ink)
 }
 
 // An option pad as it reads: a dark plate in a bright border of the
-// option's colour, the setting's name and a large + or -.
+// option's colour, the setting's name and a large + or -. The floor shows
+// only the middle kPadShown texels of the picture, the reach of the pad's
+// trigger, so the plate fills that square and the rest is the plate's dark.
+constexpr int kPadShown = 80;
 Picture uprightPad(const std::string& word, bool up, Rgb colour)
 {
     Picture p(kSize, kSize, {30, 30, 36});
-    p.fillRect(0, 0, kSize, 8, colour);
-    p.fillRect(0, kSize - 8, kSize, kSize, colour);
-    p.fillRect(0, 0, 8, kSize, colour);
-    p.fillRect(kSize - 8, 0, kSize, kSize, colour);
-    writeText(p, word, 18, 2, {245, 245, 235});
-    writeText(p, up ? "+" : "-", 44, 9, colour);
+    const int lo = (kSize - kPadShown) / 2, hi = lo + kPadShown;
+    p.fillRect(lo, lo, hi, lo + 6, colour);
+    p.fillRect(lo, hi - 6, hi, hi, colour);
+    p.fillRect(lo, lo, lo + 6, hi, colour);
+    p.fillRect(hi - 6, lo, hi, hi, colour);
+    writeText(p, word, lo + 12, 1, {245, 245, 235});
+    writeText(p, up ? "+" : "-", lo + 28, 6, colour);
     return p;
 }
 

@@ -53,14 +53,6 @@ int bodySpheres(const Enemy& enemy)
     return enemy.type == EnemyType::kShrike ? kEnemySpheres : 2;
 }
 
-std::string where(const Vector3& p)
-{
-    char text[80];
-    // Map axes (x y z, z up), as the editor map gives them.
-    std::snprintf(text, sizeof text, "(%.0f %.0f %.0f)", p.x, p.z, p.y);
-    return text;
-}
-
 bool isAmmunitionOrHealth(int type)
 {
     return type >= PickupType::kHandgunAmmo && type <= PickupType::kLargeHealth;

@@ -14,6 +14,7 @@
 
 #include "DemoLevelFixture.h"
 #include "DemoLevels.h"
+#include "DemoRoutes.h"
 #include "PngWriter.h"
 
 using namespace content_test;
@@ -173,5 +174,38 @@ TEST_F(DemoLevelViews, EachLevelDrawsFromItsStartAndFromAbove)
             save(drawBand(reach + 8, reach + ceiling + 2000), viewPath(level.file, "above"));
         EXPECT_GT(aboveLit, 0.15) << "the floors seen from above";
         EXPECT_LT(aboveWhite, 0.02);
+    }
+}
+
+TEST_F(DemoLevelViews, EachLegOfTheRouteDrawsFromWhereItBegins)
+{
+    for (const LevelInfo& level : demoLevels()) {
+        const auto points = routePoints(level.file);
+        if (points.empty())
+            continue;
+        SCOPED_TRACE(level.file);
+        g_camera.resetOrientation();
+        ASSERT_EQ(load(level), kLoadOk);
+        Vector3 from = g_camera.getPosition();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vector3 to = points[i].second;
+            Vector3 look = to - from;
+            look.y = 0.0f;
+            if (look.length() < 1.0f)
+                continue;
+            look.normalize();
+            g_camera.resetOrientation();
+            g_camera.setPosition(from.x, from.y, from.z);
+            g_camera.setView(look.x, 0.0f, look.z);
+            char name[64];
+            std::snprintf(name, sizeof name, "leg%02zu_%s", i, points[i].first.c_str());
+            const auto [lit, white] = save(drawBand(), viewPath(level.file, name));
+            std::printf("%s %s: %.0f %% lit, %.1f %% white\n", level.file, name, 100 * lit,
+                        100 * white);
+            // The way ahead of each leg is lit, not glaring.
+            EXPECT_GT(lit, 0.6) << name;
+            EXPECT_LT(white, 0.02) << name;
+            from = to;
+        }
     }
 }

@@ -1,6 +1,7 @@
 // The demo levels' route files (see DemoRoutes.h).
 #include "DemoRoutes.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,9 +25,9 @@ bool hasRoute(const std::string& levelFile)
     return std::filesystem::exists(routeFile(levelFile));
 }
 
-std::vector<Vector3> routePoints(const std::string& levelFile)
+std::vector<std::pair<std::string, Vector3>> routePoints(const std::string& levelFile)
 {
-    std::vector<Vector3> points;
+    std::vector<std::pair<std::string, Vector3>> points;
     std::ifstream in(routeFile(levelFile));
     std::string line;
     while (std::getline(in, line)) {
@@ -37,17 +38,24 @@ std::vector<Vector3> routePoints(const std::string& levelFile)
         float x = 0, y = 0, z = 0;
         if (!(fields >> name >> x >> y >> z))
             return {};
-        points.push_back(Vector3(x, z, y));
+        points.emplace_back(name, Vector3(x, z, y));
     }
     return points;
 }
 
+std::string where(const Vector3& p)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "(%.0f %.0f %.0f)", p.x, p.z, p.y);
+    return text;
+}
+
 bool firstRoutePoint(const std::string& levelFile, Vector3& out)
 {
-    const std::vector<Vector3> points = routePoints(levelFile);
+    const std::vector<std::pair<std::string, Vector3>> points = routePoints(levelFile);
     if (points.empty())
         return false;
-    out = points.front();
+    out = points.front().second;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Vector3.h"
@@ -18,8 +19,10 @@ bool hasRoute(const std::string& levelFile);
 // The route's first point, where the way on leads from the start, in the
 // game's axes (Y up); false when the file has none.
 bool firstRoutePoint(const std::string& levelFile, Vector3& out);
-// Every point of the route in the file's order, in the game's axes; empty
-// when the file has none or a line is not a point.
-std::vector<Vector3> routePoints(const std::string& levelFile);
+// Every point of the route in order, named, in the game's axes; empty when
+// the level has no route or a line is not a point.
+std::vector<std::pair<std::string, Vector3>> routePoints(const std::string& levelFile);
+// A point of the game's axes as the editor map gives it: "(x y z)", z up.
+std::string where(const Vector3& p);
 
 } // namespace content_test

@@ -60,14 +60,6 @@ void recordShot(const Vector3& origin, const Vector3&, int)
     g_shots.push_back(origin);
 }
 
-std::string where(const Vector3& p)
-{
-    char text[80];
-    // Map axes (x y z, z up), as the editor map gives them.
-    std::snprintf(text, sizeof text, "(%.0f %.0f %.0f)", p.x, p.z, p.y);
-    return text;
-}
-
 int bodySpheres(const Enemy& enemy)
 {
     return enemy.type == EnemyType::kShrike ? kEnemySpheres : 2;
@@ -156,7 +148,9 @@ TEST_F(DemoShelter, NoEnemyReachesOrSeesTheStartAfterARespawn)
     for (const LevelInfo& level : demoLevels()) {
         if (!hasRoute(level.file))
             continue;
-        const std::vector<Vector3> route = routePoints(level.file);
+        std::vector<Vector3> route;
+        for (const auto& [name, point] : routePoints(level.file))
+            route.push_back(point);
         ASSERT_GE(route.size(), 2u) << routeFile(level.file);
         for (size_t death = 0; death < route.size(); ++death) {
             SCOPED_TRACE(std::string(level.file) + ", killed at route point " +

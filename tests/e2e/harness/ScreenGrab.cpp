@@ -8,6 +8,13 @@
 
 namespace e2e {
 
+render::CapturedFrame grabGameView()
+{
+    render::CapturedFrame frame;
+    grabScreen(0, 75, 800, 450, frame);
+    return frame;
+}
+
 bool grabScreen(int x, int y, int width, int height, render::CapturedFrame& out)
 {
     Display* display = XOpenDisplay(nullptr);

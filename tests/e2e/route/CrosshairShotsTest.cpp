@@ -249,15 +249,6 @@ bool writeLevels(const std::string& folder, std::string& why)
 
 // ---- the game's picture --------------------------------------------------
 
-// The 3D view of the window at 800 x 600 (no window manager: the window
-// stands at the screen's top left).
-render::CapturedFrame grabView()
-{
-    render::CapturedFrame frame;
-    e2e::grabScreen(0, 75, 800, 450, frame);
-    return frame;
-}
-
 // Pixels of the view's middle 400 x 300 that `now` shows redder than
 // `before` and nothing else: what the additive gore and blood particles add
 // (blood red and gore, drawn with additive blending).
@@ -309,7 +300,7 @@ int mostReddened(const render::CapturedFrame& reference, int ms, render::Capture
     int most = 0;
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ms)) {
-        const render::CapturedFrame now = grabView();
+        const render::CapturedFrame now = e2e::grabGameView();
         const int red = reddened(reference, now);
         if (red > most) {
             most = red;
@@ -367,7 +358,7 @@ protected:
             e2e::holdKey("z", 400);
             e2e::holdKey(weapon == 0 ? "1" : "2", 400);
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            const render::CapturedFrame aim = grabView();
+            const render::CapturedFrame aim = e2e::grabGameView();
             const std::string shot = folder + "/shots/" +
                                      std::string(weapon == 0 ? "handgun" : "machinegun") + "-" +
                                      std::to_string(distance);

@@ -1,16 +1,17 @@
 // The play-through's leg on the portal. The player walks from the arrival
 // room through the corridor and up the ramp to the landing, jumps up the
 // ledge onto the balcony and drops into the boss hall, takes the launcher
-// ammunition there and kills the end boss in first person, aiming with the
-// mouse and firing while dodging sideways. Checks: the portal warp loops and
+// ammunition there and kills the end boss in first person with the
+// launcher, aiming with the mouse and firing while dodging sideways, with no
+// debug key: only what the player carries in and what the level gives.
+// Checks: the portal warp loops and
 // the song and ambience 2 are stopped while the level is up; the change to
 // the credits comes more than 5000 ms after the first frame that saw
 // `bossKilled`, in the first frame after that.
 //
 // Weapons and ammunition carry over a level change, so in the whole run the
-// launcher comes from level 3. When this leg plays alone (level 3 passed
-// with L) the level has no launcher to give, and the machine gun, loaded
-// with Right Shift + F2, does the killing instead.
+// launcher comes from level 3; a player who arrives without it (level 3
+// passed with L, or lost) takes the one that lies on the landing.
 #include "RouteLegs.h"
 
 #include "Aiming.h"
@@ -48,7 +49,6 @@ struct LegState {
     int startFrame = -1, endFrame = -1;
     uint64_t startMs = 0, endMs = 0;
     float floorBefore = 0.0f;
-    int weapon = WeaponId::kLauncher;
     int killFrame = -1;           // the first frame that saw bossKilled
     uint64_t killMs = 0;          // its tick at the poll
     uint64_t lastCountdownMs = 0; // the tick of the last poll that saw it still set
@@ -164,8 +164,8 @@ void portal(Context& route)
     walkVia(route, leg, {"hall"});
     driver.add(e2e::capture(route.run, "portal_hall"));
 
-    // The weapon: the launcher (carried over) with the hall's ammunition,
-    // else the machine gun loaded by the debug keys.
+    // The weapon: the launcher, carried over or taken on the landing, with
+    // the hall's ammunition.
     driver.add(e2e::walkTo(
         "portal: onto the launcher ammunition",
         [](const e2e::GameView& v) {
@@ -174,21 +174,12 @@ void portal(Context& route)
         },
         0.0f, 400,
         [](const e2e::GameView& v) { return v.game.weapons.ammo[WeaponId::kLauncher] >= 8; }));
-    driver.add({"portal: the weapon in hand", 20,
-                [leg](const e2e::GameView& v, platform::ScriptedInputFrame& in) {
-                    leg->weapon = v.game.weapons.owned[WeaponId::kLauncher] ? WeaponId::kLauncher
-                                                                            : WeaponId::kMachineGun;
-                    if (v.game.player.weapon != leg->weapon) {
-                        in.keys[e2e::key::Key1 + leg->weapon] = 0x80;
-                        return false;
-                    }
-                    if (leg->weapon == WeaponId::kMachineGun &&
-                        v.game.weapons.ammo[WeaponId::kMachineGun] < 200) {
-                        in.keys[e2e::key::RightShift] = 0x80;
-                        in.keys[e2e::key::F2] = 0x80;
-                        return false;
-                    }
-                    return true;
+    driver.add({"portal: the launcher in hand", 20,
+                [](const e2e::GameView& v, platform::ScriptedInputFrame& in) {
+                    if (v.game.player.weapon == WeaponId::kLauncher)
+                        return true;
+                    in.keys[e2e::key::Key1 + WeaponId::kLauncher] = 0x80; // owned ones only
+                    return false;
                 }});
 
     // The kill, closed-loop: the boss moves and draws its turns from rand().
@@ -243,9 +234,8 @@ void portal(Context& route)
             for (const platform::SoundTapEvent& e : run.sounds()->on(file))
                 EXPECT_FALSE(e.frame >= leg->startFrame && e.frame <= last)
                     << e.action << " " << file << " in frame " << e.frame << " on the portal";
-        std::printf("portal leg: %d frames, %.1f s (%s)\n", leg->endFrame - leg->startFrame,
-                    (leg->endMs - leg->startMs) / 1000.0,
-                    leg->weapon == WeaponId::kLauncher ? "launcher" : "machine gun");
+        std::printf("portal leg: %d frames, %.1f s\n", leg->endFrame - leg->startFrame,
+                    (leg->endMs - leg->startMs) / 1000.0);
     });
 }
 

@@ -31,14 +31,6 @@ using e2e::countLines;
 using e2e::holdKey;
 using e2e::waitForLines;
 
-// The game window's 3D view at 800 x 600 (the window stands at the top left).
-render::CapturedFrame grabView()
-{
-    render::CapturedFrame frame;
-    e2e::grabScreen(0, 75, 800, 450, frame);
-    return frame;
-}
-
 // The plain game up in an X server of its own, and its end by Escape.
 class RealKeys : public ::testing::Test {
 protected:
@@ -55,7 +47,7 @@ protected:
         ASSERT_TRUE(waitForLines(log, "PLAYER INIT AT: ", 1, 120.0)) << "the game did not come up";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         // The game's window shows the level.
-        const render::CapturedFrame view = grabView();
+        const render::CapturedFrame view = e2e::grabGameView();
         ASSERT_FALSE(view.rgb.empty());
         ASSERT_GT(e2e::colourCount(view, e2e::Band::Middle), 100) << "the grab shows no level";
     }
@@ -66,12 +58,7 @@ protected:
     {
         waitForLoads();
         int code = -1;
-        bool ended = false;
-        for (int press = 0; press < 20 && !ended; ++press) {
-            holdKey("Escape", 300);
-            ended = game_.wait(3.0, code);
-        }
-        ASSERT_TRUE(ended) << "Escape did not end the game";
+        ASSERT_TRUE(e2e::endByEscape(game_, code)) << "Escape did not end the game";
         EXPECT_EQ(code, 0);
     }
 
@@ -98,18 +85,18 @@ TEST_F(RealKeys, WMovesTheViewAndEachLChangesTheLevel)
     // The view moves while W is held, more than it changes by itself. The
     // body drops from its start onto the floor first, which on a loaded
     // machine takes seconds: wait until two views 600 ms apart nearly agree.
-    render::CapturedFrame before = grabView();
+    render::CapturedFrame before = e2e::grabGameView();
     render::CapturedFrame still;
     for (int look = 0; look < 40; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        still = grabView();
+        still = e2e::grabGameView();
         if (e2e::differingPixels(before, still, 60) < 800 * 450 / 80)
             break;
         before = still;
     }
     holdKey("w", 1500);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const render::CapturedFrame after = grabView();
+    const render::CapturedFrame after = e2e::grabGameView();
     const int byItself = e2e::differingPixels(before, still, 60);
     const int walked = e2e::differingPixels(still, after, 60);
     std::printf("view pixels changed: %d standing, %d after W\n", byItself, walked);
