@@ -396,10 +396,12 @@ void playPortal(e2e::StepDriver& driver, e2e::Run& run, std::shared_ptr<e2e::Way
                 wounds));
         driver.add(noting(
             walkUnlessDead(which + ": to the place of the death", kPortalDeaths[death]), wounds));
-        // One round kills: the boss alone fires one round in 1200 ms, only
-        // while it faces the player, and its rounds go into the floor when
-        // it stands at the player; the five rounds that take 100 health did
-        // not come within any budget a test can afford.
+        // One round kills: the boss fires one round in 1200 ms, only while
+        // it faces the player, and those that go into the floor near it (as
+        // they do when it stands at the player) take 50 of its own health
+        // in their splash; below 200 it shoots no more. At full health the
+        // five rounds of the first death came, but for the second the boss
+        // never shot within the budget.
         driver.add(
             {which + ": health for one round", 1, [wounds](const GameView&, ScriptedInputFrame&) {
                  g_player->health = std::min(g_player->health, kOneRound);
@@ -407,11 +409,12 @@ void playPortal(e2e::StepDriver& driver, e2e::Run& run, std::shared_ptr<e2e::Way
                  return true;
              }});
         for (int meeting = 0; meeting < kMeetings; ++meeting) {
-            driver.add(
-                noting(e2e::walkTo(
+            driver.add(noting(
+                atMost(e2e::walkTo(
                            which + ": ahead of the boss until it shoots", aheadOfTheBoss, 0.0f, 600,
                            [](const GameView& v) { return dead(v) || bossShoots(v); }, true),
-                       wounds));
+                       600),
+                wounds));
             auto waited = std::make_shared<int>(0);
             driver.add(noting({which + ": standing in its fire", kInItsFire + 1,
                                [waited](const GameView& v, ScriptedInputFrame& in) {
@@ -431,8 +434,10 @@ void playPortal(e2e::StepDriver& driver, e2e::Run& run, std::shared_ptr<e2e::Way
                 if (!dead(v) || !wounds->lastByRound)
                     return false;
                 const Vector3 at = v.game.player.position, boss = bossPosition(v);
-                std::printf("%s: killed at (%.0f %.0f %.0f), the boss at (%.0f %.0f %.0f)\n",
-                            which.c_str(), at.x, at.y, at.z, boss.x, boss.y, boss.z);
+                std::printf("%s: killed at (%.0f %.0f %.0f), the boss at (%.0f %.0f %.0f) with "
+                            "%.0f health\n",
+                            which.c_str(), at.x, at.y, at.z, boss.x, boss.y, boss.z,
+                            theBoss() ? theBoss()->health : 0.0f);
                 return true;
             }));
         respawnAndStandStill(driver, run, name, death, found);
