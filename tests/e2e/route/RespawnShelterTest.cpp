@@ -420,8 +420,9 @@ void playPortal(e2e::StepDriver& driver, e2e::Run& run, std::shared_ptr<e2e::Way
                                [waited](const GameView& v, ScriptedInputFrame& in) {
                                    if (dead(v))
                                        return true;
-                                   // Backs off (the view is still on the boss) to
-                                   // the range where its rounds meet the body.
+                                   // Backs off (S, against the view the walk to
+                                   // the boss left) to where its rounds meet the
+                                   // body.
                                    if (bossPosition(v).distanceTo(v.game.player.position) <
                                        kCloseRange)
                                        e2e::press(in, e2e::key::S);
