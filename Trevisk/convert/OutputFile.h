@@ -99,7 +99,9 @@ private:
     std::uint64_t handedToDisk = 0; // bytes of it handed to the disk so far
     // What is written to a replacement is handed to the disk in steps of
     // this many bytes, so that little is left to wait for when it is
-    // settled.
+    // settled. A 200,000-brush map (a 130 MB level) converts about 10 %
+    // faster with it on two cores: paired median ratios 0.889 and 0.909 in
+    // the two orders of 20 interleaved pairs each (1.47 s against 1.64 s).
     static constexpr std::uint64_t kWritebackStep = 4u << 20;
     static constexpr std::size_t capacity = 64 * 1024;
     char buffer[capacity];
